@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with sanitizers and warnings as errors, and runs every test.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+bash scripts/install-deps.sh
+build=build/ci
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+      -DVELDORAN_SANITIZE=ON -DVELDORAN_WERROR=ON -DVELDORAN_BENCHMARKS=ON >/dev/null
+cmake --build "$build"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+# The program itself: a short headless run must exit 0 and show the first scene running.
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+log="$data/run.log"
+"$build/src/veldoran" --headless --frames 10 --assets "$root/assets" --data "$data" 2>"$log"
+grep -q "Boot scene running" "$log" || { cat "$log"; echo "first scene did not run"; exit 1; }
+
+# The benchmarks must run (their timings are read by hand, not judged here).
+for bench in "$build"/bench/*_bench; do
+  [ -x "$bench" ] && "$bench" --benchmark_min_time=0.01 >/dev/null
+done
+echo "All tests passed."

@@ -1,0 +1,27 @@
+#include "app/lib/BootController.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+void BootController::BuildScene()
+{
+    engine::GameObject* boot = engine::GameObject::Create("Boot");
+    boot->AddComponent<BootController>();
+}
+
+void BootController::Start()
+{
+    engine::Log::Info("Boot scene running");
+}
+
+void BootController::Update()
+{
+    ++mFrames;
+}
+
+void BootController::OnApplicationQuit()
+{
+    engine::Log::Info("Boot scene ran " + std::to_string(mFrames) + " frames");
+}

@@ -1,0 +1,69 @@
+#include "app/lib/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<CommandLine> Parse(std::vector<std::string_view> args, std::string* error = nullptr)
+{
+    std::string message;
+    auto result = CommandLine::Parse(args, message);
+    if (error != nullptr) *error = message;
+    return result;
+}
+
+TEST(CommandLineTest, ReadsEveryOptionInBothSpellings)
+{
+    auto options = Parse({"--headless", "--frames", "10", "--lang=zh-TW", "--assets", "/a", "--data=/d", "--log", "l"});
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->headless);
+    EXPECT_FALSE(options->help);
+    EXPECT_EQ(options->frames, 10);
+    EXPECT_EQ(options->language, "zh-TW");
+    EXPECT_EQ(options->assetsFolder, "/a");
+    EXPECT_EQ(options->dataFolder, "/d");
+    EXPECT_EQ(options->logFile, "l");
+}
+
+TEST(CommandLineTest, DefaultsRunUntilQuitWithAWindow)
+{
+    auto options = Parse({});
+    ASSERT_TRUE(options);
+    EXPECT_FALSE(options->headless);
+    EXPECT_EQ(options->frames, -1);
+    EXPECT_FALSE(options->language);
+}
+
+TEST(CommandLineTest, RefusesBadCommandLinesWithAMessage)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string_view> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown option", {"--fast"}, "unknown option '--fast'"},
+        {"missing value", {"--frames"}, "needs a value"},
+        {"negative frames", {"--frames", "-3"}, "whole number"},
+        {"frames not a number", {"--frames=ten"}, "whole number"},
+        {"trailing garbage", {"--frames", "10x"}, "whole number"},
+        {"flag with a value", {"--headless=yes"}, "takes no value"},
+        {"positional argument", {"battle"}, "unknown option 'battle'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, &error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLineTest, UsageListsEveryOption)
+{
+    const std::string usage = CommandLine::Usage();
+    for (const char* option : {"--headless", "--frames", "--lang", "--assets", "--data", "--log", "--help"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace

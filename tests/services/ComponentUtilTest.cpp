@@ -1,0 +1,206 @@
+#include "services/ComponentUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "services/ICanvas.h"
+#include "support/EngineFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+class Marker : public engine::Component {};
+class TestCanvas : public engine::Component, public ICanvas {};
+
+class ComponentUtilTest : public EngineFixture {
+protected:
+    static Transform* Node(const std::string& name, Transform* parent = nullptr)
+    {
+        Transform* node = GameObject::Create(name)->transform();
+        if (parent != nullptr) node->SetParent(parent, false);
+        return node;
+    }
+};
+
+TEST_F(ComponentUtilTest, CreateSceneObjectPutsTheObjectOnTheNamedLayer)
+{
+    struct Case {
+        const char* layer;
+        int expected;
+        int warnings;
+    };
+    const Case cases[] = {{"", 0, 0}, {"UI", 5, 0}, {"Water", 4, 0}, {"No Such Layer", 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layer);
+        LogCapture log;
+        GameObject* object = ComponentUtil::CreateSceneObject("thing", c.layer);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->name(), "thing");
+        EXPECT_EQ(object->layer(), c.expected);
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings);
+    }
+}
+
+TEST_F(ComponentUtilTest, AddReturnsTheExistingComponentAndNeverAddsASecond)
+{
+    GameObject* object = GameObject::Create("host");
+    Marker* added = ComponentUtil::Add<Marker>(object);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(ComponentUtil::Add<Marker>(object), added);
+    EXPECT_EQ(ComponentUtil::Add<Marker>(object->transform()), added);
+    EXPECT_EQ(object->GetComponents<Marker>().size(), 1u);
+
+    EXPECT_EQ(ComponentUtil::Add<Marker>(static_cast<GameObject*>(nullptr)), nullptr);
+    EXPECT_EQ(ComponentUtil::Add<Marker>(static_cast<Transform*>(nullptr)), nullptr);
+}
+
+TEST_F(ComponentUtilTest, ChildrenAreFoundByComponentAndByTagInChildOrder)
+{
+    Transform* root = Node("root");
+    Transform* a = Node("a", root);
+    Transform* b = Node("b", root);
+    Transform* c = Node("c", root);
+    Transform* grandchild = Node("grandchild", a);
+    Marker* markA = a->gameObject()->AddComponent<Marker>();
+    Marker* markC = c->gameObject()->AddComponent<Marker>();
+    grandchild->gameObject()->AddComponent<Marker>();
+    b->gameObject()->SetTag("Enemy");
+    c->gameObject()->SetTag("Enemy");
+    grandchild->gameObject()->SetTag("Enemy");
+
+    std::vector<Marker*> markers{nullptr};
+    ComponentUtil::FindComponentInChildren(root, markers);
+    EXPECT_EQ(markers, (std::vector<Marker*>{markA, markC}));
+
+    std::vector<Transform*> tagged{root};
+    ComponentUtil::FindChildsWithTag("Enemy", root, tagged);
+    EXPECT_EQ(tagged, (std::vector<Transform*>{b, c}));
+    EXPECT_EQ(ComponentUtil::FindChildWithTag("Enemy", root), b);
+    EXPECT_EQ(ComponentUtil::FindChildWithTag("Friend", root), nullptr);
+    EXPECT_EQ(ComponentUtil::FindChildWithTag("Enemy", nullptr), nullptr);
+}
+
+TEST_F(ComponentUtilTest, AddChildKeepsLocalPlacementAndAppends)
+{
+    Transform* root = Node("root");
+    root->SetPosition(Vector3(10, 0, 0));
+    Transform* first = Node("first", root);
+    Transform* child = Node("child");
+    child->SetLocalPosition(Vector3(1, 2, 3));
+
+    ComponentUtil::AddChild(root, child);
+    EXPECT_EQ(child->parent(), root);
+    EXPECT_EQ(root->GetChild(1), child);
+    EXPECT_EQ(child->localPosition(), Vector3(1, 2, 3));
+
+    ComponentUtil::AddChild(root, first);  // already a child: moves to the end
+    EXPECT_EQ(root->GetChild(1), first);
+
+    Transform* other = Node("other");
+    ComponentUtil::SetParentLocal(other, root);
+    EXPECT_EQ(other->parent(), root);
+    EXPECT_EQ(other->localPosition(), Vector3::zero());
+}
+
+TEST_F(ComponentUtilTest, AddChildWithClearingResetsLocalPlacementAndAlwaysScale)
+{
+    Transform* parent = Node("parent");
+    parent->SetPosition(Vector3(10, 0, 0));
+
+    Transform* kept = Node("kept");
+    kept->SetPosition(Vector3(12, 0, 0));
+    kept->SetLocalScale(Vector3(2, 2, 2));
+    ComponentUtil::AddChild(parent, kept, false);
+    EXPECT_EQ(kept->parent(), parent);
+    EXPECT_EQ(kept->position(), Vector3(12, 0, 0));
+    EXPECT_EQ(kept->localScale(), Vector3::one());
+
+    Transform* cleared = Node("cleared");
+    cleared->SetPosition(Vector3(12, 0, 0));
+    cleared->SetLocalEulerAngles(Vector3(0, 0, 45));
+    ComponentUtil::AddChild(parent, cleared, true);
+    EXPECT_EQ(cleared->localPosition(), Vector3::zero());
+    EXPECT_EQ(cleared->localRotation(), engine::Quaternion::identity());
+    EXPECT_EQ(cleared->position(), Vector3(10, 0, 0));
+}
+
+TEST_F(ComponentUtilTest, IndicesOfChildren)
+{
+    Transform* root = Node("root");
+    Transform* a = Node("a", root);
+    Transform* b = Node("b", root);
+    Transform* stranger = Node("stranger");
+
+    EXPECT_EQ(ComponentUtil::GetChildIndex(root, a), 0);
+    EXPECT_EQ(ComponentUtil::GetChildIndex(root, b), 1);
+    EXPECT_EQ(ComponentUtil::GetChildIndex(root, stranger), -1);
+    EXPECT_EQ(ComponentUtil::GetChildIndex(nullptr, a), -1);
+    EXPECT_EQ(ComponentUtil::GetIndexInParent(b), 1);
+    EXPECT_EQ(ComponentUtil::GetIndexInParent(stranger), 0);
+}
+
+TEST_F(ComponentUtilTest, GetChildExStepsIntoChildrenWhoseNameEndsWithTheSuffix)
+{
+    Transform* root = Node("root");
+    Transform* plain = Node("plain", root);
+    Transform* wrapper = Node("ItemEx", root);
+    Transform* inner = Node("inner", wrapper);
+
+    EXPECT_EQ(ComponentUtil::GetChildEx(root, 0, "Ex"), plain);
+    EXPECT_EQ(ComponentUtil::GetChildEx(root, 1, "Ex"), inner);
+    EXPECT_EQ(ComponentUtil::GetChildEx(root, 2, "Ex"), nullptr);
+    EXPECT_EQ(ComponentUtil::GetChildEx(root, -1, "Ex"), nullptr);
+    EXPECT_EQ(ComponentUtil::GetChildEx(plain, 0, "Ex"), nullptr);
+}
+
+TEST_F(ComponentUtilTest, GetRootStopsBelowACanvas)
+{
+    Transform* canvas = Node("canvas");
+    canvas->gameObject()->AddComponent<TestCanvas>();
+    Transform* window = Node("window", canvas);
+    Transform* panel = Node("panel", window);
+    Transform* button = Node("button", panel);
+    Transform* top = Node("top");
+    Transform* leaf = Node("leaf", Node("middle", top));
+
+    EXPECT_EQ(ComponentUtil::GetRoot(button), window);
+    EXPECT_EQ(ComponentUtil::GetRoot(window), window);
+    EXPECT_EQ(ComponentUtil::GetRoot(canvas), canvas);
+    EXPECT_EQ(ComponentUtil::GetRoot(leaf), top);
+    EXPECT_EQ(ComponentUtil::GetRoot(nullptr), nullptr);
+}
+
+TEST_F(ComponentUtilTest, FullHierarchyPathJoinsNamesFromTheTop)
+{
+    Transform* c = Node("C", Node("B", Node("A")));
+    EXPECT_EQ(ComponentUtil::GetFullHierarchyPath(c), "A-B-C");
+    EXPECT_EQ(ComponentUtil::GetFullHierarchyPath(c->root()), "A");
+    EXPECT_EQ(ComponentUtil::GetFullHierarchyPath(nullptr), "");
+}
+
+TEST_F(ComponentUtilTest, SetActiveFollowsAPathOfNames)
+{
+    Transform* root = Node("root");
+    Transform* c = Node("c", Node("b", root));
+
+    ComponentUtil::SetActive(root, "b/c", false);
+    EXPECT_FALSE(c->gameObject()->activeSelf());
+    ComponentUtil::SetActive(root, "b/c", true);
+    EXPECT_TRUE(c->gameObject()->activeSelf());
+
+    ComponentUtil::SetActive(root, "", false);
+    ComponentUtil::SetActive(root, "b/missing", false);
+    ComponentUtil::SetActive(nullptr, "b", false);
+    EXPECT_TRUE(root->gameObject()->activeSelf());
+    EXPECT_TRUE(c->gameObject()->activeInHierarchy());
+}
+
+}  // namespace
