@@ -23,6 +23,7 @@ grep -q "Boot scene running" "$log" || { cat "$log"; echo "first scene did not r
 
 # The benchmarks must run (their timings are read by hand, not judged here).
 for bench in "$build"/bench/*_bench; do
-  [ -x "$bench" ] && "$bench" --benchmark_min_time=0.01 >/dev/null
+  [ -x "$bench" ] || continue
+  "$bench" --benchmark_min_time=0.01 >/dev/null 2>"$data/bench.log" || { cat "$data/bench.log"; echo "$bench failed"; exit 1; }
 done
 echo "All tests passed."
