@@ -1,0 +1,198 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Debuger.h"
+#include "record/AnyValue.h"
+#include "record/DataRef.h"
+
+// The root of the script-style object model: records, objects with named access, pooled callbacks
+// and the network objects all derive from it. Each object gets a process-wide id, a side
+// dictionary and one fixed virtual interface of display-style properties and hooks; the base body
+// of almost every one reports the missing override ("没重写:{0}" with the short class name) and
+// answers zero, so calling an unsupported member never fails.
+//
+// Objects are made shared (MakeRecord / std::make_shared) so that operations that answer the
+// object itself can hand out a reference.
+class Caller : public std::enable_shared_from_this<Caller> {
+public:
+    using ExtraInfo = std::map<std::string, AnyValue, std::less<>>;
+
+    Caller();
+    virtual ~Caller();
+    Caller(const Caller&) = delete;
+    Caller& operator=(const Caller&) = delete;
+
+    // The process-wide id counter: the first id is 1; taken and advanced in one atomic step.
+    static std::int64_t TakeGID();
+
+    // The root object's own operations: identity equality and hash, the short class name as text.
+    virtual bool Equals(const Caller* other) const { return other == this; }
+    virtual std::int32_t GetHashCode() const;
+    virtual std::string ToString() const { return ClassName(); }
+    // The short class name used in messages ("IntData", "NetVo").
+    virtual std::string ClassName() const;
+
+    virtual bool IsDataBase() const { return false; }
+    virtual void onClear() {}
+    virtual void OnUpdate() {}
+    virtual std::string FullPath() const { return {}; }
+
+    virtual float scale() const { return OverrideLose<float>(); }
+    virtual void scale(float) { OverrideLose(); }
+    virtual float skewY() const { return OverrideLose<float>(); }
+    virtual void skewY(float) { OverrideLose(); }
+    virtual std::int32_t zOrder() const { return OverrideLose<std::int32_t>(); }
+    virtual void zOrder(std::int32_t) { OverrideLose(); }
+    virtual float bottom() const { return OverrideLose<float>(); }
+    virtual void bottom(float) { OverrideLose(); }
+    virtual float delay() const { return OverrideLose<float>(); }
+    virtual void delay(float) { OverrideLose(); }
+    virtual float top() const { return OverrideLose<float>(); }
+    virtual void top(float) { OverrideLose(); }
+    virtual float leftCd() const { return OverrideLose<float>(); }
+    virtual void leftCd(float) { OverrideLose(); }
+    virtual float endValue() const { return OverrideLose<float>(); }
+    virtual void endValue(float) { OverrideLose(); }
+    virtual float accuracy() const { return OverrideLose<float>(); }
+    virtual void accuracy(float) { OverrideLose(); }
+    virtual float centerX() const { return OverrideLose<float>(); }
+    virtual void centerX(float) { OverrideLose(); }
+    virtual float centerY() const { return OverrideLose<float>(); }
+    virtual void centerY(float) { OverrideLose(); }
+    virtual float speed() const { return OverrideLose<float>(); }
+    virtual void speed(float) { OverrideLose(); }
+    virtual float fontSize() const { return OverrideLose<float>(); }
+    virtual void fontSize(float) { OverrideLose(); }
+    virtual float angle() const { return OverrideLose<float>(); }
+    virtual void angle(float) { OverrideLose(); }
+    virtual float missProgress() const { return OverrideLose<float>(); }
+    virtual void missProgress(float) { OverrideLose(); }
+    virtual float bombProgress() const { return OverrideLose<float>(); }
+    virtual void bombProgress(float) { OverrideLose(); }
+    virtual float alpha() const { return OverrideLose<float>(); }
+    virtual void alpha(float) { OverrideLose(); }
+    virtual float x() const { return OverrideLose<float>(); }
+    virtual void x(float) { OverrideLose(); }
+    virtual float y() const { return OverrideLose<float>(); }
+    virtual void y(float) { OverrideLose(); }
+    virtual float z() const { return OverrideLose<float>(); }
+    virtual void z(float) { OverrideLose(); }
+    virtual float w() const { return OverrideLose<float>(); }
+    virtual void w(float) { OverrideLose(); }
+    virtual bool destroyed() const { return OverrideLose<bool>(); }
+    virtual bool cleared() const { return OverrideLose<bool>(); }
+    virtual void cleared(bool) { OverrideLose(); }
+    virtual bool isCleared() const { return OverrideLose<bool>(); }
+    virtual void isCleared(bool) { OverrideLose(); }
+    virtual bool SendEvent(std::string_view /*t*/, std::span<const AnyValue> /*e*/) { return OverrideLose<bool>(); }
+    virtual void SendEventEx(std::string_view /*t*/, std::span<const AnyValue> /*e*/) { OverrideLose(); }
+    virtual bool hasOwnProperty(std::string_view /*property*/) const { return OverrideLose<bool>(); }
+    virtual float rotation() const { return OverrideLose<float>(); }
+    virtual void rotation(float) { OverrideLose(); }
+    virtual float scaleX() const { return OverrideLose<float>(); }
+    virtual void scaleX(float) { OverrideLose(); }
+    virtual float scaleY() const { return OverrideLose<float>(); }
+    virtual void scaleY(float) { OverrideLose(); }
+    virtual float pivotX() const { return OverrideLose<float>(); }
+    virtual void pivotX(float) { OverrideLose(); }
+    virtual float pivotY() const { return OverrideLose<float>(); }
+    virtual void pivotY(float) { OverrideLose(); }
+    virtual float anchorX() const { return 0.0f; }
+    virtual void anchorX(float) {}
+    virtual float anchorY() const { return 0.0f; }
+    virtual void anchorY(float) {}
+    virtual float cameraOffsetX() const { return OverrideLose<float>(); }
+    virtual void cameraOffsetX(float) { OverrideLose(); }
+    virtual float cameraOffsetY() const { return OverrideLose<float>(); }
+    virtual void cameraOffsetY(float) { OverrideLose(); }
+    virtual float temp() const { return OverrideLose<float>(); }
+    virtual void temp(float) { OverrideLose(); }
+    virtual float blinkRatio() const { return OverrideLose<float>(); }
+    virtual void blinkRatio(float) { OverrideLose(); }
+    virtual float width() const { return OverrideLose<float>(); }
+    virtual void width(float) { OverrideLose(); }
+    virtual float tempValue() const { return OverrideLose<float>(); }
+    virtual void tempValue(float) { OverrideLose(); }
+    virtual float right() const { return OverrideLose<float>(); }
+    virtual void right(float) { OverrideLose(); }
+    virtual float height() const { return OverrideLose<float>(); }
+    virtual void height(float) { OverrideLose(); }
+    virtual void hide() { OverrideLose(); }
+    virtual void show() { OverrideLose(); }
+
+    // Empties the side dictionary, drops the cache entry, then runs onClear; may run repeatedly.
+    void clear();
+    void removeExtra();
+    void removeCache();
+
+    // The object viewed as a T, or none.
+    template <class T>
+    std::shared_ptr<T> ToTarget()
+    {
+        return std::dynamic_pointer_cast<T>(weak_from_this().lock());
+    }
+
+    // Script-style number parsing offered to every object.
+    static std::int32_t parseInt(const NullableText& text);
+    static float parseFloat(const NullableText& text);
+    static std::int64_t parseLong(const NullableText& text);
+
+    // Throttled OnUpdate: with an interval set, called once the accumulated frame time reaches it.
+    void DoUpdate(float frameSeconds);
+
+    // Reference tracking of records held from outside their owner; inert while the pool is off.
+    static void AddOtherRef(const AnyValue& value);
+    static void RemoveOtherRef(const AnyValue& value);
+    static void AddOtherRefs(std::span<const AnyValue> values);
+    static void RemoveOtherRefs(std::span<const AnyValue> values);
+    static bool HasOtherRef(std::int64_t id);
+    static std::size_t OtherRefCount();
+    // Records counted by the pool's bookkeeping (only while the pool is on).
+    static void AddToRecycle(std::int64_t id);
+    static std::size_t RecycleCount();
+
+    std::int64_t GID() const { return mGID; }
+    // The side dictionary; created empty on first use.
+    ExtraInfo& extraInfo();
+    const ExtraInfo* extraInfoIfAny() const { return mExtra ? &mExtra->extraInfo : nullptr; }
+    NullableText& obj_id();
+    NullableText& className();
+
+    // The object sits in a pool (record traversals skip it).
+    bool InPool = false;
+    bool debugSign = false;
+    // Scratch slot of the stable sorts: the position before sorting.
+    std::int32_t sort_key_on_this = 0;
+    float updateInterval = 0.0f;
+    float msTime = 0.0f;
+
+protected:
+    // The one answer of an operation this class does not override: logs "没重写:{0}" with the
+    // class name (prefixed by prefix) and returns the zero value of R, never a caller's default.
+    template <class R = void>
+    R OverrideLose(std::string_view prefix = {}) const
+    {
+        ReportOverrideLose(prefix);
+        if constexpr (!std::is_void_v<R>) return R{};
+    }
+    void ReportOverrideLose(std::string_view prefix) const;
+
+private:
+    struct Spare {
+        NullableText objId;
+        NullableText className;
+        ExtraInfo extraInfo;
+    };
+    Spare& spare();
+    void addCache();
+
+    std::int64_t mGID;
+    std::unique_ptr<Spare> mExtra;
+};

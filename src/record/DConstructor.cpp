@@ -1,0 +1,60 @@
+#include "record/DConstructor.h"
+
+#include <functional>
+
+#include "base/Format.h"
+#include "record/RecordAllocator.h"
+#include "record/RecordDepth.h"
+#include "record/RecordException.h"
+#include "record/RecordWriter.h"
+
+namespace {
+
+std::int32_t IndexKey(const AnyValue& key, std::string_view action)
+{
+    if (key.GetKind() != AnyValue::Kind::Int32) {
+        throw RecordException(RecordException::Kind::Argument,
+                              Format("{0} DConstructor values with invalid key value: {1}. Argument position index expected.",
+                                     action, key.ToString()));
+    }
+    return key.AsInt32();
+}
+
+}  // namespace
+
+DataRef DConstructor::ItemByKey(const AnyValue& key) const { return GetItem(IndexKey(key, "Accessed")); }
+
+void DConstructor::SetItemByKey(const AnyValue& key, const DataRef& value) { SetItem(IndexKey(key, "Set"), value); }
+
+DataRef DConstructor::CloneToken(const JsonCloneSettings* settings) const
+{
+    auto clone = MakeRecord<DConstructor>(_name);
+    CopyAnnotationsTo(*clone, settings);
+    const RecordDepth depth("DeepClone");
+    if (depth.Ok()) clone->CopyChildrenFrom(*this, settings);
+    return clone;
+}
+
+bool DConstructor::DeepEquals(const DataBase* node) const
+{
+    const auto* other = dynamic_cast<const DConstructor*>(node);
+    if (other == nullptr || other->_name != _name || other->_values.size() != _values.size()) return false;
+    const RecordDepth depth("DeepEquals");
+    if (!depth.Ok()) return false;
+    for (std::size_t i = 0; i < _values.size(); ++i) {
+        if (!DataBase::DeepEquals(_values[i], other->_values[i])) return false;
+    }
+    return true;
+}
+
+void DConstructor::WriteTo(JsonWriter& writer) const { RecordWriter::Write(*this, writer); }
+
+std::int32_t DConstructor::GetDeepHashCode() const
+{
+    const RecordDepth depth("GetDeepHashCode");
+    auto hash = static_cast<std::int32_t>(std::hash<std::string>{}(_name));
+    for (const DataRef& value : _values) {
+        if (value && depth.Ok()) hash ^= value->GetDeepHashCode();
+    }
+    return hash;
+}

@@ -1,0 +1,189 @@
+#include "record/DContainer.h"
+
+#include "base/Format.h"
+#include "record/DValue.h"
+#include "record/RecordException.h"
+
+namespace {
+
+[[noreturn]] void OutOfRange(const char* message)
+{
+    throw RecordException(RecordException::Kind::OutOfRange, message);
+}
+
+}  // namespace
+
+DataRef DContainer::First() const { return ChildCount() > 0 ? ChildAt(0) : DataRef(); }
+DataRef DContainer::Last() const { return ChildCount() > 0 ? ChildAt(ChildCount() - 1) : DataRef(); }
+
+std::vector<DataRef> DContainer::Children() const
+{
+    std::vector<DataRef> children;
+    const std::int32_t count = ChildCount();
+    children.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) children.push_back(ChildAt(i));
+    return children;
+}
+
+std::vector<DataRef> DContainer::Descendants() const
+{
+    std::vector<DataRef> out;
+    // Pending children in reverse, so the walk stays depth-first and in order.
+    std::vector<DataRef> pending;
+    for (std::int32_t i = ChildCount(); i-- > 0;) pending.push_back(ChildAt(i));
+    while (!pending.empty()) {
+        DataRef next = std::move(pending.back());
+        pending.pop_back();
+        if (!next) continue;
+        out.push_back(next);
+        if (const auto* container = dynamic_cast<const DContainer*>(next.get())) {
+            if (out.size() > 1000000) break;  // a tree that contains itself
+            for (std::int32_t i = container->ChildCount(); i-- > 0;) pending.push_back(container->ChildAt(i));
+        }
+    }
+    return out;
+}
+
+std::vector<DataRef> DContainer::DescendantsAndSelf() const
+{
+    std::vector<DataRef> out;
+    out.push_back(Self());
+    std::vector<DataRef> rest = Descendants();
+    out.insert(out.end(), rest.begin(), rest.end());
+    return out;
+}
+
+void DContainer::Add(const DataRef& content) { InsertItem(ChildCount(), content, false, true); }
+
+void DContainer::Add(const AnyValue& content)
+{
+    if (content.IsRecord()) Add(content.AsRecord());
+    else Add(DataRef(DValue::FromValue(content)));
+}
+
+void DContainer::AddFirst(const DataRef& content) { InsertItem(0, content, false, true); }
+
+std::int32_t DContainer::IndexOfItem(const DataBase* item) const
+{
+    if (item == nullptr) return -1;
+    const std::int32_t count = ChildCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (ChildAt(i).get() == item) return i;
+    }
+    return -1;
+}
+
+bool DContainer::InsertItem(std::int32_t index, DataRef item, bool skipParentCheck, bool copyAnnotations)
+{
+    if (index < 0 || index > ChildCount()) OutOfRange("Index must be within the bounds of the List.");
+    item = EnsureParentToken(std::move(item), skipParentCheck, copyAnnotations);
+    ValidateToken(item.get(), nullptr);
+    LinkChild(*item);
+    InsertChildAt(index, std::move(item));
+    return true;
+}
+
+void DContainer::RemoveItemAt(std::int32_t index)
+{
+    if (index < 0) OutOfRange("Index is less than 0.");
+    if (index >= ChildCount()) OutOfRange("Index is equal to or greater than Count.");
+    const DataRef child = ChildAt(index);
+    RemoveChildAt(index);
+    if (child) UnlinkChild(*child);
+}
+
+bool DContainer::RemoveItem(const DataBase* item)
+{
+    const std::int32_t index = IndexOfItem(item);
+    if (index < 0) return false;
+    RemoveItemAt(index);
+    return true;
+}
+
+DataRef DContainer::GetItem(std::int32_t index) const
+{
+    if (index < 0) OutOfRange("Index is less than 0.");
+    if (index >= ChildCount()) OutOfRange("Index is equal to or greater than Count.");
+    return ChildAt(index);
+}
+
+void DContainer::SetItem(std::int32_t index, DataRef item)
+{
+    if (index < 0) OutOfRange("Index is less than 0.");
+    if (index >= ChildCount()) OutOfRange("Index is equal to or greater than Count.");
+    const DataRef existing = ChildAt(index);
+    if (const auto* current = dynamic_cast<const DValue*>(existing.get())) {
+        // A primitive child replaced by an equal value stays as it is.
+        if (!item && current->Type() == DTokenType::Null) return;
+        const auto* next = dynamic_cast<const DValue*>(item.get());
+        if (next != nullptr && current->ValuesEqual(*next) && current->ClassName() == next->ClassName()) return;
+    }
+    item = EnsureParentToken(std::move(item), false, true);
+    ValidateToken(item.get(), existing.get());
+    if (existing) UnlinkChild(*existing);
+    LinkChild(*item);
+    ReplaceChildAt(index, std::move(item));
+}
+
+void DContainer::ClearItems()
+{
+    const std::int32_t count = ChildCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (const DataRef& child = ChildAt(i)) UnlinkChild(*child);
+    }
+    ClearChildren();
+}
+
+void DContainer::ReplaceItem(const DataBase* existing, DataRef replacement)
+{
+    if (existing == nullptr) return;
+    const std::int32_t index = IndexOfItem(existing);
+    if (index < 0) return;
+    SetItem(index, std::move(replacement));
+}
+
+void DContainer::ValidateToken(const DataBase* item, const DataBase* /*existing*/) const
+{
+    if (item != nullptr && item->Type() == DTokenType::Property) {
+        throw RecordException(RecordException::Kind::Argument,
+                              Format("Can not add {0} to {1}.", item->ClassName(), ClassName()));
+    }
+}
+
+void DContainer::ReplaceAll(const DataRef& content)
+{
+    ClearItems();
+    Add(content);
+}
+
+DataRef DContainer::EnsureParentToken(DataRef item, bool skipParentCheck, bool copyAnnotations) const
+{
+    if (!item) return DValue::CreateNull();
+    if (skipParentCheck) return item;
+    if (item->HasParent() || item.get() == this || (item->HasValues() && Root().get() == item.get())) {
+        const JsonCloneSettings settings{copyAnnotations};
+        return item->CloneToken(&settings);
+    }
+    return item;
+}
+
+void DContainer::CopyChildrenFrom(const DContainer& other, const JsonCloneSettings* settings)
+{
+    const std::int32_t count = other.ChildCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const DataRef& child = other.ChildAt(i);
+        if (!child) continue;
+        // Every child is copied, also one held the fast way without a parent link.
+        AppendParsed(child->CloneToken(settings));
+    }
+}
+
+void DContainer::AppendParsed(DataRef item)
+{
+    LinkChild(*item);
+    InsertChildAt(ChildCount(), std::move(item));
+}
+
+void DContainer::LinkChild(DataBase& child) { child._parent = weak_from_this(); }
+
+void DContainer::UnlinkChild(DataBase& child) { child._parent.reset(); }

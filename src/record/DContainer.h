@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "record/DataBase.h"
+
+// The container base of the token tree: object records, arrays, members and constructor tokens.
+// Children added the standard way (InsertItem and the operations built on it) get their parent
+// link and are copied when they already belong elsewhere; the records' script-style setters take
+// a fast way around it (see LogicData and SArray), leaving the stored value without a parent.
+//
+// A subclass supplies its child list through the primitives ChildCount, ChildAt, InsertChildAt,
+// RemoveChildAt, ReplaceChildAt and ClearChildren; the protocol below keeps the links right. The
+// parent link is weak, so a record that outlives its container simply has no parent any more; the
+// neighbours (Next, Previous) are read from the parent's child list rather than stored.
+//
+// Index errors and invalid children throw RecordException (kinds OutOfRange and Argument).
+class DContainer : public DataBase {
+public:
+    DContainer() = default;
+
+    bool HasValues() const override { return ChildCount() > 0; }
+    DataRef First() const override;
+    DataRef Last() const override;
+    std::vector<DataRef> Children() const override;
+    std::int32_t Count() const override { return ChildCount(); }
+    // Depth-first: each child, then its descendants.
+    std::vector<DataRef> Descendants() const;
+    std::vector<DataRef> DescendantsAndSelf() const;
+
+    // Insert at the end (or the front) with the parent check on and annotations copied.
+    void Add(const DataRef& content);
+    // A plain value becomes a primitive token holding it.
+    void Add(const AnyValue& content);
+    void AddFirst(const DataRef& content);
+
+    // The child-list protocol.
+    virtual std::int32_t IndexOfItem(const DataBase* item) const;
+    virtual bool InsertItem(std::int32_t index, DataRef item, bool skipParentCheck, bool copyAnnotations);
+    virtual void RemoveItemAt(std::int32_t index);
+    virtual bool RemoveItem(const DataBase* item);
+    virtual DataRef GetItem(std::int32_t index) const;
+    virtual void SetItem(std::int32_t index, DataRef item);
+    virtual void ClearItems();
+    virtual void ReplaceItem(const DataBase* existing, DataRef replacement);
+    bool ContainsItem(const DataBase* item) const { return IndexOfItem(item) != -1; }
+    // Rejects a child this container cannot hold; the base refuses member tokens.
+    virtual void ValidateToken(const DataBase* item, const DataBase* existing) const;
+    void RemoveAll() { ClearItems(); }
+    void ReplaceAll(const DataRef& content);
+
+    // Child-list primitives, without checks or links.
+    virtual std::int32_t ChildCount() const = 0;
+    virtual const DataRef& ChildAt(std::int32_t index) const = 0;
+
+protected:
+    virtual void InsertChildAt(std::int32_t index, DataRef item) = 0;
+    virtual void RemoveChildAt(std::int32_t index) = 0;
+    virtual void ReplaceChildAt(std::int32_t index, DataRef item) = 0;
+    virtual void ClearChildren() = 0;
+
+    // The item to insert: a missing item becomes the JSON null; one that already has a parent,
+    // is this container, or is this container's root with children, is copied.
+    DataRef EnsureParentToken(DataRef item, bool skipParentCheck, bool copyAnnotations) const;
+    // Copies every child of other, in order, the standard way.
+    void CopyChildrenFrom(const DContainer& other, const JsonCloneSettings* settings);
+    // The fast append of the JSON reader: the item is new, valid and has no parent yet.
+    void AppendParsed(DataRef item);
+
+    void LinkChild(DataBase& child);
+    static void UnlinkChild(DataBase& child);
+
+    friend class RecordReader;
+};

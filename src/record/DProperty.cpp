@@ -1,0 +1,120 @@
+#include "record/DProperty.h"
+
+#include <functional>
+
+#include "base/Format.h"
+#include "record/DValue.h"
+#include "record/JsonWriter.h"
+#include "record/RecordAllocator.h"
+#include "record/RecordDepth.h"
+#include "record/RecordException.h"
+#include "record/RecordWriter.h"
+
+namespace {
+
+[[noreturn]] void NoItems(const DProperty& property)
+{
+    throw RecordException(RecordException::Kind::InvalidOperation,
+                          Format("Cannot add or remove items from {0}.", property.ClassName()));
+}
+
+}  // namespace
+
+DProperty::DProperty(std::string name) : _name(std::move(name)) {}
+
+DProperty::DProperty(std::string name, DataRef value, NullableText comment)
+    : _value(value ? std::move(value) : DValue::CreateNull()),
+      _name(std::move(name)),
+      _comment(comment ? std::make_unique<std::string>(std::move(*comment)) : nullptr),
+      _fast(true)
+{
+}
+
+void DProperty::SetValueToken(DataRef value)
+{
+    if (!value) value = DValue::CreateNull();
+    if (_fast) {
+        _value = std::move(value);
+    } else if (_value) {
+        SetItem(0, std::move(value));
+    } else {
+        DContainer::InsertItem(0, std::move(value), false, true);
+    }
+}
+
+void DProperty::SetPValue(float value, NullableText comment) { SetPValue(DataBase::Parse(value), std::move(comment)); }
+void DProperty::SetPValue(std::int32_t value, NullableText comment)
+{
+    SetPValue(DataBase::Parse(value), std::move(comment));
+}
+void DProperty::SetPValue(std::int64_t value, NullableText comment)
+{
+    SetPValue(DataBase::Parse(value), std::move(comment));
+}
+void DProperty::SetPValue(double value, NullableText comment) { SetPValue(DataBase::Parse(value), std::move(comment)); }
+void DProperty::SetPValue(bool value, NullableText comment) { SetPValue(DataBase::Parse(value), std::move(comment)); }
+void DProperty::SetPValue(NullableText value, NullableText comment)
+{
+    SetPValue(DataBase::Parse(std::move(value)), std::move(comment));
+}
+
+void DProperty::SetPValue(const DataRef& value, NullableText comment)
+{
+    // A standard child held so far loses its link: the member now holds the value the fast way.
+    if (_value && !_fast) UnlinkChild(*_value);
+    _value = value ? value : DataRef(DValue::CreateNull());
+    _fast = true;
+    _comment = comment ? std::make_unique<std::string>(std::move(*comment)) : nullptr;
+}
+
+bool DProperty::InsertItem(std::int32_t index, DataRef item, bool skipParentCheck, bool copyAnnotations)
+{
+    if (item && item->Type() == DTokenType::Comment) return false;
+    if (ValueToken()) {
+        throw RecordException(RecordException::Kind::InvalidOperation,
+                              Format("{0} cannot have multiple values.", ClassName()));
+    }
+    return DContainer::InsertItem(index, std::move(item), skipParentCheck, copyAnnotations);
+}
+
+void DProperty::RemoveItemAt(std::int32_t) { NoItems(*this); }
+bool DProperty::RemoveItem(const DataBase*) { NoItems(*this); }
+void DProperty::ClearItems() { NoItems(*this); }
+
+DataRef DProperty::GetItem(std::int32_t index) const
+{
+    if (index != 0) throw RecordException(RecordException::Kind::OutOfRange, "Index is equal to or greater than Count.");
+    return ValueToken();
+}
+
+DataRef DProperty::CloneToken(const JsonCloneSettings* settings) const
+{
+    const RecordDepth depth("DeepClone");
+    auto clone = MakeRecord<DProperty>(_name);
+    if (_comment) clone->_comment = std::make_unique<std::string>(*_comment);
+    CopyAnnotationsTo(*clone, settings);
+    if (const DataRef& value = ValueToken()) {
+        DataRef copy = depth.Ok() ? value->CloneToken(settings) : DataRef(DValue::CreateNull());
+        clone->AppendParsed(std::move(copy));
+    }
+    return clone;
+}
+
+bool DProperty::DeepEquals(const DataBase* node) const
+{
+    const auto* other = dynamic_cast<const DProperty*>(node);
+    if (other == nullptr || other->_name != _name) return false;
+    const RecordDepth depth("DeepEquals");
+    if (!depth.Ok()) return false;
+    return DataBase::DeepEquals(ValueToken(), other->ValueToken());
+}
+
+void DProperty::WriteTo(JsonWriter& writer) const { RecordWriter::Write(*this, writer); }
+
+std::int32_t DProperty::GetDeepHashCode() const
+{
+    const RecordDepth depth("GetDeepHashCode");
+    const auto nameHash = static_cast<std::int32_t>(std::hash<std::string>{}(_name));
+    const DataRef& value = ValueToken();
+    return nameHash ^ (value && depth.Ok() ? value->GetDeepHashCode() : 0);
+}

@@ -1,0 +1,33 @@
+#include "record/DoubleData.h"
+
+#include "record/FloatText.h"
+#include "record/JsonWriter.h"
+#include "record/NumberCast.h"
+#include "record/RecordAllocator.h"
+#include "record/RecordParse.h"
+
+namespace {
+
+double OtherDouble(const DataRef& other) { return IsNull(other) ? 0.0 : other->DoubleValue(); }
+
+}  // namespace
+
+std::int32_t DoubleData::IntValue() const { return RecordParse::ObjectToInt(AnyValue(_value), false, 0); }
+std::int64_t DoubleData::LongValue() const { return RecordParse::ObjectToLong(AnyValue(_value), false, 0); }
+float DoubleData::FloatValue() const { return NumberCast::ToFloat(_value); }
+NullableText DoubleData::StringValue() const { return FloatText::PlainDecimal(_value); }
+std::string DoubleData::ToString() const { return RecordParse::DefaultText(_value); }
+
+bool DoubleData::IsEqual(const DataRef& other) const { return _value == OtherDouble(other); }
+bool DoubleData::greaterThan(const DataRef& other) const { return _value > OtherDouble(other); }
+bool DoubleData::lessThanOrEqualTo(const DataRef& other) const { return _value <= OtherDouble(other); }
+bool DoubleData::lessThan(const DataRef& other) const { return _value < OtherDouble(other); }
+
+DataRef DoubleData::CloneToken(const JsonCloneSettings* settings) const
+{
+    auto clone = MakeRecord<DoubleData>(_value);
+    CopyLineInfoTo(*clone, settings);
+    return clone;
+}
+
+void DoubleData::WriteTo(JsonWriter& writer) const { writer.WriteValue(_value); }

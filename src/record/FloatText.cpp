@@ -1,0 +1,73 @@
+#include "record/FloatText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+namespace {
+
+template <class T>
+std::string Plain(T value, int significantDigits)
+{
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0) return "0";
+
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::scientific, significantDigits - 1);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+
+    // text: [-]d[.ddd]e(+|-)xx
+    std::size_t at = 0;
+    const bool negative = text[at] == '-';
+    if (negative) ++at;
+    std::string digits;
+    while (at < text.size() && text[at] != 'e') {
+        if (text[at] != '.') digits.push_back(text[at]);
+        ++at;
+    }
+    const int exponent = std::atoi(std::string(text.substr(at + 1)).c_str());
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    std::string out;
+    if (negative) out.push_back('-');
+    if (exponent >= 0) {
+        const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= integerDigits) {
+            out += digits;
+            out.append(integerDigits - digits.size(), '0');
+        } else {
+            out.append(digits, 0, integerDigits);
+            out.push_back('.');
+            out.append(digits, integerDigits, std::string::npos);
+        }
+    } else {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
+    }
+    return out;
+}
+
+template <class T>
+void Json(std::string& out, T value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    out += text;
+    if (text.find_first_of(".en") == std::string_view::npos) out += ".0";
+}
+
+}  // namespace
+
+namespace FloatText {
+
+std::string PlainDecimal(float value) { return Plain(value, 7); }
+std::string PlainDecimal(double value) { return Plain(value, 15); }
+void AppendJson(std::string& out, float value) { Json(out, value); }
+void AppendJson(std::string& out, double value) { Json(out, value); }
+
+}  // namespace FloatText

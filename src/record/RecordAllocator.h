@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
+
+// Small-block storage for records. A record and its shared count live in one block taken from a
+// per-thread free list of its size class, so building a parsed tree costs no general allocation
+// per value. Blocks freed on another thread (trees are built on reply workers and dropped on the
+// main thread) join that thread's lists. Builds with AddressSanitizer use plain allocation, so
+// the sanitizer still sees every block.
+namespace RecordPool {
+
+void* Allocate(std::size_t bytes);
+void Free(void* block, std::size_t bytes) noexcept;
+
+}  // namespace RecordPool
+
+template <class T>
+class RecordAllocator {
+public:
+    using value_type = T;
+
+    RecordAllocator() noexcept = default;
+    template <class U>
+    RecordAllocator(const RecordAllocator<U>&) noexcept
+    {
+    }
+
+    T* allocate(std::size_t count)
+    {
+        static_assert(alignof(T) <= alignof(std::max_align_t));
+        return static_cast<T*>(RecordPool::Allocate(count * sizeof(T)));
+    }
+    void deallocate(T* block, std::size_t count) noexcept { RecordPool::Free(block, count * sizeof(T)); }
+
+    template <class U>
+    bool operator==(const RecordAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
+// The way to make a record: a shared record in pooled storage.
+template <class T, class... A>
+std::shared_ptr<T> MakeRecord(A&&... args)
+{
+    return std::allocate_shared<T>(RecordAllocator<T>(), std::forward<A>(args)...);
+}

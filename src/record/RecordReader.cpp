@@ -1,0 +1,333 @@
+#include "record/RecordReader.h"
+
+#include <vector>
+
+#include "base/Format.h"
+#include "record/BoolData.h"
+#include "record/DConstructor.h"
+#include "record/DProperty.h"
+#include "record/DValue.h"
+#include "record/FloatData.h"
+#include "record/IntData.h"
+#include "record/JsonReader.h"
+#include "record/LogicData.h"
+#include "record/LongData.h"
+#include "record/NumberCast.h"
+#include "record/RecordAllocator.h"
+#include "record/RecordException.h"
+#include "record/SArray.h"
+#include "record/StringData.h"
+
+namespace {
+
+using Token = JsonReader::Token;
+
+[[noreturn]] void ReaderError(const JsonReader& reader, const std::string& message)
+{
+    throw RecordException(RecordException::Kind::Reader,
+                          Format("{0} Line {1}, position {2}.", message, reader.LineNumber(), reader.LinePosition()),
+                          reader.LineNumber(), reader.LinePosition());
+}
+
+bool LoadsLineInfo(const JsonLoadSettings* settings)
+{
+    return settings == nullptr || settings->lineInfoHandling == JsonLoadSettings::LineInfoHandling::Load;
+}
+
+bool LoadsComments(const JsonLoadSettings* settings)
+{
+    return settings != nullptr && settings->commentHandling == JsonLoadSettings::CommentHandling::Load;
+}
+
+bool IgnoresComments(const JsonLoadSettings* settings)
+{
+    return settings != nullptr && settings->commentHandling == JsonLoadSettings::CommentHandling::Ignore;
+}
+
+bool ReadSkippingComments(JsonReader& reader)
+{
+    while (reader.Read()) {
+        if (reader.TokenType() != Token::Comment) return true;
+    }
+    return false;
+}
+
+// Moves off comments to content; false when the text ends first.
+bool MoveToContent(JsonReader& reader)
+{
+    if (reader.TokenType() != Token::Comment) return true;
+    return ReadSkippingComments(reader);
+}
+
+bool IsStart(Token token)
+{
+    return token == Token::StartObject || token == Token::StartArray || token == Token::StartConstructor;
+}
+bool IsEnd(Token token) { return token == Token::EndObject || token == Token::EndArray || token == Token::EndConstructor; }
+
+// Skips the value after a member name that is not kept.
+void SkipValue(JsonReader& reader)
+{
+    if (!ReadSkippingComments(reader)) return;
+    if (!IsStart(reader.TokenType())) return;
+    const std::int32_t depth = reader.Depth();
+    while (reader.Read()) {
+        if (IsEnd(reader.TokenType()) && reader.Depth() == depth) return;
+    }
+}
+
+template <class T>
+void Stamp(T& record, const JsonReader& reader, bool lineInfo)
+{
+    if (lineInfo) record.SetLineInfo(reader.LineNumber(), reader.LinePosition());
+}
+
+DataRef MakeValue(const JsonReader& reader, bool lineInfo)
+{
+    DataRef value;
+    switch (reader.TokenType()) {
+    case Token::Integer: {
+        const std::int64_t number = reader.Integer();
+        // 2147483647 is kept as a long: the upper bound is exclusive.
+        if (number >= -2147483648LL && number < 2147483647LL) value = MakeRecord<IntData>(static_cast<std::int32_t>(number));
+        else value = MakeRecord<LongData>(number);
+        break;
+    }
+    case Token::Float: value = MakeRecord<FloatData>(NumberCast::ToFloat(reader.Real())); break;
+    case Token::String: value = MakeRecord<StringData>(NullableText(std::string(reader.Text()))); break;
+    case Token::Boolean: value = MakeRecord<BoolData>(reader.Boolean()); break;
+    case Token::Null: value = DValue::CreateNull(); break;
+    case Token::Undefined: value = DValue::CreateUndefined(); break;
+    default: value = DValue::CreateComment(std::string(reader.Text())); break;
+    }
+    Stamp(*value, reader, lineInfo);
+    return value;
+}
+
+}  // namespace
+
+DataRef RecordReader::Parse(std::string_view json, const JsonLoadSettings* settings)
+{
+    JsonReader reader(json);
+    DataRef result = ReadFrom(reader, settings);
+    while (reader.Read()) {
+    }
+    return result;
+}
+
+DataRef RecordReader::ReadFrom(JsonReader& reader, const JsonLoadSettings* settings)
+{
+    if (reader.TokenType() == Token::None) {
+        const bool read = IgnoresComments(settings) ? ReadSkippingComments(reader) : reader.Read();
+        if (!read) ReaderError(reader, "Error reading DToken from JsonReader.");
+    } else if (reader.TokenType() == Token::Comment && IgnoresComments(settings)) {
+        if (!ReadSkippingComments(reader)) ReaderError(reader, "Error reading DToken from JsonReader.");
+    }
+    const bool lineInfo = LoadsLineInfo(settings);
+    DataRef value;
+    switch (reader.TokenType()) {
+    case Token::StartObject: return LoadObject(reader, settings);
+    case Token::StartArray: return LoadArray(reader, settings);
+    case Token::StartConstructor: return LoadConstructor(reader, settings);
+    case Token::PropertyName: return LoadProperty(reader, settings);
+    case Token::Comment: value = DValue::CreateComment(std::string(reader.Text())); break;
+    case Token::Integer: value = MakeRecord<DValue>(DTokenType::Integer, AnyValue(reader.Integer())); break;
+    case Token::Float: value = MakeRecord<DValue>(DTokenType::Float, AnyValue(reader.Real())); break;
+    case Token::String: value = MakeRecord<DValue>(DTokenType::String, AnyValue(reader.Text())); break;
+    case Token::Boolean: value = MakeRecord<DValue>(DTokenType::Boolean, AnyValue(reader.Boolean())); break;
+    case Token::Null: value = DValue::CreateNull(); break;
+    case Token::Undefined: value = DValue::CreateUndefined(); break;
+    default:
+        ReaderError(reader,
+                    Format("Error reading DToken from JsonReader. Unexpected token: {0}", JsonReader::TokenName(reader.TokenType())));
+    }
+    Stamp(*value, reader, lineInfo);
+    return value;
+}
+
+std::shared_ptr<LogicData> RecordReader::ParseObject(std::string_view json, const JsonLoadSettings* settings)
+{
+    JsonReader reader(json);
+    std::shared_ptr<LogicData> record = LoadObject(reader, settings);
+    while (reader.Read()) {
+        if (reader.TokenType() != Token::Comment) ReaderError(reader, "Additional text found in JSON string after finishing deserializing object.");
+    }
+    return record;
+}
+
+std::shared_ptr<LogicData> RecordReader::LoadObject(JsonReader& reader, const JsonLoadSettings* settings)
+{
+    if (reader.TokenType() == Token::None && !reader.Read()) ReaderError(reader, "Error reading DObject from JsonReader.");
+    MoveToContent(reader);
+    if (reader.TokenType() != Token::StartObject) {
+        ReaderError(reader, Format("Error reading DObject from JsonReader. Current JsonReader item is not an object: {0}",
+                                   JsonReader::TokenName(reader.TokenType())));
+    }
+    auto record = MakeRecord<LogicData>();
+    Stamp(*record, reader, LoadsLineInfo(settings));
+    ReadTokenFrom(*record, reader, settings);
+    return record;
+}
+
+std::shared_ptr<SArray> RecordReader::ParseArray(std::string_view json, const JsonLoadSettings* settings)
+{
+    JsonReader reader(json);
+    std::shared_ptr<SArray> record = LoadArray(reader, settings);
+    while (reader.Read()) {
+        if (reader.TokenType() != Token::Comment) ReaderError(reader, "Additional text found in JSON string after finishing deserializing object.");
+    }
+    return record;
+}
+
+std::shared_ptr<SArray> RecordReader::LoadArray(JsonReader& reader, const JsonLoadSettings* settings)
+{
+    if (reader.TokenType() == Token::None && !reader.Read()) ReaderError(reader, "Error reading DArray from JsonReader.");
+    MoveToContent(reader);
+    if (reader.TokenType() != Token::StartArray) {
+        ReaderError(reader, Format("Error reading DArray from JsonReader. Current JsonReader item is not an array: {0}",
+                                   JsonReader::TokenName(reader.TokenType())));
+    }
+    auto record = MakeRecord<SArray>();
+    Stamp(*record, reader, LoadsLineInfo(settings));
+    ReadTokenFrom(*record, reader, settings);
+    return record;
+}
+
+std::shared_ptr<DConstructor> RecordReader::LoadConstructor(JsonReader& reader, const JsonLoadSettings* settings)
+{
+    if (reader.TokenType() == Token::None && !reader.Read()) ReaderError(reader, "Error reading DConstructor from JsonReader.");
+    MoveToContent(reader);
+    if (reader.TokenType() != Token::StartConstructor) {
+        ReaderError(reader, Format("Error reading DConstructor from JsonReader. Current JsonReader item is not a constructor: {0}",
+                                   JsonReader::TokenName(reader.TokenType())));
+    }
+    auto record = MakeRecord<DConstructor>(std::string(reader.Text()));
+    Stamp(*record, reader, LoadsLineInfo(settings));
+    ReadTokenFrom(*record, reader, settings);
+    return record;
+}
+
+std::shared_ptr<DProperty> RecordReader::LoadProperty(JsonReader& reader, const JsonLoadSettings* settings)
+{
+    if (reader.TokenType() == Token::None && !reader.Read()) ReaderError(reader, "Error reading DProperty from JsonReader.");
+    MoveToContent(reader);
+    if (reader.TokenType() != Token::PropertyName) {
+        ReaderError(reader, Format("Error reading DProperty from JsonReader. Current JsonReader item is not a property: {0}",
+                                   JsonReader::TokenName(reader.TokenType())));
+    }
+    auto record = MakeRecord<DProperty>(std::string(reader.Text()));
+    Stamp(*record, reader, LoadsLineInfo(settings));
+    ReadTokenFrom(*record, reader, settings);
+    return record;
+}
+
+void RecordReader::ReadTokenFrom(DContainer& container, JsonReader& reader, const JsonLoadSettings* settings)
+{
+    const std::int32_t startDepth = reader.Depth();
+    if (!reader.Read()) ReaderError(reader, Format("Error reading {0} from JsonReader.", container.ClassName()));
+    ReadContentFrom(container, reader, settings);
+    if (reader.Depth() > startDepth) ReaderError(reader, Format("Unexpected end of content while loading {0}.", container.ClassName()));
+}
+
+void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, const JsonLoadSettings* settings)
+{
+    struct Level {
+        DContainer* node;
+        DTokenType type;
+    };
+    const bool lineInfo = LoadsLineInfo(settings);
+    const bool comments = LoadsComments(settings);
+    const auto duplicates =
+        settings != nullptr ? settings->duplicatePropertyNameHandling : JsonLoadSettings::DuplicatePropertyNameHandling::Replace;
+
+    std::vector<Level> outer;
+    outer.reserve(16);
+    Level current{&container, container.Type()};
+    auto enter = [&](const std::shared_ptr<DContainer>& child, DTokenType type) {
+        current.node->AppendParsed(child);
+        outer.push_back(current);
+        current = Level{child.get(), type};
+    };
+
+    do {
+        if (current.type == DTokenType::Property && static_cast<DProperty*>(current.node)->ValueToken()) {
+            if (current.node == &container) return;
+            current = outer.back();
+            outer.pop_back();
+        }
+        switch (reader.TokenType()) {
+        case Token::None: break;
+        case Token::StartObject: {
+            auto child = MakeRecord<LogicData>();
+            Stamp(*child, reader, lineInfo);
+            enter(child, DTokenType::Object);
+            break;
+        }
+        case Token::StartArray: {
+            auto child = MakeRecord<SArray>();
+            Stamp(*child, reader, lineInfo);
+            enter(child, DTokenType::Array);
+            break;
+        }
+        case Token::StartConstructor: {
+            auto child = MakeRecord<DConstructor>(std::string(reader.Text()));
+            Stamp(*child, reader, lineInfo);
+            enter(child, DTokenType::Constructor);
+            break;
+        }
+        case Token::PropertyName: {
+            if (current.type != DTokenType::Object) {
+                ReaderError(reader, Format("Can not add a member to {0}.", current.node->ClassName()));
+            }
+            auto* object = static_cast<LogicData*>(current.node);
+            const std::string_view name = reader.Text();
+            DProperty* existing = object->_properties.TryGetValue(name);
+            if (existing != nullptr) {
+                if (duplicates == JsonLoadSettings::DuplicatePropertyNameHandling::Ignore) {
+                    SkipValue(reader);
+                    break;
+                }
+                if (duplicates == JsonLoadSettings::DuplicatePropertyNameHandling::Error) {
+                    ReaderError(reader,
+                                Format("Property with the name '{0}' already exists in the current JSON object.", name));
+                }
+            }
+            auto member = MakeRecord<DProperty>(std::string(name));
+            Stamp(*member, reader, lineInfo);
+            if (existing == nullptr) {
+                object->LinkChild(*member);
+                object->_properties.ListAppendNew(member);
+            } else {
+                // The last value read wins, in the first occurrence's place.
+                object->ReplaceItem(existing, member);
+            }
+            outer.push_back(current);
+            current = Level{member.get(), DTokenType::Property};
+            break;
+        }
+        case Token::Comment:
+            if (!comments || current.type == DTokenType::Object || current.type == DTokenType::Property) break;
+            current.node->AppendParsed(MakeValue(reader, lineInfo));
+            break;
+        case Token::Integer:
+        case Token::Float:
+        case Token::String:
+        case Token::Boolean:
+        case Token::Null:
+        case Token::Undefined:
+        case Token::Date:
+        case Token::Bytes: current.node->AppendParsed(MakeValue(reader, lineInfo)); break;
+        case Token::EndObject:
+        case Token::EndArray:
+        case Token::EndConstructor:
+            if (current.node == &container) return;
+            current = outer.back();
+            outer.pop_back();
+            break;
+        case Token::Raw:
+            throw RecordException(RecordException::Kind::InvalidOperation,
+                                  Format("The JsonReader should not be on a token of type {0}.",
+                                         JsonReader::TokenName(reader.TokenType())));
+        }
+    } while (reader.Read());
+}

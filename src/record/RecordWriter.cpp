@@ -1,0 +1,165 @@
+#include "record/RecordWriter.h"
+
+#include <vector>
+
+#include "base/Debuger.h"
+#include "base/Format.h"
+#include "record/DConstructor.h"
+#include "record/DProperty.h"
+#include "record/JsonWriter.h"
+#include "record/LogicData.h"
+#include "record/SArray.h"
+
+namespace {
+
+struct Frame {
+    const DataBase* node;
+    DTokenType type;
+    std::int32_t next;
+};
+
+class TreeWriter {
+public:
+    explicit TreeWriter(JsonWriter& writer) : mWriter(writer) { mStack.reserve(16); }
+
+    void Run(const DataBase& root)
+    {
+        WriteNode(&root);
+        while (!mStack.empty()) Step();
+    }
+
+private:
+    void WriteName(const DProperty& member)
+    {
+        const std::string* comment = member.Comment();
+        if (DataBase::enableComment && comment != nullptr && !comment->empty()) {
+            mWriter.WritePropertyName(Format("{0}<{1}>", member.Name(), *comment));
+        } else {
+            mWriter.WritePropertyName(member.Name());
+        }
+    }
+
+    // The walk is bound by memory latency: load records a few steps before they are written.
+    static void Touch(const void* record)
+    {
+        __builtin_prefetch(record);
+        __builtin_prefetch(static_cast<const char*>(record) + 64);
+    }
+
+    static void PrefetchMembers(const DPropertyKeyedCollection& members, std::int32_t next)
+    {
+        const std::int32_t slots = members.SlotCount();
+        if (next + 3 < slots) {
+            if (const DProperty* ahead = members.SlotAt(next + 3)) Touch(ahead);
+        }
+        if (next + 1 < slots) {
+            if (const DProperty* following = members.SlotAt(next + 1)) {
+                if (const DataBase* value = following->ValueToken().get()) Touch(value);
+            }
+        }
+    }
+
+    static void PrefetchStart(const DPropertyKeyedCollection& members)
+    {
+        const auto* slots = static_cast<const char*>(members.SlotMemory());
+        const std::size_t bytes = static_cast<std::size_t>(members.SlotCount()) * DPropertyKeyedCollection::kSlotBytes;
+        for (std::size_t at = 0; at < bytes && at < 512; at += 64) __builtin_prefetch(slots + at);
+        for (std::int32_t i = 0; i < 3 && i < members.SlotCount(); ++i) {
+            if (const DProperty* member = members.SlotAt(i)) Touch(member);
+        }
+    }
+
+    bool Open(const DataBase* node) const
+    {
+        for (const Frame& frame : mStack) {
+            if (frame.node == node) return true;
+        }
+        return false;
+    }
+
+    void WriteNode(const DataBase* node)
+    {
+        if (node == nullptr) {
+            mWriter.WriteNull();
+            return;
+        }
+        const DTokenType type = node->Type();
+        switch (type) {
+        case DTokenType::Object:
+        case DTokenType::Array:
+        case DTokenType::Constructor:
+        case DTokenType::Property: break;
+        default: node->WriteTo(mWriter); return;
+        }
+        if (Open(node)) {
+            Debuger::LogErrorFormat("Record contains itself at depth {0}; written as null", mStack.size());
+            mWriter.WriteNull();
+            return;
+        }
+        if (type == DTokenType::Object) {
+            PrefetchStart(static_cast<const LogicData*>(node)->Members());
+            mWriter.WriteStartObject();
+        }
+        else if (type == DTokenType::Array) mWriter.WriteStartArray();
+        else if (type == DTokenType::Constructor) mWriter.WriteStartConstructor(static_cast<const DConstructor*>(node)->Name());
+        else WriteName(*static_cast<const DProperty*>(node));
+        mStack.push_back(Frame{node, type, 0});
+    }
+
+    void Step()
+    {
+        Frame& frame = mStack.back();
+        switch (frame.type) {
+        case DTokenType::Object: {
+            const DPropertyKeyedCollection& members = static_cast<const LogicData*>(frame.node)->Members();
+            const std::int32_t slots = members.SlotCount();
+            while (frame.next < slots && members.SlotAt(frame.next) == nullptr) ++frame.next;
+            if (frame.next == slots) {
+                mStack.pop_back();
+                mWriter.WriteEndObject();
+                return;
+            }
+            const DProperty& member = *members.SlotAt(frame.next++);
+            PrefetchMembers(members, frame.next);
+            WriteName(member);
+            WriteNode(member.ValueToken().get());  // may grow the stack: frame is not used after this
+            return;
+        }
+        case DTokenType::Array:
+        case DTokenType::Constructor: {
+            const auto* container = static_cast<const DContainer*>(frame.node);
+            const std::int32_t count = container->ChildCount();
+            while (frame.next < count && !container->ChildAt(frame.next)) ++frame.next;
+            if (frame.next == count) {
+                const DTokenType type = frame.type;
+                mStack.pop_back();
+                if (type == DTokenType::Array) mWriter.WriteEndArray();
+                else mWriter.WriteEndConstructor();
+                return;
+            }
+            if (frame.next + 4 < count) {
+                if (const DataBase* ahead = container->ChildAt(frame.next + 4).get()) Touch(ahead);
+            }
+            WriteNode(container->ChildAt(frame.next++).get());
+            return;
+        }
+        default: {
+            // A member written on its own: its value, once.
+            if (frame.next > 0) {
+                mStack.pop_back();
+                return;
+            }
+            frame.next = 1;
+            WriteNode(static_cast<const DProperty*>(frame.node)->ValueToken().get());
+            return;
+        }
+        }
+    }
+
+    JsonWriter& mWriter;
+    std::vector<Frame> mStack;
+};
+
+}  // namespace
+
+void RecordWriter::Write(const DataBase& record, JsonWriter& writer) { TreeWriter(writer).Run(record); }

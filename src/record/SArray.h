@@ -1,0 +1,190 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "record/DContainer.h"
+
+class JsonReader;
+
+// The JSON array of the dynamic record. Reads outside the array give the caller's default; a
+// write beyond the end grows the array with JSON nulls; a bad index is logged, not thrown.
+//
+// Two kinds of change: the container path (SetEx by index, Insert, RemoveAt, Clear, the indexer
+// write by key, reading JSON text, copying) keeps the elements' parent links; the direct
+// operations (SetValue, Set, the appends) change the element list only. Elements are shared, not
+// copied. An empty slot (possible through the live view ArrValue) reads as absent and is skipped
+// when written.
+//
+// A text key that does not read as an index is refused by the writes (logged, nothing changed;
+// the empty key is index 0); the reads by such a name read element 0.
+class SArray : public DContainer {
+public:
+    SArray() = default;
+
+    static std::shared_ptr<SArray> CreateEmpty(bool storeType = false);
+    // count JSON nulls (none for a count of 0 or less).
+    static std::shared_ptr<SArray> CreateNull(std::int32_t count);
+    static std::shared_ptr<SArray> New(std::int32_t count) { return CreateNull(count); }
+    static std::shared_ptr<SArray> Create(std::span<const std::int32_t> items);
+    static std::shared_ptr<SArray> Create(std::span<const std::int64_t> items);
+    static std::shared_ptr<SArray> Create(std::span<const float> items);
+    static std::shared_ptr<SArray> Create(std::span<const double> items);
+    static std::shared_ptr<SArray> Create(std::span<const std::string> items);
+    static std::shared_ptr<SArray> Create(std::span<const AnyValue> items);
+
+    std::string ClassName() const override { return "SArray"; }
+    DTokenType Type() const override { return DTokenType::Array; }
+    DTokenMiscType MiscType() const override { return DTokenMiscType::Array; }
+    AnyValue Value() const override { return AnyValue(Self()); }
+    DataRef TransToArray() override { return Self(); }
+    // The element list itself: a live view.
+    std::vector<DataRef>* ArrValue() override { return &_values; }
+    std::vector<DataRef>* ToArrayObject() override { return &_values; }
+    std::string PrintString() const override { return ToString(); }
+    std::int32_t Count() const override { return static_cast<std::int32_t>(_values.size()); }
+    std::int32_t length() const override { return Count(); }
+    std::int32_t Length() const override { return Count(); }
+    void onClear() override;
+
+    // --- Appending ---
+    // value, or the JSON null for none.
+    void AddToValue(DataRef value);
+    using DataBase::AddIml;
+    void AddIml(float value) override;
+    void AddIml(double value) override;
+    void AddIml(std::int32_t value) override;
+    void AddIml(std::int64_t value) override;
+    void AddIml(NullableText value) override;
+    void AddNull() override;
+    void AddIml(const DataRef& value) override { AddToValue(value); }
+    void AddIml(bool value) override;
+    // JSON nulls appended or last elements removed; a negative length logs and changes nothing.
+    void SetLength(std::int32_t length) override;
+
+    // --- Reading by index: absent outside the array or for a JSON null ---
+    DataRef Item(std::int32_t index) const override;
+    DataRef GetDataBase(std::int32_t index) const override { return Element(index); }
+    DataRef GetLogicData(std::int32_t index) const override { return Element(index); }
+    DataRef GetArray(std::int32_t index) const override { return Element(index); }
+    AnyValue GetValue(std::int32_t index) const override;
+    // The numeric rule: a number gives its value, a one-element numeric array its element.
+    std::int32_t GetInt(std::int32_t index, std::int32_t defaultValue = 0) const override;
+    float GetFloat(std::int32_t index, float defaultValue = 0.0f) const override;
+    std::int64_t GetLong(std::int32_t index, std::int64_t defaultValue = 0) const override;
+    double GetDouble(std::int32_t index, double defaultValue = 0.0) const override;
+    bool GetBool(std::int32_t index, bool defaultValue = false) const override;
+    NullableText GetString(std::int32_t index, NullableText defaultValue = std::nullopt) const override;
+
+    // --- Reading by name: the name read as a decimal index ("failed to parse:{0}" and element 0
+    // for a name that does not parse) ---
+    // The indexer reads nothing for a name that does not parse.
+    DataRef Item(std::string_view key) const override;
+    using DataBase::Item;
+    DataRef GetDataBase(std::string_view name) const override { return GetDataBase(NameIndex(name)); }
+    DataRef GetLogicData(std::string_view name) const override { return GetLogicData(NameIndex(name)); }
+    DataRef GetArray(std::string_view name) const override { return GetArray(NameIndex(name)); }
+    std::int32_t GetInt(std::string_view name, std::int32_t defaultValue = 0) const override;
+    float GetFloat(std::string_view name, float defaultValue = 0.0f) const override;
+    std::int64_t GetLong(std::string_view name, std::int64_t defaultValue) const override;
+    std::int64_t GetLong(std::string_view name) const override { return GetLong(name, 0); }
+    double GetDouble(std::string_view name, double defaultValue = 0.0) const override;
+    bool GetBool(std::string_view name, bool defaultValue = false) const override;
+    NullableText GetString(std::string_view name, NullableText defaultValue = std::nullopt) const override;
+    // A number name: the element's plain form; otherwise "Invalid property:{0}" and nothing.
+    AnyValue GetValue(std::string_view property) const override;
+    // A number name: whether the slot holds a record; otherwise "Invalid property:{0}", false.
+    bool hasOwnProperty(std::string_view property) const override;
+    // The key must be a boxed 32-bit int (RecordException otherwise).
+    DataRef ItemByKey(const AnyValue& key) const override;
+    void SetItemByKey(const AnyValue& key, const DataRef& value) override;
+
+    // --- Writing by index (direct) ---
+    using DataBase::SetValue;
+    void SetValue(std::int32_t index, const AnyValue& value, bool storeType = false) override;
+    void SetValue(std::int32_t index, float value, bool storeType = false) override;
+    void SetValue(std::int32_t index, double value, bool storeType = false) override;
+    void SetValue(std::int32_t index, bool value, bool storeType = false) override;
+    void SetValue(std::int32_t index, std::int64_t value, bool storeType = false) override;
+    void SetValue(std::int32_t index, std::int32_t value, bool storeType = false) override;
+    void SetValue(std::int32_t index, NullableText value, bool storeType = false) override;
+    void SetValue(std::int32_t index, const DataRef& value, bool storeType = false) override;
+    using DataBase::Set;
+    DataRef Set(std::int32_t index, const DataRef& value) override;
+
+    // --- Writing by name (direct; the comment is dropped) ---
+    void SetValue(std::string_view key, const DataRef& value, NullableText comment = std::nullopt,
+                  bool storeType = false) override;
+    void SetValue(std::string_view key, const AnyValue& value, NullableText comment = std::nullopt,
+                  bool storeType = false) override;
+    void SetValue(std::string_view key, float value, NullableText comment = std::nullopt, bool storeType = false) override;
+    void SetValue(std::string_view key, double value, NullableText comment = std::nullopt, bool storeType = false) override;
+    void SetValue(std::string_view key, std::int64_t value, NullableText comment = std::nullopt,
+                  bool storeType = false) override;
+    void SetValue(std::string_view key, std::int32_t value, NullableText comment = std::nullopt,
+                  bool storeType = false) override;
+    void SetValue(std::string_view key, NullableText value, NullableText comment = std::nullopt,
+                  bool storeType = false) override;
+    void SetValue(std::string_view key, bool value, NullableText comment = std::nullopt, bool storeType = false) override;
+    // parseInt (index, -1): a text that does not parse logs, then "invalid index:{0} count:{1}".
+    DataRef Set(std::string_view index, const DataRef& value) override;
+
+    // --- The container path ---
+    using DataBase::SetEx;
+    void SetEx(std::int32_t index, const DataRef& value) override { SetItem(index, value); }
+    void Insert(std::int32_t index, const DataRef& item) override { InsertItem(index, item, false, true); }
+    void RemoveAt(std::int32_t index) override { RemoveItemAt(index); }
+    void Clear() override { ClearItems(); }
+    bool Contains(const DataRef& item) const { return ContainsItem(item.get()); }
+    using DataBase::Remove;
+    bool Remove(const DataRef& item) { return RemoveItem(item.get()); }
+    std::int32_t IndexOf(const DataRef& item) const { return IndexOfItem(item.get()); }
+
+    // --- JSON text; reader errors reach the caller as RecordException ---
+    static std::shared_ptr<SArray> parse(std::string_view json, const JsonLoadSettings* settings = nullptr);
+    static std::shared_ptr<SArray> Load(JsonReader& reader, const JsonLoadSettings* settings = nullptr);
+    void WriteTo(JsonWriter& writer) const override;
+
+    // --- Sort values ---
+    SortDic* sortDic() override { return _sortDic.get(); }
+    void SetSortDic(const SortDic* dic) override;
+    void SetSortValue(std::string_view key, double value) override;
+    // A sort value, else the element the key reads as, else "Invalid sortKey:{0}" and nothing.
+    DataRef GetSortValue(std::string_view key) const override;
+
+    // --- Container hooks ---
+    DataRef CloneToken(const JsonCloneSettings* settings) const override;
+    using DataBase::DeepEquals;
+    bool DeepEquals(const DataBase* node) const override;
+    std::int32_t GetDeepHashCode() const override;
+    std::int32_t ChildCount() const override { return static_cast<std::int32_t>(_values.size()); }
+    const DataRef& ChildAt(std::int32_t index) const override { return _values[static_cast<std::size_t>(index)]; }
+
+protected:
+    void InsertChildAt(std::int32_t index, DataRef item) override;
+    void RemoveChildAt(std::int32_t index) override;
+    void ReplaceChildAt(std::int32_t index, DataRef item) override;
+    void ClearChildren() override { _values.clear(); }
+
+private:
+    friend class RecordReader;
+
+    // The element, or none out of range or for a JSON null.
+    DataRef Element(std::int32_t index) const;
+    static std::int32_t NameIndex(std::string_view name);
+    // The direct write at an index: negative logs "invalid index:{0} count:{1}"; past the end the
+    // array grows with JSON nulls.
+    void Put(std::int32_t index, DataRef value);
+    // The index a text key writes to, or none (logged) for a key that does not parse.
+    static std::optional<std::int32_t> KeyIndex(std::string_view key);
+    void PutByKey(std::string_view key, DataRef value);
+    template <class T>
+    T NumericRule(const DataRef& value, T defaultValue) const;
+
+    std::vector<DataRef> _values;
+    std::unique_ptr<SortDic> _sortDic;
+};
