@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libzip-dev zipmerge ziptool
+  libpcre2-dev libicu-dev
 )
 
 missing=()

@@ -14,6 +14,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
+# Every battle data file under assets/ must pass the validator.
+"$build/tools/validate-data" assets
+
 # The program itself: a short headless run must exit 0 and show the first scene running.
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "base/MFList.h"
+
+// One entry of an influence cell: the stamping unit's id, the weight and the signed value.
+struct PotencialItem {
+    std::int32_t Id = 0;
+    std::int32_t AbsValue = 0;
+    std::int32_t Point = 0;
+
+    friend bool operator==(const PotencialItem&, const PotencialItem&) = default;
+};
+
+// One cell of an influence map: at most one entry per unit id, kept in slots. An added entry
+// takes the slot vacated last (a stack of free slots threaded through the vacated slots), else a
+// new slot at the end; entries are visited in slot order. The dominant entry is the first, in slot
+// order, of those with the largest weight; it is cached and recomputed lazily after a removal.
+//
+// The slots live in one small vector per cell that only grows to the largest number of entries
+// the cell has ever held, so stamping and removing stamps does not allocate once a battle runs.
+class PotencialGrid {
+public:
+    static constexpr std::int32_t MIN_PF_POINT = -2000;
+    // What an empty cell reads.
+    static constexpr PotencialItem DEFAULT_PF_ITEM{0, 0, MIN_PF_POINT};
+
+    // Holds exactly the default entry under id 0.
+    PotencialGrid();
+
+    // Adds {id, |point|, point}. A cell that already holds id keeps its entry; the repeat is
+    // logged and answers false, as does the reserved id INT32_MIN. While the cell is clean, a strictly heavier entry becomes the
+    // dominant one at once; a tie keeps the old one.
+    bool AddItemById(std::int32_t id, std::int32_t point);
+    // Removes id's entry when present (answers whether it was); always marks the cell dirty.
+    bool RemoveItemById(std::int32_t id);
+    // Recomputes the dominant entry from the default entry over all entries in slot order.
+    void UpdateCurIndex();
+
+    PotencialItem GetCurItem() const;
+    std::int32_t GetCurPoint() const { return GetCurItem().Point; }
+    // The ids (never 0) of the entries whose weight is at least point, in slot order; a new list.
+    MFList<std::int32_t> GetItemIdsByPoint(std::int32_t point) const;
+
+    // A copy holding the same entries in the same slots, dominant entry and dirty mark included.
+    static PotencialGrid CopyFrom(const PotencialGrid& targetGrid);
+
+    bool HasItem(std::int32_t id) const { return FindSlot(id) >= 0; }
+    // The entries in slot order (the default entry included while it is held).
+    std::vector<PotencialItem> Items() const;
+    int ItemCount() const { return mCount; }
+    bool IsDirty() const { return mIsDirty; }
+
+private:
+    static constexpr std::int32_t kUsed = -2;
+    static constexpr std::int32_t kNoSlot = -1;
+    static constexpr std::int32_t kVacantId = INT32_MIN;
+
+    struct Slot {
+        PotencialItem item;
+        // kUsed for a held entry; else the next vacated slot (kNoSlot ends the stack).
+        std::int32_t nextFree = kUsed;
+    };
+
+    int FindSlot(std::int32_t id) const;
+    void RefreshCurItem() const;
+    static std::int32_t Weight(std::int32_t point);
+
+    std::vector<Slot> mSlots;
+    // The slots' ids side by side (kVacantId for a vacated slot), so the per-id search scans a
+    // dense array.
+    std::vector<std::int32_t> mIds;
+    std::int32_t mFreeHead = kNoSlot;
+    int mCount = 0;
+    // The dominant entry is a cache over the slots, refreshed on read.
+    mutable PotencialItem mCurItem = DEFAULT_PF_ITEM;
+    mutable bool mIsDirty = false;
+};

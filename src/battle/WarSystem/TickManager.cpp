@@ -1,0 +1,349 @@
+#include "battle/WarSystem/TickManager.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "base/Format.h"
+#include "base/MyCoroutineManager.h"
+#include "battle/WarSystem/ScoreManager.h"
+#include "battle/WarSystem/WarManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+using Kind = TickManager::StageKind;
+using Self = TickManager;
+
+std::shared_ptr<TickManager>& Slot()
+{
+    static std::shared_ptr<TickManager> instance;
+    return instance;
+}
+
+}  // namespace
+
+// What a tick does. Stages up to "start the tick routine" run in the frame the tick starts; the
+// routine takes its first step two frames later and runs up to "next frame", the rest one frame
+// after. A resumable stage that stops at the cell-change budget continues in the next frame with
+// the budget raised, so a tick may take more frames.
+std::span<const TickManager::Stage> TickManager::Stages()
+{
+    static const std::array<Stage, 26> kStages = {{
+        {"begin tick", Kind::Step, &Self::BeginTick},
+        {"take the command records", Kind::Step, &Self::TakeCommandRecords},
+        {"carry out the command records", Kind::Step, &Self::ProcessCommandRecords},
+        {"command items' tick", Kind::Step, &Self::UpdatePlayerItemsOnTick},
+        {"computer opponent", Kind::Step, &Self::ProcessAIActions},
+        {"start the tick routine", Kind::StartRoutine},
+        {"commanders' tick", Kind::Step, &Self::UpdateWarBases},
+        {"cell-change budget", Kind::Step, &Self::PrepareCellChangeBudget},
+        {"formations' tick", Kind::Resumable, nullptr, &Self::UpdateStrategies},
+        {"troops' resume position", Kind::Step, &Self::PrepareTroops},
+        {"troops' tick", Kind::Resumable, nullptr, &Self::UpdateTroops},
+        {"drop the expected cell changes", Kind::Step, &Self::DropUpdatingPosData},
+        {"magic items' tick", Kind::Step, &Self::UpdateMagic},
+        {"next frame", Kind::NextFrame},
+        {"projectiles' tick", Kind::Step, &Self::UpdateBullets},
+        {"remove the dying commanders", Kind::Step, &Self::ClearDyingWarBases},
+        {"remove the expired formations", Kind::Step, &Self::RemoveExpiredStrategies},
+        {"remove the dying troops", Kind::Step, &Self::ClearDyingTroops},
+        {"shuffle the troops' order", Kind::Step, &Self::ShuffleTroops},
+        {"command items' HUD", Kind::Step, &Self::UpdatePlayerItemsUI},
+        {"battlefield's tick", Kind::Step, &Self::UpdateWarScene},
+        {"command points", Kind::Step, &Self::ApplyCommandPoints},
+        {"victory progress", Kind::Step, &Self::UpdateWarProgress},
+        {"HUD battle information", Kind::Step, &Self::UpdateHud},
+        {"victory rules", Kind::Step, &Self::JudgeWar},
+        {"end tick", Kind::Step, &Self::EndTick},
+    }};
+    return kStages;
+}
+
+std::shared_ptr<TickManager> TickManager::Instance()
+{
+    auto& instance = Slot();
+    if (!instance) instance = std::make_shared<TickManager>();
+    return instance;
+}
+
+void TickManager::ResetInstance()
+{
+    Slot().reset();
+}
+
+TickManager::TickManager()
+{
+    Reset();
+}
+
+void TickManager::Reset()
+{
+    curTickCount = 0;
+    curDuration = 0.0f;
+    warDeltaTime = 0.0f;
+    scaledWarDeltaTime = 0.0f;
+    warTime = 0.0f;
+    tickInfosDict.clear();
+    warTimeScaleLevel = DEFAULT_TIME_SCALE_TIME_LEVEL;
+    curTickInterval = tickIntervalArray[warTimeScaleLevel - 1];
+    curDeltaTimeScale = deltaTimeScaleArray[warTimeScaleLevel - 1];
+    isCurTickProcessing = false;
+}
+
+void TickManager::ApplyWarDatas()
+{
+    if (WarManager* controller = WarManager::Instance()) {
+        ApplyWarDatas(controller->MakeTickBindings());
+        return;
+    }
+    Bindings bindings;
+    bindings.playerItems = IPlayerItemManager::Instance();
+    bindings.warBases = IWarBaseManager::Instance();
+    bindings.strategies = IStrategyManager::Instance();
+    bindings.troops = ITroopsManager::Instance();
+    bindings.magic = IMagicManager::Instance();
+    bindings.bullets = IBulletsManager::Instance();
+    ApplyWarDatas(std::move(bindings));
+}
+
+void TickManager::ApplyWarDatas(Bindings bindings)
+{
+    refs = std::move(bindings);
+}
+
+void TickManager::Clear()
+{
+    tickInfosDict.clear();
+    refs = Bindings{};
+}
+
+bool TickManager::UpdateTimeInfos_PerFrame()
+{
+    return UpdateTimeInfos_PerFrame(engine::Time::deltaTime());
+}
+
+bool TickManager::UpdateTimeInfos_PerFrame(float deltaTime)
+{
+    if (curDuration >= curTickInterval) {
+        // A tick is due and waits for the previous one: battle time stands still.
+        warDeltaTime = 0.0f;
+        scaledWarDeltaTime = 0.0f;
+        return !isCurTickProcessing;
+    }
+    const float dt = std::isfinite(deltaTime) && deltaTime > 0.0f ? deltaTime : 0.0f;
+    curDuration += dt;
+    warTime += dt;
+    warDeltaTime = dt;
+    scaledWarDeltaTime = dt * curDeltaTimeScale;
+    if (curDuration < curTickInterval) return true;
+    return !isCurTickProcessing;
+}
+
+void TickManager::WarUpdate_Update()
+{
+    if (curDuration < curTickInterval || isCurTickProcessing) return;
+    TryToProcessTick_OnWarUpdating(curTickCount + 1);
+    curDuration -= curTickInterval;
+    if (curDuration < 0.0f) curDuration = 0.0f;
+}
+
+void TickManager::TryToProcessTick_OnWarUpdating(std::int64_t tick)
+{
+    if (isCurTickProcessing || tick != curTickCount + 1) {
+        engine::Log::Error(Format("TickManager: tick {0} refused (last started {1}{2})", tick, curTickCount,
+                                  isCurTickProcessing ? ", still in progress" : ""));
+        return;
+    }
+    TickWork work;
+    work.tick = tick;
+    const std::span<const Stage> stages = Stages();
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        const Stage& stage = stages[i];
+        if (stage.kind == StageKind::StartRoutine) {
+            std::shared_ptr<TickManager> self = weak_from_this().lock();
+            if (!self) {
+                engine::Log::Error("TickManager: a clock not held by a shared pointer cannot run the tick routine");
+                isCurTickProcessing = false;
+                return;
+            }
+            MyCoroutineManager::StartCoroutine(TickRoutine(std::move(self), tick, i + 1));
+            return;
+        }
+        if (stage.step != nullptr) (this->*stage.step)(work);
+    }
+}
+
+Routine TickManager::TickRoutine(std::shared_ptr<TickManager> self, std::int64_t tick, std::size_t firstStage)
+{
+    TickWork work;
+    work.tick = tick;
+    const std::span<const Stage> stages = Stages();
+    for (std::size_t i = firstStage; i < stages.size(); ++i) {
+        const Stage& stage = stages[i];
+        switch (stage.kind) {
+            case StageKind::Step:
+                if (stage.step != nullptr) ((*self).*stage.step)(work);
+                break;
+            case StageKind::Resumable:
+                while (stage.resumable != nullptr && !((*self).*stage.resumable)(work)) {
+                    co_yield nullptr;
+                    work.budget += BUDGET_INCREMENT_ON_RESUME;
+                }
+                break;
+            case StageKind::NextFrame:
+                co_yield nullptr;
+                break;
+            case StageKind::StartRoutine:
+                break;
+        }
+    }
+}
+
+void TickManager::ActiveNextTimeScaleLevel()
+{
+    warTimeScaleLevel = warTimeScaleLevel == 2 ? 1 : 2;
+    curTickInterval = tickIntervalArray[warTimeScaleLevel - 1];
+    curDeltaTimeScale = deltaTimeScaleArray[warTimeScaleLevel - 1];
+}
+
+const WarCommandRecordList* TickManager::GetTickInfos(std::int64_t tick) const
+{
+    const auto found = tickInfosDict.find(tick);
+    return found == tickInfosDict.end() ? nullptr : &found->second;
+}
+
+// --- the stages ---
+
+void TickManager::BeginTick(TickWork& work)
+{
+    curTickCount = work.tick;
+    isCurTickProcessing = true;
+}
+
+void TickManager::TakeCommandRecords(TickWork& work)
+{
+    WarCommandRecordList records;
+    if (refs.playerItems) records = refs.playerItems->GetItemNotificationsByTick();
+    tickInfosDict.insert_or_assign(work.tick, std::move(records));
+}
+
+void TickManager::ProcessCommandRecords(TickWork& work)
+{
+    if (!refs.playerItems) return;
+    const WarCommandRecordList* records = GetTickInfos(work.tick);
+    if (records == nullptr || records->empty()) return;
+    refs.playerItems->ProcessItems(*records);
+}
+
+void TickManager::UpdatePlayerItemsOnTick(TickWork& work)
+{
+    if (refs.playerItems) refs.playerItems->UpdatePlayerItems_OnTick(work.tick);
+}
+
+void TickManager::ProcessAIActions(TickWork&)
+{
+    if (refs.players) refs.players->ProcessAIActionsPerTick();
+}
+
+void TickManager::UpdateWarBases(TickWork& work)
+{
+    if (refs.warBases) refs.warBases->UpdateWarBasePerTick(work.tick);
+}
+
+void TickManager::PrepareCellChangeBudget(TickWork& work)
+{
+    const std::int32_t expected = refs.troops ? refs.troops->GetUpdatingPosTroopsCountAtTick(work.tick) : 0;
+    work.budget = expected / 2;
+    if (refs.troops) refs.troops->SetCurUpdatedPosTroopsCountOnCurTick(0);
+    if (refs.strategies) refs.strategies->PrepareToUpdatePerTick();
+}
+
+bool TickManager::UpdateStrategies(TickWork& work)
+{
+    return !refs.strategies || refs.strategies->UpdateStrategyFSMMachine_PerTick(work.tick, work.budget);
+}
+
+void TickManager::PrepareTroops(TickWork&)
+{
+    if (refs.troops) refs.troops->PrepareToUpdatePerTick();
+}
+
+bool TickManager::UpdateTroops(TickWork& work)
+{
+    return !refs.troops || refs.troops->UpdateTroops_OnTick(work.tick, work.budget);
+}
+
+void TickManager::DropUpdatingPosData(TickWork& work)
+{
+    if (refs.troops) refs.troops->DropUpdatingPosDataAtTick(work.tick);
+}
+
+void TickManager::UpdateMagic(TickWork& work)
+{
+    if (refs.magic) refs.magic->Update_PerTick(work.tick);
+}
+
+void TickManager::UpdateBullets(TickWork& work)
+{
+    if (!refs.bullets) return;
+    refs.bullets->UpdateBulletsFSM_PerTick(work.tick);
+    refs.bullets->DestroyBullets();
+}
+
+void TickManager::ClearDyingWarBases(TickWork&)
+{
+    if (refs.warBases) refs.warBases->ClearDyingWarBase();
+}
+
+void TickManager::RemoveExpiredStrategies(TickWork& work)
+{
+    if (refs.strategies) refs.strategies->RemoveExpiredStrategy(work.tick);
+}
+
+void TickManager::ClearDyingTroops(TickWork&)
+{
+    if (refs.troops) refs.troops->ClearDyingTroops();
+}
+
+void TickManager::ShuffleTroops(TickWork&)
+{
+    if (refs.troops) refs.troops->ShuffleInWarTroops();
+}
+
+void TickManager::UpdatePlayerItemsUI(TickWork&)
+{
+    if (refs.playerItems) refs.playerItems->UpdatePlayerItemsUI_PerTick();
+}
+
+void TickManager::UpdateWarScene(TickWork& work)
+{
+    if (refs.updateWarScene) refs.updateWarScene(work.tick);
+}
+
+void TickManager::ApplyCommandPoints(TickWork& work)
+{
+    ScoreManager::Instance().ApplyCommandPointsPerTick(work.tick);
+}
+
+void TickManager::UpdateWarProgress(TickWork& work)
+{
+    if (refs.judge) refs.judge->UpdateWarProgress(work.tick);
+}
+
+void TickManager::UpdateHud(TickWork&)
+{
+    if (refs.hud) refs.hud->UpdateWarInfos();
+}
+
+void TickManager::JudgeWar(TickWork& work)
+{
+    if (!refs.judge || !refs.judge->JudgeWar(work.tick)) return;
+    if (refs.onWarResult) refs.onWarResult(refs.judge->Result());
+}
+
+void TickManager::EndTick(TickWork&)
+{
+    isCurTickProcessing = false;
+}

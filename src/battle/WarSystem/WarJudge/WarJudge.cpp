@@ -1,0 +1,39 @@
+#include "battle/WarSystem/WarJudge/WarJudge.h"
+
+#include <utility>
+
+#include "base/Format.h"
+#include "battle/Presentation/ILocalization.h"
+
+WarJudge::WarJudge() : WarJudge(IWarBaseManager::Instance()) {}
+
+WarJudge::WarJudge(std::shared_ptr<IWarBaseManager> manager) : wbManager(std::move(manager))
+{
+    if (!wbManager) wbManager = IWarBaseManager::Instance();
+}
+
+std::string WarJudge::GetTargetStr() const
+{
+    return Format(ILocalization::Current().Get("[{0}]Kill enemy commander.[-]"), COLOR_HEX_STR_BLACK_TEXT);
+}
+
+void WarJudge::UpdateWarProgress(std::int64_t) {}
+
+bool WarJudge::JudgeWar(std::int64_t)
+{
+    return JudgeByWarBases();
+}
+
+bool WarJudge::JudgeByWarBases()
+{
+    const bool playerLost = wbManager->PlayerWarBaseCount() <= 0;
+    const bool opponentLost = wbManager->OpponentWarBaseCount() <= 0;
+    if (!playerLost && !opponentLost) return false;
+    if (playerLost && opponentLost)
+        SetResult(WarResultType::DRAW);
+    else if (playerLost)
+        SetResult(WarResultType::OPPONENT_WIN);
+    else
+        SetResult(WarResultType::PLAYER_WIN);
+    return true;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "battle/WarSystem/EnumNames.h"
+
+// Materials of battle objects, named by unit data.
+enum class WarMatType : std::int32_t {
+    NONE = 0,
+    TROOP_SWORDSMAN_NORMAL_MAT = 1,
+    TROOP_ARCHER_NORMAL_MAT = 2,
+    TROOP_PIKEMAN_NORMAL_MAT = 3,
+    TROOP_PAVISER_NORMAL_MAT = 4,
+    TROOP_CAVALRY_NORMAL_MAT = 5,
+    BG_TROOP_NORMAL_MAT = 6,
+    BG_WB_NORMAL_MAT = 7,
+    BG_STRATEGY_NORMAL_MAT = 8,
+    BG_STRATEGY_FLASH_MAT = 9,
+    OBSTACLE_WALL_FLOOR_MAT = 10,
+    OBSTACLE_DOOR_MAT = 11,
+    BULLET_FLY_SINGLE_GRID_ARROW = 12,
+    WB_ARMS_NORMAL_MAT = 13,
+    WB_CAVALRY_NORMAL_MAT = 14,
+    WB_ARCHERS_NORMAL_MAT = 15,
+    MAGIC_FIRE_MAT = 16,
+    MAGIC_HEAL_MAT = 17,
+    MAGIC_ROCK_MAT = 18,
+    GET_OCCUPIED_REWARD_PARTICLE_MAT = 19,
+    OCCUPIED_AREA_MAT = 20,
+    TARGET_LINE_MAT = 21,
+    GET_REWARDS_PARTICLE_MAT = 22,
+};
+
+template <>
+struct EnumNameTable<WarMatType> {
+    static constexpr std::array<EnumNameEntry<WarMatType>, 23> entries{{
+        {WarMatType::NONE, "NONE"},
+        {WarMatType::TROOP_SWORDSMAN_NORMAL_MAT, "TROOP_SWORDSMAN_NORMAL_MAT"},
+        {WarMatType::TROOP_ARCHER_NORMAL_MAT, "TROOP_ARCHER_NORMAL_MAT"},
+        {WarMatType::TROOP_PIKEMAN_NORMAL_MAT, "TROOP_PIKEMAN_NORMAL_MAT"},
+        {WarMatType::TROOP_PAVISER_NORMAL_MAT, "TROOP_PAVISER_NORMAL_MAT"},
+        {WarMatType::TROOP_CAVALRY_NORMAL_MAT, "TROOP_CAVALRY_NORMAL_MAT"},
+        {WarMatType::BG_TROOP_NORMAL_MAT, "BG_TROOP_NORMAL_MAT"},
+        {WarMatType::BG_WB_NORMAL_MAT, "BG_WB_NORMAL_MAT"},
+        {WarMatType::BG_STRATEGY_NORMAL_MAT, "BG_STRATEGY_NORMAL_MAT"},
+        {WarMatType::BG_STRATEGY_FLASH_MAT, "BG_STRATEGY_FLASH_MAT"},
+        {WarMatType::OBSTACLE_WALL_FLOOR_MAT, "OBSTACLE_WALL_FLOOR_MAT"},
+        {WarMatType::OBSTACLE_DOOR_MAT, "OBSTACLE_DOOR_MAT"},
+        {WarMatType::BULLET_FLY_SINGLE_GRID_ARROW, "BULLET_FLY_SINGLE_GRID_ARROW"},
+        {WarMatType::WB_ARMS_NORMAL_MAT, "WB_ARMS_NORMAL_MAT"},
+        {WarMatType::WB_CAVALRY_NORMAL_MAT, "WB_CAVALRY_NORMAL_MAT"},
+        {WarMatType::WB_ARCHERS_NORMAL_MAT, "WB_ARCHERS_NORMAL_MAT"},
+        {WarMatType::MAGIC_FIRE_MAT, "MAGIC_FIRE_MAT"},
+        {WarMatType::MAGIC_HEAL_MAT, "MAGIC_HEAL_MAT"},
+        {WarMatType::MAGIC_ROCK_MAT, "MAGIC_ROCK_MAT"},
+        {WarMatType::GET_OCCUPIED_REWARD_PARTICLE_MAT, "GET_OCCUPIED_REWARD_PARTICLE_MAT"},
+        {WarMatType::OCCUPIED_AREA_MAT, "OCCUPIED_AREA_MAT"},
+        {WarMatType::TARGET_LINE_MAT, "TARGET_LINE_MAT"},
+        {WarMatType::GET_REWARDS_PARTICLE_MAT, "GET_REWARDS_PARTICLE_MAT"},
+    }};
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/core/Paths.h"
+
+// The battle test fixtures (tests/battle/data, laid out like an assets folder; see its README).
+inline std::filesystem::path BattleTestDataFolder()
+{
+    return std::filesystem::path(__FILE__).parent_path() / "data";
+}
+
+// Points the packaged resources at the fixtures for one test and puts the old folders back.
+class ScopedBattleTestAssets {
+public:
+    explicit ScopedBattleTestAssets(const std::filesystem::path& folder = BattleTestDataFolder())
+        : mSaved(engine::Paths::CurrentSettings())
+    {
+        engine::Paths::SetAssetsFolder(folder);
+    }
+    ~ScopedBattleTestAssets() { engine::Paths::RestoreSettings(mSaved); }
+    ScopedBattleTestAssets(const ScopedBattleTestAssets&) = delete;
+    ScopedBattleTestAssets& operator=(const ScopedBattleTestAssets&) = delete;
+
+private:
+    engine::Paths::Settings mSaved;
+};

@@ -1,0 +1,16 @@
+// validate-data <assets folder>: checks the battle data files; see BattleDataValidator.
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "battle/WarSystem/BattleDataValidator.h"
+#include "engine/core/Log.h"
+
+int main(int argc, char** argv)
+{
+    // The readers' own log lines would repeat the report; the report is the output.
+    engine::Log::SetStderr(false);
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return BattleDataValidator::RunCommandLine(args, std::cout, std::cerr);
+}
