@@ -9,7 +9,7 @@
 
 #include "record/DataBase.h"
 #include "record/DataBasePool.h"
-#include "record/RecordParse.h"
+#include "record/MathUtil.h"
 
 namespace {
 
@@ -118,9 +118,9 @@ void Caller::clear()
     onClear();
 }
 
-std::int32_t Caller::parseInt(const NullableText& text) { return RecordParse::parseInt(text, 0, true); }
-float Caller::parseFloat(const NullableText& text) { return RecordParse::parseFloat(text); }
-std::int64_t Caller::parseLong(const NullableText& text) { return RecordParse::parseLong(text); }
+std::int32_t Caller::parseInt(const NullableText& text) { return MathUtil::parseInt(text, 0, true); }
+float Caller::parseFloat(const NullableText& text) { return MathUtil::parseFloat(text); }
+std::int64_t Caller::parseLong(const NullableText& text) { return MathUtil::parseLong(text); }
 
 void Caller::DoUpdate(float frameSeconds)
 {

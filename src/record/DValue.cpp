@@ -6,7 +6,7 @@
 #include "record/JsonWriter.h"
 #include "record/RecordAllocator.h"
 #include "record/RecordException.h"
-#include "record/RecordParse.h"
+#include "record/MathUtil.h"
 #include "record/StringData.h"
 
 namespace {
@@ -23,7 +23,7 @@ std::int64_t AsLong(const AnyValue& value)
     case AnyValue::Kind::Int16: return value.AsInt16();
     case AnyValue::Kind::Int32: return value.AsInt32();
     case AnyValue::Kind::Int64: return value.AsInt64();
-    default: return RecordParse::ObjectToLong(value, false, 0);
+    default: return MathUtil::parseLong(value, false, 0);
     }
 }
 
@@ -35,7 +35,7 @@ double AsDouble(const AnyValue& value)
     case AnyValue::Kind::Int16:
     case AnyValue::Kind::Int32:
     case AnyValue::Kind::Int64: return static_cast<double>(AsLong(value));
-    default: return RecordParse::ObjectToDouble(value, false, 0.0);
+    default: return MathUtil::parseDouble(value, false, 0.0);
     }
 }
 
@@ -142,7 +142,7 @@ void DValue::WriteTo(JsonWriter& writer) const
         if (value.IsNone()) writer.WriteNull();
         else writer.WriteValue(std::string_view(value.AsString()));
         return;
-    case DTokenType::Boolean: writer.WriteValue(RecordParse::ObjectToBool(value, false, false)); return;
+    case DTokenType::Boolean: writer.WriteValue(MathUtil::parseBool(value, false, false)); return;
     default: writer.WriteNull(); return;
     }
 }
@@ -212,8 +212,8 @@ std::int32_t DValue::Compare(DTokenType type, const AnyValue& x, const AnyValue&
         return order == 0 ? 0 : (order < 0 ? -1 : 1);
     }
     case DTokenType::Boolean: {
-        const bool a = RecordParse::ObjectToBool(x, false, false);
-        const bool b = RecordParse::ObjectToBool(y, false, false);
+        const bool a = MathUtil::parseBool(x, false, false);
+        const bool b = MathUtil::parseBool(y, false, false);
         return a == b ? 0 : (a ? 1 : -1);
     }
     default:

@@ -12,7 +12,8 @@
 #include "record/NumberCast.h"
 #include "record/RecordAllocator.h"
 #include "record/RecordException.h"
-#include "record/RecordParse.h"
+#include "record/MathUtil.h"
+#include "record/ParseUtil.h"
 #include "record/RecordReader.h"
 #include "record/SecretScope.h"
 #include "record/StringData.h"
@@ -178,7 +179,7 @@ std::optional<std::int32_t> DataBase::IndexOfKey(const DataBase& key)
     }
     default: {
         const NullableText text = key.StringValue();
-        const std::optional<double> value = text ? RecordParse::TryDouble(*text) : std::nullopt;
+        const std::optional<double> value = text ? ParseUtil::TryDouble(*text) : std::nullopt;
         exact = value && NumberCast::IsExactInt32(*value);
         if (exact) index = static_cast<std::int32_t>(*value);
         break;
@@ -191,7 +192,7 @@ std::optional<std::int32_t> DataBase::IndexOfKey(const DataBase& key)
 
 DataRef DataBase::Set(const DataRef& key, const DataRef& value)
 {
-    if (RecordParse::IsNum(key.get())) {
+    if (MathUtil::IsNum(key.get())) {
         if (const auto index = IndexOfKey(*key)) Set(*index, value);
         return value;
     }
@@ -202,7 +203,7 @@ DataRef DataBase::Set(const DataRef& key, const DataRef& value)
 
 DataRef DataBase::Item(const DataRef& key) const
 {
-    if (RecordParse::IsNum(key.get())) {
+    if (MathUtil::IsNum(key.get())) {
         const auto index = IndexOfKey(*key);
         return index ? GetDataBase(*index) : DataRef();
     }

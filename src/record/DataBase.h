@@ -18,6 +18,7 @@
 
 class DContainer;
 class JsonWriter;
+struct JsonSelectSettings;
 
 // The node of the dynamic record: a tree of JSON values with script-language habits. Every
 // operation any kind supports is declared here once, so a caller holding a record calls GetInt or
@@ -233,6 +234,29 @@ public:
     // The record itself as a reference (none for a record not made shared).
     DataRef Self() const;
 
+    // JSON path queries (RecordPath) with this record as root and current record. SelectToken
+    // gives the one selected record or none, and throws "Path returned multiple tokens."
+    // (RecordException) on a second match; SelectTokens gives every match. The flag forms set
+    // ErrorWhenNoMatch when true. Malformed paths throw.
+    DataRef SelectToken(std::string_view path) const;
+    DataRef SelectToken(std::string_view path, bool errorWhenNoMatch) const;
+    DataRef SelectToken(std::string_view path, const JsonSelectSettings* settings) const;
+    std::vector<DataRef> SelectTokens(std::string_view path) const;
+    std::vector<DataRef> SelectTokens(std::string_view path, bool errorWhenNoMatch) const;
+    std::vector<DataRef> SelectTokens(std::string_view path, const JsonSelectSettings* settings) const;
+
+    // The children as T: DataRef (a member gives its value record), NullableText (RecordConvert's
+    // ToText) or a RecordConvert target (bool, the fixed-size integers, float, double), whose
+    // failures throw as RecordConvert's do. A kind without children throws "Cannot access child
+    // value on {0}.".
+    template <class T>
+    std::vector<T> Values() const
+    {
+        std::vector<T> values;
+        for (const DataRef& child : ValueChildren()) values.push_back(ConvertChild(child, static_cast<T*>(nullptr)));
+        return values;
+    }
+
     // --- Values, typing and text ---------------------------------------------------------------
     virtual std::vector<DataRef>* ArrValue() { return OverrideLose<std::vector<DataRef>*>(); }
     virtual void Init(bool) { OverrideLose(); }
@@ -425,6 +449,21 @@ protected:
 
 private:
     friend class DContainer;
+
+    std::vector<DataRef> ValueChildren() const;
+    // One conversion per target of Values; the pointer only picks the overload.
+    static DataRef ConvertChild(const DataRef& child, DataRef*);
+    static NullableText ConvertChild(const DataRef& child, NullableText*);
+    static bool ConvertChild(const DataRef& child, bool*);
+    static std::int8_t ConvertChild(const DataRef& child, std::int8_t*);
+    static std::int16_t ConvertChild(const DataRef& child, std::int16_t*);
+    static std::int32_t ConvertChild(const DataRef& child, std::int32_t*);
+    static std::int64_t ConvertChild(const DataRef& child, std::int64_t*);
+    static std::uint8_t ConvertChild(const DataRef& child, std::uint8_t*);
+    static std::uint16_t ConvertChild(const DataRef& child, std::uint16_t*);
+    static std::uint32_t ConvertChild(const DataRef& child, std::uint32_t*);
+    static float ConvertChild(const DataRef& child, float*);
+    static double ConvertChild(const DataRef& child, double*);
 
     // Identifies an index key exactly; logs "Invalid key:{0}" and gives nothing otherwise.
     static std::optional<std::int32_t> IndexOfKey(const DataBase& key);

@@ -4,7 +4,7 @@
 #include "record/JsonWriter.h"
 #include "record/NumberCast.h"
 #include "record/RecordAllocator.h"
-#include "record/RecordParse.h"
+#include "record/MathUtil.h"
 
 namespace {
 
@@ -12,11 +12,11 @@ double OtherDouble(const DataRef& other) { return IsNull(other) ? 0.0 : other->D
 
 }  // namespace
 
-std::int32_t DoubleData::IntValue() const { return RecordParse::ObjectToInt(AnyValue(_value), false, 0); }
-std::int64_t DoubleData::LongValue() const { return RecordParse::ObjectToLong(AnyValue(_value), false, 0); }
+std::int32_t DoubleData::IntValue() const { return MathUtil::parseInt(AnyValue(_value), false, 0); }
+std::int64_t DoubleData::LongValue() const { return MathUtil::parseLong(AnyValue(_value), false, 0); }
 float DoubleData::FloatValue() const { return NumberCast::ToFloat(_value); }
 NullableText DoubleData::StringValue() const { return FloatText::PlainDecimal(_value); }
-std::string DoubleData::ToString() const { return RecordParse::DefaultText(_value); }
+std::string DoubleData::ToString() const { return MathUtil::DefaultText(_value); }
 
 bool DoubleData::IsEqual(const DataRef& other) const { return _value == OtherDouble(other); }
 bool DoubleData::greaterThan(const DataRef& other) const { return _value > OtherDouble(other); }

@@ -3,7 +3,7 @@
 #include "record/FloatText.h"
 #include "record/JsonWriter.h"
 #include "record/RecordAllocator.h"
-#include "record/RecordParse.h"
+#include "record/MathUtil.h"
 
 namespace {
 
@@ -11,12 +11,12 @@ float OtherFloat(const DataRef& other) { return IsNull(other) ? 0.0f : other->Fl
 
 }  // namespace
 
-std::int32_t FloatData::IntValue() const { return RecordParse::ParseIntOfFloat(_value, true); }
-std::int64_t FloatData::LongValue() const { return RecordParse::ObjectToLong(AnyValue(_value), false, 0); }
+std::int32_t FloatData::IntValue() const { return MathUtil::ParseInt(_value, true); }
+std::int64_t FloatData::LongValue() const { return MathUtil::parseLong(AnyValue(_value), false, 0); }
 NullableText FloatData::StringValue() const { return FloatText::PlainDecimal(_value); }
 
 bool FloatData::IsEqual(const DataRef& other) const { return _value == OtherFloat(other); }
-bool FloatData::IsEqual(std::string_view text) const { return RecordParse::DefaultText(_value) == text; }
+bool FloatData::IsEqual(std::string_view text) const { return MathUtil::DefaultText(_value) == text; }
 bool FloatData::greaterThan(const DataRef& other) const { return _value > OtherFloat(other); }
 bool FloatData::lessThanOrEqualTo(const DataRef& other) const { return _value <= OtherFloat(other); }
 bool FloatData::lessThan(const DataRef& other) const { return _value < OtherFloat(other); }

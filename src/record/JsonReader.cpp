@@ -5,7 +5,7 @@
 
 #include "base/Format.h"
 #include "record/RecordException.h"
-#include "record/RecordParse.h"
+#include "record/ParseUtil.h"
 
 namespace {
 
@@ -374,7 +374,7 @@ void JsonReader::ReadNumber()
     const std::string_view text(start, static_cast<std::size_t>(mPos - start));
     if (real) {
         const auto result = std::from_chars(text.data(), text.data() + text.size(), mReal);
-        if (result.ec != std::errc()) mReal = RecordParse::TryDouble(text).value_or(0.0);
+        if (result.ec != std::errc()) mReal = ParseUtil::TryDouble(text).value_or(0.0);
         SetToken(Token::Float, depth);
     } else {
         const auto result = std::from_chars(text.data(), text.data() + text.size(), mInteger);

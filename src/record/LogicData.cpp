@@ -11,6 +11,8 @@
 #include "record/RecordException.h"
 #include "record/RecordReader.h"
 #include "record/RecordWriter.h"
+#include "record/SArray.h"
+#include "record/runtime/DicToolMaps.h"
 
 namespace {
 
@@ -328,7 +330,7 @@ void LogicData::SetSortDic(const SortDic* dic)
 void LogicData::SetSortValue(std::string_view key, double value)
 {
     if (!_sortDic) _sortDic = std::make_unique<SortDic>();
-    (*_sortDic)[std::string(key)] = value;
+    DicTool::SetValue(_sortDic.get(), std::string(key), value);
 }
 
 DataRef LogicData::GetSortValue(std::string_view key) const
@@ -342,16 +344,10 @@ DataRef LogicData::GetSortValue(std::string_view key) const
 
 DataRef LogicData::SortForPrint(DataSortType type)
 {
-    const KeyList keys = GetEnumerator();
-    for (const std::string& key : *keys) {
-        const DataRef value = Item(key);
-        if (value && (value->Type() == DTokenType::Object || value->Type() == DTokenType::Array)) {
-            const RecordDepth depth("SortForPrint");
-            if (depth.Ok()) value->SortForPrint(type);
-        }
-    }
-    if (HasFlag(type, DataSortType::LogicData)) _properties.clearSort();
-    return Self();
+    // Printing sorts a deep copy; the live record keeps its order.
+    DataRef copy = DeepClone();
+    if (copy) SArray::PrepareForPrint(*copy, type);
+    return copy;
 }
 
 bool LogicData::InsertItem(std::int32_t index, DataRef item, bool skipParentCheck, bool copyAnnotations)

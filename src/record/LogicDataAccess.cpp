@@ -3,7 +3,7 @@
 
 #include "record/DProperty.h"
 #include "record/RecordException.h"
-#include "record/RecordParse.h"
+#include "record/MathUtil.h"
 #include "record/SecretScope.h"
 
 DataRef LogicData::Item(std::string_view name) const
@@ -80,13 +80,13 @@ template <class T>
 T LogicData::NumericRule(const DataRef& value, T defaultValue) const
 {
     if (IsNull(value)) return defaultValue;
-    if (RecordParse::IsNum(value.get())) {
+    if (MathUtil::IsNum(value.get())) {
         if constexpr (std::is_same_v<T, float>) return value->FloatValue();
         else return value->IntValue();
     }
     if (value->Type() == DTokenType::Object) return defaultValue;
-    if constexpr (std::is_same_v<T, float>) return RecordParse::GetSameValue(value.get(), defaultValue);
-    else return RecordParse::GetSameIntValue(value.get(), defaultValue);
+    if constexpr (std::is_same_v<T, float>) return MathUtil::GetSameValue(value.get(), defaultValue);
+    else return MathUtil::GetSameIntValue(value.get(), defaultValue);
 }
 
 float LogicData::GetFloat(std::string_view name, float defaultValue) const

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "record/DataBase.h"
-#include "record/RecordParse.h"
+#include "record/MathUtil.h"
 #include "record/SecretScope.h"
 
 namespace {
@@ -70,7 +70,7 @@ void PropertyBase::WriteNamed(std::string_view name, const AnyValue& value)
     bool stored = false;
     if (member->set) {
         try {
-            stored = member->isInt32 ? member->set(*this, AnyValue(RecordParse::ObjectToInt(value, false, 0)), error)
+            stored = member->isInt32 ? member->set(*this, AnyValue(MathUtil::parseInt(value, false, 0)), error)
                                      : member->set(*this, value, error);
         } catch (const std::exception& thrown) {
             error = thrown.what();
@@ -91,12 +91,12 @@ bool PropertyBase::hasOwnProperty(std::string_view property) const
 
 bool PropertyBase::GetBool(std::string_view name, bool defaultValue) const
 {
-    return RecordParse::ObjectToBool(ReadNamed(name), false, defaultValue);
+    return MathUtil::parseBool(ReadNamed(name), false, defaultValue);
 }
 
 std::int64_t PropertyBase::GetLong(std::string_view name, std::int64_t defaultValue) const
 {
-    return RecordParse::ObjectToLong(ReadNamed(name), false, defaultValue);
+    return MathUtil::parseLong(ReadNamed(name), false, defaultValue);
 }
 
 DataRef PropertyBase::GetArray(std::string_view name) const { return GetDataBase(name); }
@@ -110,7 +110,7 @@ void PropertyBase::SetDataBase(std::string_view name, const DataRef& value) { Wr
 
 float PropertyBase::GetFloat(std::string_view name, float defaultValue) const
 {
-    return RecordParse::ObjectToFloat(ReadNamed(name), false, defaultValue);
+    return MathUtil::parseFloat(ReadNamed(name), false, defaultValue);
 }
 
 DataRef PropertyBase::GetLogicData(std::string_view name) const
@@ -129,12 +129,12 @@ void PropertyBase::Delete(std::string_view /*name*/) { Debuger::ShowOverrideLose
 
 NullableText PropertyBase::GetString(std::string_view name, NullableText defaultValue) const
 {
-    return RecordParse::ObjectToString(ReadNamed(name), false, std::move(defaultValue));
+    return MathUtil::parseString(ReadNamed(name), false, std::move(defaultValue));
 }
 
 std::int32_t PropertyBase::GetInt(std::string_view name, std::int32_t defaultValue) const
 {
-    return RecordParse::ObjectToInt(ReadNamed(name), false, defaultValue);
+    return MathUtil::parseInt(ReadNamed(name), false, defaultValue);
 }
 
 AnyValue PropertyBase::GetValueOfKind(std::string_view name, const AnyValue& defaultValue, AnyValue::Kind kind) const
@@ -148,7 +148,7 @@ AnyValue PropertyBase::GetValueOfKind(std::string_view name, const AnyValue& def
 
 double PropertyBase::GetDouble(std::string_view name, double defaultValue) const
 {
-    return RecordParse::ObjectToDouble(ReadNamed(name), false, defaultValue);
+    return MathUtil::parseDouble(ReadNamed(name), false, defaultValue);
 }
 
 AnyValue PropertyBase::GetValue(std::string_view name) const { return ReadNamed(name); }

@@ -7,7 +7,7 @@
 #include "record/DProperty.h"
 #include "record/NumberCast.h"
 #include "record/RecordException.h"
-#include "record/RecordParse.h"
+#include "record/MathUtil.h"
 
 namespace {
 
@@ -97,16 +97,16 @@ std::optional<V> RecordConvert::Convert(const DataRef& record, bool nullable)
     std::string error;
     if constexpr (std::is_same_v<V, bool>) {
         bool out = false;
-        if (!RecordParse::ConvertBool(*value, out, error)) Fail(error);
+        if (!MathUtil::ConvertBool(*value, out, error)) Fail(error);
         return out;
     } else if constexpr (std::is_floating_point_v<V>) {
         double out = 0.0;
-        if (!RecordParse::ConvertReal(*value, out, error)) Fail(error);
+        if (!MathUtil::ConvertReal(*value, out, error)) Fail(error);
         if constexpr (std::is_same_v<V, float>) return NumberCast::ToFloat(out);
         else return out;
     } else {
         std::int64_t out = 0;
-        if (!RecordParse::ConvertInteger(*value, std::numeric_limits<V>::min(), std::numeric_limits<V>::max(), target, out,
+        if (!MathUtil::ConvertInteger(*value, std::numeric_limits<V>::min(), std::numeric_limits<V>::max(), target, out,
                                          error)) {
             Fail(error);
         }

@@ -3,10 +3,11 @@
 #include "base/Format.h"
 #include "record/DValue.h"
 #include "record/DoubleData.h"
+#include "record/MathUtil.h"
+#include "record/ParseUtil.h"
 #include "record/RecordAllocator.h"
 #include "record/RecordDepth.h"
 #include "record/RecordException.h"
-#include "record/RecordParse.h"
 #include "record/RecordReader.h"
 #include "record/RecordWriter.h"
 
@@ -55,14 +56,18 @@ void SArray::onClear()
 
 // --- Appending ----------------------------------------------------------------------------------
 
-void SArray::AddToValue(DataRef value) { _values.push_back(value ? std::move(value) : DataRef(DValue::CreateNull())); }
-void SArray::AddIml(float value) { _values.push_back(Parse(value)); }
-void SArray::AddIml(double value) { _values.push_back(Parse(value)); }
-void SArray::AddIml(std::int32_t value) { _values.push_back(Parse(value)); }
-void SArray::AddIml(std::int64_t value) { _values.push_back(Parse(value)); }
-void SArray::AddIml(NullableText value) { _values.push_back(Parse(std::move(value))); }
-void SArray::AddNull() { _values.push_back(DValue::CreateNull()); }
-void SArray::AddIml(bool value) { _values.push_back(Parse(value)); }
+void SArray::AddToValue(DataRef value)
+{
+    Changed();
+    _values.push_back(value ? std::move(value) : DataRef(DValue::CreateNull()));
+}
+void SArray::AddIml(float value) { AddToValue(Parse(value)); }
+void SArray::AddIml(double value) { AddToValue(Parse(value)); }
+void SArray::AddIml(std::int32_t value) { AddToValue(Parse(value)); }
+void SArray::AddIml(std::int64_t value) { AddToValue(Parse(value)); }
+void SArray::AddIml(NullableText value) { AddToValue(Parse(std::move(value))); }
+void SArray::AddNull() { AddToValue(DValue::CreateNull()); }
+void SArray::AddIml(bool value) { AddToValue(Parse(value)); }
 
 void SArray::SetLength(std::int32_t length)
 {
@@ -71,7 +76,10 @@ void SArray::SetLength(std::int32_t length)
         return;
     }
     while (Count() < length) AddNull();
-    if (Count() > length) _values.resize(static_cast<std::size_t>(length));
+    if (Count() > length) {
+        Changed();
+        _values.resize(static_cast<std::size_t>(length));
+    }
 }
 
 // --- Reading ------------------------------------------------------------------------------------
@@ -98,13 +106,13 @@ template <class T>
 T SArray::NumericRule(const DataRef& value, T defaultValue) const
 {
     if (IsNull(value)) return defaultValue;
-    if (RecordParse::IsNum(value.get())) {
+    if (MathUtil::IsNum(value.get())) {
         if constexpr (std::is_same_v<T, float>) return value->FloatValue();
         else return value->IntValue();
     }
     if (value->Type() == DTokenType::Object) return defaultValue;
-    if constexpr (std::is_same_v<T, float>) return RecordParse::GetSameValue(value.get(), defaultValue);
-    else return RecordParse::GetSameIntValue(value.get(), defaultValue);
+    if constexpr (std::is_same_v<T, float>) return MathUtil::GetSameValue(value.get(), defaultValue);
+    else return MathUtil::GetSameIntValue(value.get(), defaultValue);
 }
 
 std::int32_t SArray::GetInt(std::int32_t index, std::int32_t defaultValue) const
@@ -140,9 +148,9 @@ NullableText SArray::GetString(std::int32_t index, NullableText defaultValue) co
     return text && !text->empty() ? text : defaultValue;
 }
 
-std::int32_t SArray::NameIndex(std::string_view name) { return RecordParse::parseInt(std::string(name), 0, true); }
+std::int32_t SArray::NameIndex(std::string_view name) { return MathUtil::parseInt(std::string(name), 0, true); }
 
-DataRef SArray::Item(std::string_view key) const { return Item(RecordParse::parseInt(std::string(key), -1, true)); }
+DataRef SArray::Item(std::string_view key) const { return Item(MathUtil::parseInt(std::string(key), -1, true)); }
 
 std::int32_t SArray::GetInt(std::string_view name, std::int32_t defaultValue) const
 {
@@ -165,7 +173,7 @@ NullableText SArray::GetString(std::string_view name, NullableText defaultValue)
 
 AnyValue SArray::GetValue(std::string_view property) const
 {
-    if (!RecordParse::IsNumber(std::string(property))) {
+    if (!MathUtil::IsNumber(NullableText(property))) {
         Debuger::LogErrorFormat("Invalid property:{0}", property);
         return {};
     }
@@ -174,7 +182,7 @@ AnyValue SArray::GetValue(std::string_view property) const
 
 bool SArray::hasOwnProperty(std::string_view property) const
 {
-    if (!RecordParse::IsNumber(std::string(property))) {
+    if (!MathUtil::IsNumber(NullableText(property))) {
         Debuger::LogErrorFormat("Invalid property:{0}", property);
         return false;
     }
@@ -215,6 +223,7 @@ void SArray::Put(std::int32_t index, DataRef value)
     }
     if (!value) value = DValue::CreateNull();
     if (index < Count()) {
+        Changed();
         _values[static_cast<std::size_t>(index)] = std::move(value);
         return;
     }
@@ -225,7 +234,7 @@ void SArray::Put(std::int32_t index, DataRef value)
 std::optional<std::int32_t> SArray::KeyIndex(std::string_view key)
 {
     if (key.empty()) return 0;
-    if (const auto index = RecordParse::TryInt32(key)) return index;
+    if (const auto index = ParseUtil::TryInt32(key)) return index;
     Debuger::LogErrorFormat("can not parse int by {0}", key);
     return std::nullopt;
 }
@@ -264,7 +273,7 @@ void SArray::SetValue(std::string_view key, bool value, NullableText, bool) { Pu
 
 DataRef SArray::Set(std::string_view index, const DataRef& value)
 {
-    return Set(RecordParse::parseInt(std::string(index), -1, true), value);
+    return Set(MathUtil::parseInt(std::string(index), -1, true), value);
 }
 
 // --- JSON, sort values, container hooks ----------------------------------------------------------
@@ -304,7 +313,7 @@ DataRef SArray::GetSortValue(std::string_view key) const
         const auto found = _sortDic->find(key);
         if (found != _sortDic->end()) return MakeRecord<DoubleData>(found->second);
     }
-    if (const auto index = RecordParse::TryInt32(key)) return Item(*index);
+    if (const auto index = ParseUtil::TryInt32(key)) return Item(*index);
     Debuger::LogErrorFormat("Invalid sortKey:{0}", key);
     return nullptr;
 }
@@ -349,8 +358,22 @@ std::int32_t SArray::GetDeepHashCode() const
 
 void SArray::InsertChildAt(std::int32_t index, DataRef item)
 {
+    Changed();
     if (_values.capacity() == 0) _values.reserve(4);
     _values.insert(_values.begin() + index, std::move(item));
 }
-void SArray::RemoveChildAt(std::int32_t index) { _values.erase(_values.begin() + index); }
-void SArray::ReplaceChildAt(std::int32_t index, DataRef item) { _values[static_cast<std::size_t>(index)] = std::move(item); }
+void SArray::RemoveChildAt(std::int32_t index)
+{
+    Changed();
+    _values.erase(_values.begin() + index);
+}
+void SArray::ReplaceChildAt(std::int32_t index, DataRef item)
+{
+    Changed();
+    _values[static_cast<std::size_t>(index)] = std::move(item);
+}
+void SArray::ClearChildren()
+{
+    Changed();
+    _values.clear();
+}

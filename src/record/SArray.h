@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -144,6 +146,84 @@ public:
     bool Remove(const DataRef& item) { return RemoveItem(item.get()); }
     std::int32_t IndexOf(const DataRef& item) const { return IndexOfItem(item.get()); }
 
+    // --- Script-style operations (SArrayScript.cpp) ---
+    // Direct: the element list changes, the elements' parent links stay as they were; results
+    // share the source's elements. Callbacks are plain std::function objects: the element and, in
+    // the indexed forms, its position. A callback may change the array: the walks re-read Count
+    // before each step, except some and forEach without an index, which stop with the log
+    // "Collection was modified; enumeration operation may not execute." and keep what they have.
+    using DataBase::push;
+    void push(std::span<const AnyValue> items) override;
+    void push(std::span<const std::int32_t> items) override;
+    void push(std::span<const std::int64_t> items) override;
+    void push(std::span<const double> items) override;
+    void push(std::span<const float> items) override;
+    void push(std::span<const std::string> items) override;
+    // A missing record is appended as the JSON null.
+    void push(std::span<const DataRef> items) override;
+    // Nothing, without a log, for an empty array.
+    DataRef pop() override;
+    DataRef shift() override;
+    // DataBase::Parse of value (none -> the JSON null) at position 0; gives the array.
+    DataRef unshift(const AnyValue& value) override;
+    // Outside the array: "Invalid index:{0} count:{1}" and nothing changes. Gives the array.
+    DataRef Remove(std::int32_t index) override;
+    // Removes count elements from startIndex; a count of 0 removes to the end. A start outside
+    // logs "Invalid index:{0} count:{1}", a negative count "Invalid count:{0} index:{1}", and
+    // nothing goes; a count past the end logs "Invalid count:{0} index:{1} arr:{2}" and removes to
+    // the end. Gives the array.
+    DataRef splice(std::int32_t startIndex, std::int32_t count) override;
+    // The removal when count > 0 (count < 0 logs), then item, unchanged, inserted at index; an
+    // index below 0 or above Count logs "Invalid index:{0} count:{1}" and inserts nothing.
+    DataRef splice(std::int32_t index, std::int32_t count, const DataRef& item) override;
+    // The elements at startIndex <= i < endIndex; endIndex 0 means Count. Positions are never
+    // counted from the end: out-of-range positions are clamped (a negative end gives []) with the
+    // log "slice out of range start:{0} end:{1} count:{2}".
+    DataRef slice(std::int32_t startIndex, std::int32_t endIndex) override;
+    bool every(Predicate func) override;
+    bool every(IndexedPredicate func) override;
+    bool some(Predicate func) override;
+    bool some(IndexedPredicate func) override;
+    void forEach(Action action) override;
+    void forEach(IndexedAction action) override;
+    // A new array of the results, a missing result as the JSON null.
+    using DataBase::map;
+    DataRef map(std::function<DataRef(const DataRef&, std::int32_t)> func) override;
+    DataRef map(std::function<DataRef(const DataRef&)> func) override;
+    void mapEach(Action action) override;
+    void mapEach(IndexedAction action) override;
+    std::vector<AnyValue> mapValues(std::function<AnyValue(const DataRef&)> func) override;
+    std::vector<AnyValue> mapValues(std::function<AnyValue(const DataRef&, std::int32_t)> func) override;
+    // All elements, then those func refuses removed; func sees the positions last to first.
+    DataRef filter(Predicate func) override;
+    DataRef filter(IndexedPredicate func) override;
+    // Present elements only (JSON nulls are skipped); -1 when none matches.
+    using DataBase::indexOf;
+    std::int32_t indexOf(Predicate func) const override;
+    // An absent record logs "Invalid value" and gives -1.
+    std::int32_t indexOf(const DataRef& element) const override;
+    std::int32_t indexOf(std::string_view text) const override;
+    std::int32_t indexOf(float value) const override;
+    std::string join(std::string_view sign) override;
+    DataRef reverse() override;
+    // Stable by func's sign (negative: a first; positive or not a number: b first; 0: the older
+    // position first); stamps each element's sort_key_on_this with its position.
+    DataRef Sort(std::function<double(const DataRef&, const DataRef&)> func) override;
+    // Culture-style order of the texts (TextCompare); elements without a text (containers,
+    // JSON nulls) go last in their old order.
+    DataRef SortAlphabetically() override;
+    // A deep copy prepared for printing: nested containers prepared the same way and, with the
+    // Array flag, elements ordered by SortForPrintSign (a JSON null counts 0). This array is
+    // never reordered.
+    DataRef SortForPrint(DataSortType type) override;
+    // An element drawn by MathUtil::random (the shared random source); nothing, without a log,
+    // for an empty array.
+    DataRef randomValue() const;
+    // Each element's plain value (a container gives itself), none for a JSON null.
+    std::vector<AnyValue> ToArray() const override;
+    // The print preparation applied to record itself (a copy the caller owns).
+    static void PrepareForPrint(DataBase& record, DataSortType type);
+
     // --- JSON text; reader errors reach the caller as RecordException ---
     static std::shared_ptr<SArray> parse(std::string_view json, const JsonLoadSettings* settings = nullptr);
     static std::shared_ptr<SArray> Load(JsonReader& reader, const JsonLoadSettings* settings = nullptr);
@@ -168,7 +248,7 @@ protected:
     void InsertChildAt(std::int32_t index, DataRef item) override;
     void RemoveChildAt(std::int32_t index) override;
     void ReplaceChildAt(std::int32_t index, DataRef item) override;
-    void ClearChildren() override { _values.clear(); }
+    void ClearChildren() override;
 
 private:
     friend class RecordReader;
@@ -185,6 +265,21 @@ private:
     template <class T>
     T NumericRule(const DataRef& value, T defaultValue) const;
 
+    // What a guarded walk compares to notice a change of the element list.
+    struct WalkMark {
+        std::uint64_t version;
+        std::size_t size;
+        const DataRef* data;
+    };
+    WalkMark Mark() const { return {mVersion, _values.size(), _values.data()}; }
+    bool ChangedSince(const WalkMark& mark) const;
+    void Changed() { ++mVersion; }
+    // The element at index, copied, so a callback may edit the list while holding it.
+    DataRef At(std::int32_t index) const { return _values[static_cast<std::size_t>(index)]; }
+    static void LogCollectionChanged();
+
     std::vector<DataRef> _values;
     std::unique_ptr<SortDic> _sortDic;
+    // Bumped by every edit of _values made here (edits through ArrValue show in size and data).
+    std::uint64_t mVersion = 0;
 };

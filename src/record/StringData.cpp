@@ -2,7 +2,7 @@
 
 #include "record/JsonWriter.h"
 #include "record/RecordAllocator.h"
-#include "record/RecordParse.h"
+#include "record/MathUtil.h"
 #include "record/TextCompare.h"
 
 namespace {
@@ -15,10 +15,10 @@ std::string OtherText(const DataRef& other)
 
 }  // namespace
 
-std::int32_t StringData::IntValue() const { return RecordParse::parseInt(_value, 0, true); }
-std::int64_t StringData::LongValue() const { return RecordParse::parseLong(_value); }
-float StringData::FloatValue() const { return RecordParse::parseFloat(_value); }
-double StringData::DoubleValue() const { return RecordParse::parseDouble(_value, false, 0.0); }
+std::int32_t StringData::IntValue() const { return MathUtil::parseInt(_value, 0, true); }
+std::int64_t StringData::LongValue() const { return MathUtil::parseLong(_value); }
+float StringData::FloatValue() const { return MathUtil::parseFloat(_value); }
+double StringData::DoubleValue() const { return MathUtil::parseDouble(_value, false, 0.0); }
 
 bool StringData::IsEqual(const DataRef& other) const { return _value.value_or(std::string()) == OtherText(other); }
 

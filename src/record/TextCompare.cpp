@@ -1,11 +1,27 @@
 #include "record/TextCompare.h"
 
-#include <algorithm>
+#include <unicode/ucol.h>
+
+#include <climits>
 
 namespace {
 
-unsigned char Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c; }
-bool IsUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+// One collator for the run; ucol_strcollUTF8 on a shared collator is thread-safe.
+const UCollator* RootCollator()
+{
+    static UCollator* const collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator* opened = ucol_open("", &status);
+        return U_FAILURE(status) ? nullptr : opened;
+    }();
+    return collator;
+}
+
+std::int32_t ByteOrder(std::string_view a, std::string_view b)
+{
+    const int order = a.compare(b);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
 
 }  // namespace
 
@@ -21,21 +37,21 @@ std::int32_t Utf16Length(std::string_view text)
     return units;
 }
 
+std::int32_t Collate(std::string_view a, std::string_view b)
+{
+    const UCollator* collator = RootCollator();
+    if (collator == nullptr || a.size() > INT32_MAX || b.size() > INT32_MAX) return ByteOrder(a, b);
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result = ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                                                     static_cast<int32_t>(b.size()), &status);
+    if (U_FAILURE(status)) return ByteOrder(a, b);
+    return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
+}
+
 std::int32_t Compare(std::string_view a, std::string_view b)
 {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const unsigned char x = Fold(static_cast<unsigned char>(a[i]));
-        const unsigned char y = Fold(static_cast<unsigned char>(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-    for (std::size_t i = 0; i < common; ++i) {
-        const bool upperA = IsUpper(static_cast<unsigned char>(a[i]));
-        const bool upperB = IsUpper(static_cast<unsigned char>(b[i]));
-        if (upperA != upperB) return upperA ? 1 : -1;
-    }
-    return 0;
+    const std::int32_t order = Collate(a, b);
+    return order != 0 ? order : ByteOrder(a, b);
 }
 
 }  // namespace TextCompare

@@ -316,3 +316,14 @@ TEST_F(LogicDataTest, AKeyWalkIsASnapshot)
 }
 
 }  // namespace
+
+TEST_F(LogicDataTest, SortForPrintSortsACopyAndNeverReordersTheLiveRecord)
+{
+    const char* json = R"({"b":[3,1],"a":{"k":[2,1]}})";
+    const auto object = LogicData::parse(json);
+    const DataRef printed = object->SortForPrint(DataSortType::Array);
+    ASSERT_TRUE(printed);
+    EXPECT_FALSE(Same(printed, object.get()));
+    EXPECT_EQ(printed->ToString(Formatting::None), R"({"b":[1,3],"a":{"k":[1,2]}})");
+    EXPECT_EQ(object->ToString(Formatting::None), json);
+}

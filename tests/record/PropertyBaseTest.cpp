@@ -6,7 +6,7 @@
 
 #include "RecordLog.h"
 #include "record/DataBase.h"
-#include "record/RecordParse.h"
+#include "record/MathUtil.h"
 
 namespace {
 
