@@ -263,3 +263,37 @@ TEST_F(DataBaseTest, ALiteralTextIsATextInEveryOverloadSet)
 }
 
 }  // namespace
+
+// The display properties of the object root map to record members of the same name.
+TEST(DataBaseDisplayPropertiesTest, EachReadsAndWritesTheMemberOfItsName)
+{
+    using Getter = float (DataBase::*)() const;
+    using Setter = void (DataBase::*)(float);
+    struct Row {
+        const char* name;
+        Getter get;
+        Setter set;
+    };
+#define VELDORAN_DISPLAY_ROW(p) Row{#p, static_cast<Getter>(&DataBase::p), static_cast<Setter>(&DataBase::p)}
+    const std::vector<Row> rows = {
+        VELDORAN_DISPLAY_ROW(scale),   VELDORAN_DISPLAY_ROW(skewY),  VELDORAN_DISPLAY_ROW(delay),
+        VELDORAN_DISPLAY_ROW(top),     VELDORAN_DISPLAY_ROW(speed),  VELDORAN_DISPLAY_ROW(fontSize),
+        VELDORAN_DISPLAY_ROW(alpha),   VELDORAN_DISPLAY_ROW(x),      VELDORAN_DISPLAY_ROW(y),
+        VELDORAN_DISPLAY_ROW(z),       VELDORAN_DISPLAY_ROW(w),      VELDORAN_DISPLAY_ROW(scaleX),
+        VELDORAN_DISPLAY_ROW(scaleY),  VELDORAN_DISPLAY_ROW(pivotX), VELDORAN_DISPLAY_ROW(pivotY),
+        VELDORAN_DISPLAY_ROW(anchorX), VELDORAN_DISPLAY_ROW(anchorY), VELDORAN_DISPLAY_ROW(width),
+        VELDORAN_DISPLAY_ROW(right),   VELDORAN_DISPLAY_ROW(height),
+    };
+#undef VELDORAN_DISPLAY_ROW
+    RecordLog log;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto record = LogicData::CreateEmpty();
+        EXPECT_EQ(((*record).*row.get)(), 0.0f);
+        ((*record).*row.set)(2.5f);
+        EXPECT_EQ(record->GetFloat(row.name, 0.0f), 2.5f);
+        record->SetFloat(row.name, 4.0f);
+        EXPECT_EQ(((*record).*row.get)(), 4.0f);
+    }
+    EXPECT_EQ(log.Count(), 0) << log.Dump();
+}
