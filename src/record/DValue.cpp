@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "record/JsonWriter.h"
 #include "record/RecordAllocator.h"
 #include "record/RecordException.h"
+#include "record/RecordValueText.h"
 #include "record/MathUtil.h"
 #include "record/StringData.h"
 
@@ -143,6 +145,22 @@ void DValue::WriteTo(JsonWriter& writer) const
         else writer.WriteValue(std::string_view(value.AsString()));
         return;
     case DTokenType::Boolean: writer.WriteValue(MathUtil::parseBool(value, false, false)); return;
+    // The special kinds hold their text form; writing null would lose the value.
+    case DTokenType::Bytes:
+        if (value.IsNone()) writer.WriteNull();
+        else {
+            const std::string& raw = value.AsString();
+            writer.WriteValue(std::string_view(RecordValueText::ToBase64(
+                std::span(reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size()))));
+        }
+        return;
+    case DTokenType::Guid:
+    case DTokenType::TimeSpan:
+    case DTokenType::Uri:
+    case DTokenType::Date:
+        if (value.IsNone()) writer.WriteNull();
+        else writer.WriteValue(std::string_view(value.AsString()));
+        return;
     default: writer.WriteNull(); return;
     }
 }

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "base/Debuger.h"
+#include "engine/core/BoneWeight.h"
+#include "engine/core/Matrix4x4.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -19,13 +22,18 @@
 
 class PropertyBase;
 
+namespace engine {
+class Transform;
+}
+
 // Script-style value tests, parsers, conversions, comparers and numeric helpers. Nothing here
 // throws: failures log and give the caller's default.
 //
 // Sources by role: MathUtilParse.cpp (tests, parsers, object converters), MathUtilSort.cpp
 // (comparers), MathUtilNumeric.cpp (rounding, conversions, arithmetic, random draws),
 // MathUtilScript.cpp (script-style text and list operations), MathUtilGeometry.cpp (angles,
-// distances, projectiles, rectangles, quaternions, second counts).
+// distances, projectiles, rectangles, quaternions, second counts), MathUtilMatrix.cpp (matrices,
+// transforms, skinning).
 // Script names that are C++ keywords get a capital: `or` is Or.
 //
 // Overloads: a text is a NullableText, a boxed object an AnyValue (boxed explicitly), a record a
@@ -379,6 +387,26 @@ public:
     static void ProjArg(engine::Vector3 s_, engine::Vector3 t_, float hit_, float tim_, float& ig_, engine::Vector3& iv_);
     static void ProjPos(engine::Vector3 p_, engine::Vector3 v_, float g_, float t_, engine::Vector3& pos_,
                         engine::Vector3& dir_);
+    // --- Matrices and transforms (MathUtilMatrix.cpp) ---
+    // The lengths of the first three rows of the upper 3x3 part (the scale of an unrotated or
+    // uniformly scaled matrix).
+    static engine::Vector3 GetScale(const engine::Matrix4x4& m);
+    // Needs 1 + m00 + m11 + m22 > 0; otherwise "Invalid rotation matrix:{0}" and the identity.
+    static engine::Quaternion GetRotation(const engine::Matrix4x4& matrix);
+    static engine::Vector3 GetPosition(const engine::Matrix4x4& matrix) { return {matrix.m03, matrix.m13, matrix.m23}; }
+    // Local scale, world rotation and world position from the matrix. A null transform or a matrix
+    // without a rotation logs and changes nothing.
+    static void WorldFromMatrix4x4(engine::Transform* transform, const engine::Matrix4x4& matrix);
+    // The same into local scale, rotation and position.
+    static void LocalFromMatrix4x4(engine::Transform* transform, const engine::Matrix4x4& matrix);
+    // Local to world space; a null transform: "null transform" and the zero vector.
+    static engine::Vector3 TransformPoint(const engine::Transform* transform, engine::Vector3 position);
+    // The bind-space position of a skinned vertex, mapped by localToWorld. A bone index outside
+    // either list, a null bone or a singular blended matrix logs and gives the zero vector.
+    static engine::Vector3 Unskin(engine::Vector3 skinedPosition, const engine::Matrix4x4& localToWorld,
+                                  const engine::BoneWeight& boneWeight, const std::vector<engine::Matrix4x4>& bindposes,
+                                  const std::vector<engine::Transform*>& bones);
+
     static engine::Rect ClampRect(engine::Rect rect, engine::Rect frame);
     static engine::Rect OrderMinMax(engine::Rect rect);
 

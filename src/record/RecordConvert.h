@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "record/DataBase.h"
+#include "record/RecordValueText.h"
 
 // The explicit conversions of a record to a plain value. The record's value record is taken (a
 // member stands for its value); its kind must be one the target accepts, else RecordException
@@ -14,10 +16,23 @@
 // standard rules without culture (texts are read, reals round half to even); a failure there is
 // a RecordException too. The nullable forms give no value for an absent record or a JSON null.
 //
-// Targets: bool, std::int8_t, std::int16_t, std::int32_t, std::int64_t, std::uint8_t,
-// std::uint16_t, std::uint32_t, float, double; ToText for text.
+// Targets of To / ToNullable: bool, std::int8_t, std::int16_t, std::int32_t, std::int64_t,
+// std::uint8_t, std::uint16_t, std::uint32_t, std::uint64_t, float, double. The other targets have
+// named functions; text, bytes and URI follow the nullable rules in their only form.
+//
+// Our choices for the platform's value types (text forms in RecordValueText.h):
+// - decimal is the double form: the text or number read as a double, failing outside the
+//   decimal range (about ±7.9e28) and for NaN / infinity; 28-digit precision is not kept;
+// - big integers are 64-bit: values beyond the Int64 range fail with kBigIntegerBeyondRange
+//   instead of growing; bytes convert as little-endian two's complement, reals truncate;
+// - dates are UTC instants in 100 ns ticks, read from the fixed ISO-8601 form only.
+// Records of the kinds Bytes, Guid, TimeSpan, Uri and Date come only from the From* functions
+// (the JSON reader keeps texts as texts).
 class RecordConvert {
 public:
+    static constexpr std::string_view kBigIntegerBeyondRange =
+        "Value was either too large or too small for a BigInteger of 64 bits.";
+
     RecordConvert() = delete;
 
     template <class T>
@@ -30,8 +45,32 @@ public:
     {
         return Convert<T>(record, true);
     }
-    // Nullable rules: no text for an absent record or a JSON null.
+    // Nullable rules: no text for an absent record or a JSON null. Bytes give their Base64 text.
     static NullableText ToText(const DataRef& record);
+    // Bytes as they are; a text decoded from Base64. Nullable rules.
+    static std::optional<RecordBytes> ToBytes(const DataRef& record);
+    // A GUID as is; 16 bytes; else parsed from the text.
+    static RecordGuid ToGuid(const DataRef& record);
+    static std::optional<RecordGuid> ToGuidNullable(const DataRef& record);
+    static RecordTicks ToTimeSpan(const DataRef& record);
+    static std::optional<RecordTicks> ToTimeSpanNullable(const DataRef& record);
+    // The URI text, which must be absolute. Nullable rules.
+    static std::optional<std::string> ToUri(const DataRef& record);
+    static RecordDate ToDate(const DataRef& record);
+    static std::optional<RecordDate> ToDateNullable(const DataRef& record);
+    static double ToDecimal(const DataRef& record);
+    static std::optional<double> ToDecimalNullable(const DataRef& record);
+    static std::int64_t ToBigInteger(const DataRef& record);
+    static std::optional<std::int64_t> ToBigIntegerNullable(const DataRef& record);
+
+    // Records made from plain values. A UInt64 past the Int64 range logs and gives the nearest
+    // double (integer records are 64-bit signed); an invalid URI text logs and gives no record.
+    static DataRef FromUInt64(std::uint64_t value);
+    static DataRef FromBytes(std::span<const std::uint8_t> bytes);
+    static DataRef FromGuid(const RecordGuid& guid);
+    static DataRef FromTimeSpan(RecordTicks span);
+    static DataRef FromUri(std::string_view text);
+    static DataRef FromDate(RecordDate date);
 
     // The value record of a record: itself for a value, the value of a member, else none.
     // An absent record throws RecordException naming "value".
@@ -54,5 +93,6 @@ extern template std::optional<std::int64_t> RecordConvert::Convert<std::int64_t>
 extern template std::optional<std::uint8_t> RecordConvert::Convert<std::uint8_t>(const DataRef&, bool);
 extern template std::optional<std::uint16_t> RecordConvert::Convert<std::uint16_t>(const DataRef&, bool);
 extern template std::optional<std::uint32_t> RecordConvert::Convert<std::uint32_t>(const DataRef&, bool);
+extern template std::optional<std::uint64_t> RecordConvert::Convert<std::uint64_t>(const DataRef&, bool);
 extern template std::optional<float> RecordConvert::Convert<float>(const DataRef&, bool);
 extern template std::optional<double> RecordConvert::Convert<double>(const DataRef&, bool);

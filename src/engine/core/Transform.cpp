@@ -251,6 +251,15 @@ Vector3 Transform::TransformPoint(Vector3 point) const
     return point;
 }
 
+Matrix4x4 Transform::localToWorldMatrix() const
+{
+    Matrix4x4 result = Matrix4x4::identity();
+    for (const Transform* current = this; current != nullptr; current = current->mParent) {
+        result = Matrix4x4::TRS(current->localPosition(), current->localRotation(), current->localScale()) * result;
+    }
+    return result;
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 point) const
 {
     return ParentToLocal(mParent != nullptr ? mParent->InverseTransformPoint(point) : point);

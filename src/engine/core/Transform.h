@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 
@@ -71,6 +72,8 @@ public:
     Vector3 forward() const { return rotation() * Vector3::forward(); }
 
     Vector3 TransformPoint(Vector3 point) const;
+    // Local space to world space: the TRS matrices of the chain, root first.
+    Matrix4x4 localToWorldMatrix() const;
     // A zero scale on the way maps that axis to 0.
     Vector3 InverseTransformPoint(Vector3 point) const;
     Vector3 TransformDirection(Vector3 direction) const { return rotation() * direction; }
