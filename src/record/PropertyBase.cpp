@@ -43,6 +43,15 @@ const PropertyBase::NamedMember* PropertyBase::FindMember(std::string_view name)
     return nullptr;
 }
 
+const PropertyBase::NamedMethod* PropertyBase::GetMethod(std::string_view name, bool showLog) const
+{
+    for (const NamedMethod& method : PublishedMethods()) {
+        if (method.name == name) return &method;
+    }
+    if (showLog) Debuger::LogErrorFormat("class:{0} not contains Method {1}", ClassName(), name);
+    return nullptr;
+}
+
 AnyValue PropertyBase::ReadNamed(std::string_view name) const
 {
     if (const NamedMember* member = FindMember(name)) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "record/AnyValue.h"
 #include "record/Caller.h"
@@ -24,9 +25,22 @@ public:
         std::function<bool(PropertyBase&, const AnyValue&, std::string& error)> set;
     };
 
+    // One published method: called with the object and its arguments, it gives the result (none
+    // for a method without one).
+    struct NamedMethod {
+        std::string_view name;
+        std::function<AnyValue(PropertyBase&, const std::vector<AnyValue>&)> invoke;
+    };
+
     PropertyBase() = default;
 
     virtual std::span<const NamedMember> PublishedMembers() const { return {}; }
+    // The public methods a class offers by name, its bases' included.
+    virtual std::span<const NamedMethod> PublishedMethods() const { return {}; }
+
+    // The published method of that exact name, or null; a miss logs when showLog.
+    const NamedMethod* GetMethod(std::string_view name, bool showLog = true) const;
+    bool HasMethod(std::string_view name) const { return GetMethod(name, false) != nullptr; }
 
     bool hasOwnProperty(std::string_view property) const override;
     std::string ToString() const override { return ClassName(); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -8,6 +10,7 @@
 #include <type_traits>
 
 #include "record/DataBase.h"
+#include "record/PropertyBase.h"
 #include "record/RecordValueText.h"
 
 // The explicit conversions of a record to a plain value. The record's value record is taken (a
@@ -71,6 +74,26 @@ public:
     static DataRef FromTimeSpan(RecordTicks span);
     static DataRef FromUri(std::string_view text);
     static DataRef FromDate(RecordDate date);
+
+    // A T whose published members are filled by name from an object record: each member the
+    // record holds is stored by the named write (so a value that does not fit is logged and the
+    // member keeps its value); names T does not publish and members without setter are skipped.
+    // An absent record or JSON null gives no object; another kind than an object throws
+    // RecordException (Argument) "Can not convert {0} to {1}." with the kind and T's class name.
+    template <class T>
+        requires std::derived_from<T, PropertyBase> && std::default_initializable<T>
+    static std::shared_ptr<T> ToObject(const DataRef& record)
+    {
+        if (IsNull(record)) return nullptr;
+        auto result = std::make_shared<T>();
+        FillObject(record, *result);
+        return result;
+    }
+    static void FillObject(const DataRef& record, PropertyBase& target);
+    // An object record of the object's published members in published order (members without
+    // getter left out, a missing value as JSON null). An absent object throws RecordException
+    // (Argument) naming "o".
+    static DataRef FromObject(const PropertyBase* o);
 
     // The value record of a record: itself for a value, the value of a member, else none.
     // An absent record throws RecordException naming "value".

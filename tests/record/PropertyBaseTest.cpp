@@ -108,4 +108,78 @@ TEST_F(PropertyBaseTest, NamesAreExactAndUnknownNamesAreIgnored)
     EXPECT_EQ(profile.ToString(), "Profile");
 }
 
+// A plain class that publishes two methods and no members.
+class Counter : public PropertyBase {
+public:
+    std::int32_t count = 0;
+
+    std::span<const NamedMethod> PublishedMethods() const override
+    {
+        static const std::array<NamedMethod, 2> methods = {
+            NamedMethod{"add",
+                        [](PropertyBase& p, const std::vector<AnyValue>& args) {
+                            auto& self = static_cast<Counter&>(p);
+                            self.count += args.empty() ? 1 : MathUtil::parseInt(args[0], false, 0);
+                            return AnyValue(self.count);
+                        }},
+            NamedMethod{"reset",
+                        [](PropertyBase& p, const std::vector<AnyValue>&) {
+                            static_cast<Counter&>(p).count = 0;
+                            return AnyValue();
+                        }},
+        };
+        return methods;
+    }
+};
+
+TEST(PropertyBaseMethodTest, GetMethodFindsAPublishedMethodAndCallsIt)
+{
+    RecordLog log;
+    Counter counter;
+    const auto* add = counter.GetMethod("add");
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->invoke(counter, {AnyValue(std::int32_t{5})}).AsInt32(), 5);
+    EXPECT_EQ(add->invoke(counter, {}).AsInt32(), 6);
+    EXPECT_TRUE(counter.GetMethod("reset")->invoke(counter, {}).IsNone());
+    EXPECT_EQ(counter.count, 0);
+    EXPECT_EQ(log.Count(), 0) << log.Dump();
+}
+
+TEST(PropertyBaseMethodTest, AMissingMethodIsNullAndLogsOnlyWhenAsked)
+{
+    struct Case {
+        const char* name;
+        const char* method;
+        bool showLog;
+        int lines;
+    };
+    const Case cases[] = {
+        {"unknown name", "remove", true, 1},
+        {"case differs", "Add", true, 1},
+        {"log off", "remove", false, 0},
+    };
+    Counter counter;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordLog log;
+        EXPECT_EQ(counter.GetMethod(c.method, c.showLog), nullptr);
+        ASSERT_EQ(log.Count(), c.lines) << log.Dump();
+        if (c.lines > 0) {
+            EXPECT_EQ(log.Lines()[0], "class:" + counter.ClassName() + " not contains Method " + c.method);
+        }
+    }
+}
+
+TEST(PropertyBaseMethodTest, HasMethodAnswersWithoutLogging)
+{
+    RecordLog log;
+    Counter counter;
+    Profile profile;
+    EXPECT_TRUE(counter.HasMethod("add"));
+    EXPECT_FALSE(counter.HasMethod("Add"));
+    EXPECT_FALSE(profile.HasMethod("add"));
+    EXPECT_FALSE(profile.HasMethod("level")) << "a member is not a method";
+    EXPECT_EQ(log.Count(), 0) << log.Dump();
+}
+
 }  // namespace

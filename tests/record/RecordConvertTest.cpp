@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <limits>
@@ -310,6 +311,111 @@ TEST(RecordConvertTest, SpecialKindsPrintAsTheirTextForm)
     const DataRef past = RecordConvert::FromUInt64(18446744073709551615ULL);
     EXPECT_EQ(past->Type(), DTokenType::Float);
     EXPECT_EQ(RecordConvert::To<double>(past), 18446744073709551616.0);
+}
+
+// A plain class publishing an int, a text, a 64-bit number, a record and a read-only member.
+class Unit : public PropertyBase {
+public:
+    std::int32_t level = 1;
+    std::string name = "ann";
+    std::int64_t gold = 0;
+    DataRef bag;
+
+    std::span<const NamedMember> PublishedMembers() const override
+    {
+        static const std::array<NamedMember, 5> members = {
+            NamedMember{"level", true, [](const PropertyBase& p) { return AnyValue(Self(p).level); },
+                        [](PropertyBase& p, const AnyValue& v, std::string&) {
+                            Self(p).level = v.AsInt32();
+                            return true;
+                        }},
+            NamedMember{"name", false, [](const PropertyBase& p) { return AnyValue(Self(p).name); },
+                        [](PropertyBase& p, const AnyValue& v, std::string& error) {
+                            if (!v.IsString()) {
+                                error = "not a text";
+                                return false;
+                            }
+                            Self(p).name = v.AsString();
+                            return true;
+                        }},
+            NamedMember{"gold", false, [](const PropertyBase& p) { return AnyValue(Self(p).gold); },
+                        [](PropertyBase& p, const AnyValue& v, std::string& error) {
+                            if (v.GetKind() != AnyValue::Kind::Int64 && v.GetKind() != AnyValue::Kind::Int32) {
+                                error = "not an integer";
+                                return false;
+                            }
+                            Self(p).gold = v.GetKind() == AnyValue::Kind::Int64 ? v.AsInt64() : v.AsInt32();
+                            return true;
+                        }},
+            NamedMember{"bag", false, [](const PropertyBase& p) { return AnyValue(Self(p).bag); },
+                        [](PropertyBase& p, const AnyValue& v, std::string&) {
+                            Self(p).bag = v.AsRecord();
+                            return true;
+                        }},
+            NamedMember{"title", false, [](const PropertyBase&) { return AnyValue(std::string("knight")); }, nullptr},
+        };
+        return members;
+    }
+
+private:
+    static Unit& Self(PropertyBase& p) { return static_cast<Unit&>(p); }
+    static const Unit& Self(const PropertyBase& p) { return static_cast<const Unit&>(p); }
+};
+
+TEST(RecordConvertObjectTest, ToObjectFillsPublishedMembersByName)
+{
+    RecordLog log;
+    const auto record = LogicData::parse(
+        R"({"level":"7","name":"bob","gold":5000000000,"bag":{"a":1},"title":"x","other":3})");
+    const auto found = RecordConvert::ToObject<Unit>(record);
+    ASSERT_TRUE(found);
+    const Unit& unit = *found;
+    EXPECT_EQ(unit.level, 7) << "an int member takes the parsed number";
+    EXPECT_EQ(unit.name, "bob");
+    EXPECT_EQ(unit.gold, 5000000000);
+    ASSERT_TRUE(unit.bag);
+    EXPECT_EQ(unit.bag->ToString(Formatting::None), R"({"a":1})");
+    EXPECT_EQ(log.Count(), 0) << log.Dump();
+}
+
+TEST(RecordConvertObjectTest, ToObjectKeepsMembersTheRecordLacksOrCannotFill)
+{
+    RecordLog log;
+    const auto found = RecordConvert::ToObject<Unit>(LogicData::parse(R"({"name":12})"));
+    ASSERT_TRUE(found);
+    const Unit& unit = *found;
+    EXPECT_EQ(unit.name, "ann") << "a value that does not fit leaves the member";
+    EXPECT_EQ(unit.level, 1);
+    EXPECT_EQ(log.Count(), 1) << log.Dump();
+    EXPECT_TRUE(log.Contains("propertyName: name SetValue:12")) << log.Dump();
+}
+
+TEST(RecordConvertObjectTest, ToObjectOfAbsentNullOrNonObjectRecords)
+{
+    EXPECT_EQ(RecordConvert::ToObject<Unit>(nullptr), nullptr);
+    EXPECT_EQ(RecordConvert::ToObject<Unit>(DValue::CreateNull()), nullptr);
+    const std::string className = Unit().ClassName();
+    EXPECT_EQ(Failure([] { RecordConvert::ToObject<Unit>(DataBase::Parse(std::int32_t{3})); }),
+              "Can not convert Integer to " + className + ".");
+}
+
+TEST(RecordConvertObjectTest, FromObjectWritesPublishedMembersInOrder)
+{
+    Unit unit;
+    unit.level = 3;
+    unit.gold = 5000000000;
+    const DataRef record = RecordConvert::FromObject(&unit);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->ToString(Formatting::None),
+              R"({"level":3,"name":"ann","gold":5000000000,"bag":null,"title":"knight"})");
+    unit.bag = LogicData::parse(R"({"x":[1,2]})");
+    const auto back = RecordConvert::ToObject<Unit>(RecordConvert::FromObject(&unit));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->level, 3);
+    EXPECT_EQ(back->gold, 5000000000);
+    ASSERT_TRUE(back->bag);
+    EXPECT_EQ(back->bag->ToString(Formatting::None), R"({"x":[1,2]})");
+    EXPECT_EQ(Failure([] { RecordConvert::FromObject(nullptr); }), "Value cannot be null. (Parameter 'o')");
 }
 
 }  // namespace
