@@ -9,7 +9,7 @@
 #include "record/IntData.h"
 #include "record/JsonWriter.h"
 #include "record/LongData.h"
-#include "record/NumberCast.h"
+#include "base/NumberCast.h"
 #include "record/RecordAllocator.h"
 #include "record/RecordException.h"
 #include "record/MathUtil.h"

@@ -2,7 +2,7 @@
 
 #include "record/FloatText.h"
 #include "record/JsonWriter.h"
-#include "record/NumberCast.h"
+#include "base/NumberCast.h"
 #include "record/RecordAllocator.h"
 #include "record/MathUtil.h"
 

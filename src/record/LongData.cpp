@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "record/JsonWriter.h"
-#include "record/NumberCast.h"
+#include "base/NumberCast.h"
 #include "record/RecordAllocator.h"
 #include "record/SecretScope.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/Debuger.h"
 #include "record/MathUtil.h"
-#include "record/NumberCast.h"
+#include "base/NumberCast.h"
 
 namespace {
 

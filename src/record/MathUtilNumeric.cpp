@@ -5,7 +5,7 @@
 #include "base/Debuger.h"
 #include "engine/core/Random.h"
 #include "record/MathUtil.h"
-#include "record/NumberCast.h"
+#include "base/NumberCast.h"
 #include "record/SecretScope.h"
 
 namespace {

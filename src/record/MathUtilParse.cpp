@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "record/DataBase.h"
 #include "record/MathUtil.h"
-#include "record/NumberCast.h"
+#include "base/NumberCast.h"
 #include "record/ParseUtil.h"
 #include "record/RecordOperators.h"
 #include "record/SArray.h"

@@ -9,7 +9,7 @@
 #include "base/Debuger.h"
 #include "base/Format.h"
 #include "engine/core/Log.h"
-#include "record/NumberCast.h"
+#include "base/NumberCast.h"
 #include "record/SecretScope.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "base/Format.h"
 #include "engine/core/Log.h"
 #include "record/MathUtil.h"
-#include "record/NumberCast.h"
+#include "base/NumberCast.h"
 #include "record/ParseUtil.h"
 #include "record/SecretScope.h"
 

@@ -11,7 +11,7 @@
 #include "record/DValue.h"
 #include "record/DoubleData.h"
 #include "record/MathUtil.h"
-#include "record/NumberCast.h"
+#include "base/NumberCast.h"
 #include "record/ParseUtil.h"
 #include "record/RecordAllocator.h"
 #include "record/RecordException.h"

@@ -12,7 +12,7 @@
 #include "record/JsonReader.h"
 #include "record/LogicData.h"
 #include "record/LongData.h"
-#include "record/NumberCast.h"
+#include "base/NumberCast.h"
 #include "record/RecordAllocator.h"
 #include "record/RecordException.h"
 #include "record/SArray.h"

@@ -4,7 +4,7 @@
 
 #include "base/Debuger.h"
 #include "engine/core/Time.h"
-#include "services/SaturatingInt.h"
+#include "base/NumberCast.h"
 
 namespace Global {
 
@@ -39,7 +39,7 @@ int FloatToInt(float v)
 {
     // The product is taken in float, so 0.0003 gives 3 and not 2.
     const float scaled = v * static_cast<float>(FLOAT_TO_INT_FACTOR);
-    return SaturatingInt(static_cast<double>(scaled));
+    return NumberCast::ToInt32(static_cast<double>(scaled));
 }
 
 float ShowCostTime(std::string_view name, const std::function<void()>& call)

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
-#include "services/SaturatingInt.h"
+#include "base/NumberCast.h"
 
 namespace GlobalEx {
 
@@ -250,7 +250,7 @@ bool isNoneFilter(std::span<const float> filter)
 
 int RoundToInt(float v)
 {
-    return SaturatingInt(std::round(static_cast<double>(v)));
+    return NumberCast::ToInt32(std::round(static_cast<double>(v)));
 }
 
 std::string TimeToString2(float seconds)
