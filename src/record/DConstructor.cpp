@@ -58,3 +58,11 @@ std::int32_t DConstructor::GetDeepHashCode() const
     }
     return hash;
 }
+
+void DConstructor::MergeItem(const DataRef& content, const JsonMergeSettings* settings)
+{
+    const auto* other = dynamic_cast<const DConstructor*>(content.get());
+    if (other == nullptr) return;
+    if (!other->Name().empty()) _name = other->Name();
+    MergeEnumerableContent(*this, *other, settings);
+}

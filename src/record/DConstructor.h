@@ -19,6 +19,8 @@ public:
     void SetItemByKey(const AnyValue& key, const DataRef& value) override;
 
     DataRef CloneToken(const JsonCloneSettings* settings) const override;
+    // Another constructor: its name is taken, its values merge by the array handling.
+    void MergeItem(const DataRef& content, const JsonMergeSettings* settings) override;
     using DataBase::DeepEquals;
     bool DeepEquals(const DataBase* node) const override;
     void WriteTo(JsonWriter& writer) const override;

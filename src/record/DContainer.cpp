@@ -1,6 +1,9 @@
 #include "record/DContainer.h"
 
+#include <unordered_set>
+
 #include "base/Format.h"
+#include "record/DTokenWriter.h"
 #include "record/DValue.h"
 #include "record/RecordException.h"
 
@@ -12,6 +15,8 @@ namespace {
 }
 
 }  // namespace
+
+DContainer::~DContainer() = default;
 
 DataRef DContainer::First() const { return ChildCount() > 0 ? ChildAt(0) : DataRef(); }
 DataRef DContainer::Last() const { return ChildCount() > 0 ? ChildAt(ChildCount() - 1) : DataRef(); }
@@ -76,10 +81,18 @@ std::int32_t DContainer::IndexOfItem(const DataBase* item) const
 bool DContainer::InsertItem(std::int32_t index, DataRef item, bool skipParentCheck, bool copyAnnotations)
 {
     if (index < 0 || index > ChildCount()) OutOfRange("Index must be within the bounds of the List.");
+    CheckReentrancy();
     item = EnsureParentToken(std::move(item), skipParentCheck, copyAnnotations);
     ValidateToken(item.get(), nullptr);
     LinkChild(*item);
+    if (!Listened()) {
+        InsertChildAt(index, std::move(item));
+        return true;
+    }
+    const DataRef added = item;
     InsertChildAt(index, std::move(item));
+    OnListChanged(ListChangedType::ItemAdded, index);
+    OnCollectionChanged(CollectionChangedAction::Add, added, DataRef(), index);
     return true;
 }
 
@@ -87,9 +100,14 @@ void DContainer::RemoveItemAt(std::int32_t index)
 {
     if (index < 0) OutOfRange("Index is less than 0.");
     if (index >= ChildCount()) OutOfRange("Index is equal to or greater than Count.");
+    CheckReentrancy();
     const DataRef child = ChildAt(index);
     RemoveChildAt(index);
     if (child) UnlinkChild(*child);
+    if (Listened()) {
+        OnListChanged(ListChangedType::ItemDeleted, index);
+        OnCollectionChanged(CollectionChangedAction::Remove, DataRef(), child, index);
+    }
 }
 
 bool DContainer::RemoveItem(const DataBase* item)
@@ -118,20 +136,31 @@ void DContainer::SetItem(std::int32_t index, DataRef item)
         const auto* next = dynamic_cast<const DValue*>(item.get());
         if (next != nullptr && current->ValuesEqual(*next) && current->ClassName() == next->ClassName()) return;
     }
+    CheckReentrancy();
     item = EnsureParentToken(std::move(item), false, true);
     ValidateToken(item.get(), existing.get());
     if (existing) UnlinkChild(*existing);
     LinkChild(*item);
+    const DataRef replacement = Listened() ? item : DataRef();
     ReplaceChildAt(index, std::move(item));
+    if (Listened()) {
+        OnListChanged(ListChangedType::ItemChanged, index);
+        OnCollectionChanged(CollectionChangedAction::Replace, replacement, existing, index);
+    }
 }
 
 void DContainer::ClearItems()
 {
+    CheckReentrancy();
     const std::int32_t count = ChildCount();
     for (std::int32_t i = 0; i < count; ++i) {
         if (const DataRef& child = ChildAt(i)) UnlinkChild(*child);
     }
     ClearChildren();
+    if (Listened()) {
+        OnListChanged(ListChangedType::Reset, -1);
+        OnCollectionChanged(CollectionChangedAction::Reset, DataRef(), DataRef(), -1);
+    }
 }
 
 void DContainer::ReplaceItem(const DataBase* existing, DataRef replacement)
@@ -187,3 +216,137 @@ void DContainer::AppendParsed(DataRef item)
 void DContainer::LinkChild(DataBase& child) { child._parent = weak_from_this(); }
 
 void DContainer::UnlinkChild(DataBase& child) { child._parent.reset(); }
+
+// --- Merging ------------------------------------------------------------------------------------
+
+void DContainer::Merge(const DataRef& content, const JsonMergeSettings* settings) { MergeItem(content, settings); }
+
+void DContainer::MergeEnumerableContent(DContainer& target, const DContainer& content, const JsonMergeSettings* settings)
+{
+    using Handling = JsonMergeSettings::MergeArrayHandling;
+    const Handling handling = settings != nullptr ? settings->mergeArrayHandling : Handling::Concat;
+    // Copies, taken first: a value held the fast way has no parent link, so adding it would share
+    // it, and merging a container into itself must not walk what it appends.
+    std::vector<DataRef> items = content.Children();
+    for (DataRef& item : items) {
+        if (item) item = item->CloneToken(nullptr);
+    }
+    switch (handling) {
+    case Handling::Concat:
+        for (const DataRef& item : items) target.Add(item);
+        break;
+    case Handling::Union: {
+        std::unordered_set<DataRef, DataBase::DTokenEqualityComparer, DataBase::DTokenEqualityComparer> present;
+        for (std::int32_t i = 0; i < target.ChildCount(); ++i) present.insert(target.ChildAt(i));
+        for (const DataRef& item : items) {
+            if (present.insert(item).second) target.Add(item);
+        }
+        break;
+    }
+    case Handling::Replace:
+        target.ClearItems();
+        for (const DataRef& item : items) target.Add(item);
+        break;
+    case Handling::Merge: {
+        std::int32_t i = 0;
+        for (const DataRef& item : items) {
+            if (i < target.ChildCount()) {
+                const DataRef present = target.ChildAt(i);
+                if (auto* container = dynamic_cast<DContainer*>(present.get())) {
+                    container->Merge(item, settings);
+                } else if (item && item->Type() != DTokenType::Null) {
+                    target.SetItem(i, item);
+                }
+            } else {
+                target.Add(item);
+            }
+            ++i;
+        }
+        break;
+    }
+    }
+}
+
+// --- Writers and notifications ------------------------------------------------------------------
+
+std::unique_ptr<DTokenWriter> DContainer::CreateWriter()
+{
+    return std::make_unique<DTokenWriter>(Self().As<DContainer>());
+}
+
+DataRef DContainer::AddNew()
+{
+    DataRef created;
+    if (Listened() && !mEvents->addingNew.Empty()) mEvents->addingNew.Raise(*this, created);
+    if (!created) {
+        throw RecordException(RecordException::Kind::InvalidOperation,
+                              Format("Could not determine new value to add to '{0}'.", ClassName()));
+    }
+    Add(created);
+    return Last();
+}
+
+std::int32_t DContainer::AddListChanged(ListChangedHandler handler) { return Events().listChanged.Add(std::move(handler)); }
+void DContainer::RemoveListChanged(std::int32_t id)
+{
+    if (mEvents) mEvents->listChanged.Remove(id);
+}
+std::int32_t DContainer::AddCollectionChanged(CollectionChangedHandler handler)
+{
+    return Events().collectionChanged.Add(std::move(handler));
+}
+void DContainer::RemoveCollectionChanged(std::int32_t id)
+{
+    if (mEvents) mEvents->collectionChanged.Remove(id);
+}
+std::int32_t DContainer::AddAddingNew(AddingNewHandler handler) { return Events().addingNew.Add(std::move(handler)); }
+void DContainer::RemoveAddingNew(std::int32_t id)
+{
+    if (mEvents) mEvents->addingNew.Remove(id);
+}
+
+ContainerEvents& DContainer::Events()
+{
+    if (!mEvents) mEvents = std::make_unique<ContainerEvents>();
+    return *mEvents;
+}
+
+void DContainer::CheckReentrancy() const
+{
+    if (mEvents && mEvents->busy) {
+        throw RecordException(RecordException::Kind::InvalidOperation,
+                              Format("Cannot change {0} during a collection change event.", ClassName()));
+    }
+}
+
+namespace {
+
+// Marks the container busy for one delivery, also when a listener throws.
+class BusyScope {
+public:
+    explicit BusyScope(bool& busy) : mBusy(busy), mWas(busy) { mBusy = true; }
+    ~BusyScope() { mBusy = mWas; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& mBusy;
+    bool mWas;
+};
+
+}  // namespace
+
+void DContainer::OnListChanged(ListChangedType type, std::int32_t index) const
+{
+    if (!mEvents || mEvents->listChanged.Empty()) return;
+    const BusyScope busy(mEvents->busy);
+    mEvents->listChanged.Raise(*this, ListChangedEventArgs{type, index});
+}
+
+void DContainer::OnCollectionChanged(CollectionChangedAction action, const DataRef& newItem, const DataRef& oldItem,
+                                     std::int32_t index) const
+{
+    if (!mEvents || mEvents->collectionChanged.Empty()) return;
+    const BusyScope busy(mEvents->busy);
+    mEvents->collectionChanged.Raise(*this, CollectionChangedEventArgs{action, newItem, oldItem, index});
+}

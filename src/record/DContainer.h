@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "record/DataBase.h"
+#include "record/JsonSettings.h"
+#include "record/RecordEvents.h"
+
+class DTokenWriter;
 
 // The container base of the token tree: object records, arrays, members and constructor tokens.
 // Children added the standard way (InsertItem and the operations built on it) get their parent
@@ -15,10 +20,12 @@
 // parent link is weak, so a record that outlives its container simply has no parent any more; the
 // neighbours (Next, Previous) are read from the parent's child list rather than stored.
 //
-// Index errors and invalid children throw RecordException (kinds OutOfRange and Argument).
+// Index errors and invalid children throw RecordException (kinds OutOfRange and Argument); a change
+// made while a change notification is being delivered throws InvalidOperation.
 class DContainer : public DataBase {
 public:
     DContainer() = default;
+    ~DContainer() override;
 
     bool HasValues() const override { return ChildCount() > 0; }
     DataRef First() const override;
@@ -50,6 +57,24 @@ public:
     void RemoveAll() { ClearItems(); }
     void ReplaceAll(const DataRef& content);
 
+    // Merges another tree into this one (objects member by member, arrays by the settings' array
+    // handling; the default settings concatenate arrays and ignore incoming nulls).
+    void Merge(const DataRef& content, const JsonMergeSettings* settings = nullptr);
+    virtual void MergeItem(const DataRef& content, const JsonMergeSettings* settings) = 0;
+
+    // A token writer whose output is appended to this container.
+    std::unique_ptr<DTokenWriter> CreateWriter();
+    // Asks the adding-new listeners for a record and appends it; with none given, InvalidOperation.
+    DataRef AddNew();
+
+    // --- change notifications (raised only while someone listens) ---
+    std::int32_t AddListChanged(ListChangedHandler handler);
+    void RemoveListChanged(std::int32_t id);
+    std::int32_t AddCollectionChanged(CollectionChangedHandler handler);
+    void RemoveCollectionChanged(std::int32_t id);
+    std::int32_t AddAddingNew(AddingNewHandler handler);
+    void RemoveAddingNew(std::int32_t id);
+
     // Child-list primitives, without checks or links.
     virtual std::int32_t ChildCount() const = 0;
     virtual const DataRef& ChildAt(std::int32_t index) const = 0;
@@ -71,5 +96,19 @@ protected:
     void LinkChild(DataBase& child);
     static void UnlinkChild(DataBase& child);
 
+    // "Cannot change {0} during a collection change event." while a notification is delivered.
+    void CheckReentrancy() const;
+    bool Listened() const { return mEvents != nullptr; }
+    ContainerEvents& Events();
+    const ContainerEvents* EventsIfAny() const { return mEvents.get(); }
+    void OnListChanged(ListChangedType type, std::int32_t index) const;
+    void OnCollectionChanged(CollectionChangedAction action, const DataRef& newItem, const DataRef& oldItem,
+                             std::int32_t index) const;
+    // The array and constructor form of Merge: content's children by the array handling.
+    static void MergeEnumerableContent(DContainer& target, const DContainer& content, const JsonMergeSettings* settings);
+
     friend class RecordReader;
+
+private:
+    std::unique_ptr<ContainerEvents> mEvents;
 };

@@ -5,6 +5,7 @@
 #include "base/Format.h"
 #include "record/DValue.h"
 #include "record/JsonWriter.h"
+#include "record/LogicData.h"
 #include "record/RecordAllocator.h"
 #include "record/RecordDepth.h"
 #include "record/RecordException.h"
@@ -117,4 +118,20 @@ std::int32_t DProperty::GetDeepHashCode() const
     const auto nameHash = static_cast<std::int32_t>(std::hash<std::string>{}(_name));
     const DataRef& value = ValueToken();
     return nameHash ^ (value && depth.Ok() ? value->GetDeepHashCode() : 0);
+}
+
+void DProperty::MergeItem(const DataRef& content, const JsonMergeSettings*)
+{
+    const auto* other = dynamic_cast<const DProperty*>(content.get());
+    if (other == nullptr) return;
+    const DataRef& value = other->ValueToken();
+    if (value && value->Type() != DTokenType::Null) SetValueToken(value->CloneToken(nullptr));
+}
+
+void DProperty::SetItem(std::int32_t index, DataRef item)
+{
+    const std::shared_ptr<LogicData> owner = std::dynamic_pointer_cast<LogicData>(Parent());
+    if (owner) owner->OnPropertyChanging(_name);
+    DContainer::SetItem(index, std::move(item));
+    if (owner) owner->OnPropertyChanged(_name);
 }

@@ -46,6 +46,10 @@ public:
     DataRef GetItem(std::int32_t index) const override;
 
     DataRef CloneToken(const JsonCloneSettings* settings) const override;
+    // Another member's value, unless it is none or the JSON null.
+    void MergeItem(const DataRef& content, const JsonMergeSettings* settings) override;
+    // Replaces the standard child, announced to the owning object record.
+    void SetItem(std::int32_t index, DataRef item) override;
     using DataBase::DeepEquals;
     bool DeepEquals(const DataBase* node) const override;
     void WriteTo(JsonWriter& writer) const override;

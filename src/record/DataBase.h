@@ -17,6 +17,8 @@
 #include "record/RecordKinds.h"
 
 class DContainer;
+class DDynamicProxy;
+class DTokenReader;
 class JsonWriter;
 struct JsonSelectSettings;
 
@@ -233,6 +235,12 @@ public:
 
     // The record itself as a reference (none for a record not made shared).
     DataRef Self() const;
+
+    // A token reader over this record (DTokenReader.h).
+    std::unique_ptr<DTokenReader> CreateReader() const;
+    // Member access by name at run time (DDynamicProxy.h): the object record lists, reads and
+    // writes its members; other records have none.
+    virtual std::shared_ptr<DDynamicProxy> GetMetaObject() const;
 
     // JSON path queries (RecordPath) with this record as root and current record. SelectToken
     // gives the one selected record or none, and throws "Path returned multiple tokens."

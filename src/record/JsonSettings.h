@@ -1,6 +1,6 @@
 #pragma once
 
-// Option records of reading and copying records.
+// Option records of reading, merging and copying records.
 
 struct JsonLoadSettings {
     enum class CommentHandling { Ignore = 0, Load = 1 };
@@ -10,6 +10,16 @@ struct JsonLoadSettings {
     CommentHandling commentHandling = CommentHandling::Ignore;
     LineInfoHandling lineInfoHandling = LineInfoHandling::Load;
     DuplicatePropertyNameHandling duplicatePropertyNameHandling = DuplicatePropertyNameHandling::Replace;
+};
+
+// How DContainer::Merge combines arrays and nulls. Names are compared ordinally (the object
+// record's Property lookup supports only that).
+struct JsonMergeSettings {
+    enum class MergeArrayHandling { Concat = 0, Union = 1, Replace = 2, Merge = 3 };
+    enum class MergeNullValueHandling { Ignore = 0, Merge = 1 };
+
+    MergeArrayHandling mergeArrayHandling = MergeArrayHandling::Concat;
+    MergeNullValueHandling mergeNullValueHandling = MergeNullValueHandling::Ignore;
 };
 
 struct JsonCloneSettings {

@@ -353,7 +353,64 @@ DataRef LogicData::SortForPrint(DataSortType type)
 bool LogicData::InsertItem(std::int32_t index, DataRef item, bool skipParentCheck, bool copyAnnotations)
 {
     if (item && item->Type() == DTokenType::Comment) return false;
-    return DContainer::InsertItem(index, std::move(item), skipParentCheck, copyAnnotations);
+    const ContainerEvents* events = EventsIfAny();
+    if (events == nullptr || !item || item->Type() != DTokenType::Property) {
+        return DContainer::InsertItem(index, std::move(item), skipParentCheck, copyAnnotations);
+    }
+    const std::string name = static_cast<const DProperty*>(item.get())->Name();
+    OnPropertyChanging(name);
+    const bool inserted = DContainer::InsertItem(index, std::move(item), skipParentCheck, copyAnnotations);
+    OnPropertyChanged(name);
+    return inserted;
+}
+
+std::int32_t LogicData::AddPropertyChanging(PropertyChangeHandler handler)
+{
+    return Events().propertyChanging.Add(std::move(handler));
+}
+void LogicData::RemovePropertyChanging(std::int32_t id) { Events().propertyChanging.Remove(id); }
+std::int32_t LogicData::AddPropertyChanged(PropertyChangeHandler handler)
+{
+    return Events().propertyChanged.Add(std::move(handler));
+}
+void LogicData::RemovePropertyChanged(std::int32_t id) { Events().propertyChanged.Remove(id); }
+
+void LogicData::OnPropertyChanging(const std::string& name) const
+{
+    if (const ContainerEvents* events = EventsIfAny()) events->propertyChanging.Raise(*this, name);
+}
+
+void LogicData::OnPropertyChanged(const std::string& name) const
+{
+    if (const ContainerEvents* events = EventsIfAny()) events->propertyChanged.Raise(*this, name);
+}
+
+void LogicData::MergeItem(const DataRef& content, const JsonMergeSettings* settings)
+{
+    const auto* incoming = dynamic_cast<const LogicData*>(content.get());
+    if (incoming == nullptr) return;
+    const bool mergeNulls = settings != nullptr &&
+                            settings->mergeNullValueHandling == JsonMergeSettings::MergeNullValueHandling::Merge;
+    // A snapshot of the incoming members: merging a record into itself must not walk its own additions.
+    std::vector<std::pair<std::string, DataRef>> members;
+    const DPropertyKeyedCollection& table = incoming->Members();
+    for (std::int32_t slot = 0; slot < table.SlotCount(); ++slot) {
+        if (const DProperty* member = table.SlotAt(slot)) members.emplace_back(member->Name(), member->ValueToken());
+    }
+    for (const auto& [name, value] : members) {
+        const std::shared_ptr<DProperty> present = Property(name);
+        if (!present) {
+            Add(name, value ? value->CloneToken(nullptr) : DataRef());
+            continue;
+        }
+        if (!value) continue;
+        const DataRef& current = present->ValueToken();
+        if (current && current->Type() == value->Type() && dynamic_cast<DContainer*>(current.get()) != nullptr) {
+            static_cast<DContainer*>(current.get())->Merge(value, settings);
+        } else if (!IsNull(value) || mergeNulls) {
+            present->SetValueToken(value->CloneToken(nullptr));
+        }
+    }
 }
 
 void LogicData::ValidateToken(const DataBase* item, const DataBase* existing) const

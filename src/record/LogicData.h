@@ -174,6 +174,20 @@ public:
     DataRef GetSortValue(std::string_view key) const override;
     DataRef SortForPrint(DataSortType type) override;
 
+    // --- Notifications: before and after a member is added or its value replaced the standard
+    // way (the typed setters and SetValue do not notify); raised only while someone listens ---
+    std::int32_t AddPropertyChanging(PropertyChangeHandler handler);
+    void RemovePropertyChanging(std::int32_t id);
+    std::int32_t AddPropertyChanged(PropertyChangeHandler handler);
+    void RemovePropertyChanged(std::int32_t id);
+    void OnPropertyChanging(const std::string& name) const;
+    void OnPropertyChanged(const std::string& name) const;
+
+    // Each incoming member is added when absent; a present container of the same kind is merged
+    // into, any other value replaced (an incoming null only with MergeNullValueHandling::Merge).
+    void MergeItem(const DataRef& content, const JsonMergeSettings* settings) override;
+    std::shared_ptr<DDynamicProxy> GetMetaObject() const override;
+
     // --- Container hooks ---
     bool InsertItem(std::int32_t index, DataRef item, bool skipParentCheck, bool copyAnnotations) override;
     void ValidateToken(const DataBase* item, const DataBase* existing) const override;

@@ -101,8 +101,25 @@ public:
     static AnyValue GetValueOnObj(const AnyValue& obj, std::string_view key);
     static AnyValue GetValueOnObj(const AnyValue& matchValue, std::int32_t index);
     static bool hasKeyOnObj(const AnyValue& obj, std::string_view key);
+    // A plain list: its element at index; an index outside the list logs "Invalid index:{0}" and
+    // gives none.
+    template <class T>
+    static AnyValue GetValueOnObj(const std::vector<T>& list, std::int32_t index)
+    {
+        if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+            Debuger::LogErrorFormat("Invalid index:{0}", index);
+            return AnyValue();
+        }
+        return AnyValue(list[static_cast<std::size_t>(index)]);
+    }
     // A record: its clear (removeExtra, removeCache, onClear); anything else: nothing.
     static void clear(const AnyValue& matchValue);
+    // A plain list: emptied.
+    template <class T>
+    static void clear(std::vector<T>& list)
+    {
+        list.clear();
+    }
 
     // --- Text parsers ---
     static std::int32_t parseInt(const NullableText& value, std::int32_t defaultValue = 0, bool showLog = true);

@@ -245,6 +245,16 @@ std::optional<RecordDate> DateOf(const DataRef& record, bool nullable)
     return date;
 }
 
+std::optional<RecordDateOffset> DateOffsetOf(const DataRef& record, bool nullable)
+{
+    const std::optional<AnyValue> value = Source(record, kDateTimeTypes, nullable, "DateTimeOffset");
+    if (!value) return std::nullopt;
+    std::string error;
+    const std::optional<RecordDateOffset> date = RecordValueText::ParseDateOffset(TextOf(*value), error);
+    if (!date) Fail(error);
+    return date;
+}
+
 }  // namespace
 
 DataRef RecordConvert::EnsureValue(const DataRef& record)
@@ -304,6 +314,11 @@ RecordTicks RecordConvert::ToTimeSpan(const DataRef& record) { return *TimeSpanO
 std::optional<RecordTicks> RecordConvert::ToTimeSpanNullable(const DataRef& record) { return TimeSpanOf(record, true); }
 RecordDate RecordConvert::ToDate(const DataRef& record) { return *DateOf(record, false); }
 std::optional<RecordDate> RecordConvert::ToDateNullable(const DataRef& record) { return DateOf(record, true); }
+RecordDateOffset RecordConvert::ToDateOffset(const DataRef& record) { return *DateOffsetOf(record, false); }
+std::optional<RecordDateOffset> RecordConvert::ToDateOffsetNullable(const DataRef& record)
+{
+    return DateOffsetOf(record, true);
+}
 double RecordConvert::ToDecimal(const DataRef& record) { return *DecimalOf(record, false); }
 std::optional<double> RecordConvert::ToDecimalNullable(const DataRef& record) { return DecimalOf(record, true); }
 

@@ -61,6 +61,9 @@ public:
     static std::optional<std::string> ToUri(const DataRef& record);
     static RecordDate ToDate(const DataRef& record);
     static std::optional<RecordDate> ToDateNullable(const DataRef& record);
+    // A text keeps the offset it carries; a stored date is offset 0.
+    static RecordDateOffset ToDateOffset(const DataRef& record);
+    static std::optional<RecordDateOffset> ToDateOffsetNullable(const DataRef& record);
     static double ToDecimal(const DataRef& record);
     static std::optional<double> ToDecimalNullable(const DataRef& record);
     static std::int64_t ToBigInteger(const DataRef& record);

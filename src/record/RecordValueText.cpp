@@ -311,8 +311,24 @@ std::string RecordValueText::FormatDate(RecordDate date)
 
 std::optional<RecordDate> RecordValueText::ParseDate(std::string_view text, std::string& error)
 {
-    using namespace std::chrono;
     error = Format("String '{0}' was not recognized as a valid DateTime.", std::string(text));
+    const std::optional<RecordDateOffset> date = ParseDateTime(text);
+    if (!date) return std::nullopt;
+    error.clear();
+    return date->utc;
+}
+
+std::optional<RecordDateOffset> RecordValueText::ParseDateOffset(std::string_view text, std::string& error)
+{
+    error = Format("String '{0}' was not recognized as a valid DateTimeOffset.", std::string(text));
+    std::optional<RecordDateOffset> date = ParseDateTime(text);
+    if (date) error.clear();
+    return date;
+}
+
+std::optional<RecordDateOffset> RecordValueText::ParseDateTime(std::string_view text)
+{
+    using namespace std::chrono;
     const std::string_view body = Trim(text);
     if (body.size() < 19 || body[4] != '-' || body[7] != '-' || (body[10] != 'T' && body[10] != 't') || body[13] != ':' ||
         body[16] != ':') {
@@ -352,8 +368,7 @@ std::optional<RecordDate> RecordValueText::ParseDate(std::string_view text, std:
 
     const RecordDate local = RecordDate(sys_days(ymd).time_since_epoch()) + hours(*h) + minutes(*mi) + std::chrono::seconds(*s) +
                              RecordTicks(fraction);
-    error.clear();
-    return local - minutes(offsetMinutes);
+    return RecordDateOffset{local - minutes(offsetMinutes), static_cast<std::int32_t>(offsetMinutes)};
 }
 
 std::optional<std::string> RecordValueText::ParseUri(std::string_view text, std::string& error)

@@ -29,6 +29,14 @@ using RecordBytes = std::vector<std::uint8_t>;
 using RecordTicks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 using RecordDate = std::chrono::sys_time<RecordTicks>;
 
+// A date with its offset from UTC: the instant, and the offset in minutes its text carried.
+struct RecordDateOffset {
+    RecordDate utc;
+    std::int32_t offsetMinutes = 0;
+
+    bool operator==(const RecordDateOffset&) const = default;
+};
+
 // A GUID as its 16 bytes in the platform's byte-array order: the first three groups little-endian.
 struct RecordGuid {
     std::array<std::uint8_t, 16> bytes{};
@@ -52,7 +60,13 @@ public:
 
     static std::string FormatDate(RecordDate date);
     static std::optional<RecordDate> ParseDate(std::string_view text, std::string& error);
+    // The same text form, keeping the offset ("Z" and no zone are offset 0); the message names
+    // DateTimeOffset.
+    static std::optional<RecordDateOffset> ParseDateOffset(std::string_view text, std::string& error);
 
     // The text itself when it is an absolute URI.
     static std::optional<std::string> ParseUri(std::string_view text, std::string& error);
+
+private:
+    static std::optional<RecordDateOffset> ParseDateTime(std::string_view text);
 };

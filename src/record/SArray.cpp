@@ -377,3 +377,11 @@ void SArray::ClearChildren()
     Changed();
     _values.clear();
 }
+
+void SArray::MergeItem(const DataRef& content, const JsonMergeSettings* settings)
+{
+    const auto* list = dynamic_cast<const DContainer*>(content.get());
+    if (list == nullptr || (list->Type() != DTokenType::Array && list->Type() != DTokenType::Constructor)) return;
+    MergeEnumerableContent(*this, *list, settings);
+    Changed();
+}

@@ -238,6 +238,8 @@ public:
 
     // --- Container hooks ---
     DataRef CloneToken(const JsonCloneSettings* settings) const override;
+    // Array or constructor content merges by the settings' array handling; anything else: nothing.
+    void MergeItem(const DataRef& content, const JsonMergeSettings* settings) override;
     using DataBase::DeepEquals;
     bool DeepEquals(const DataBase* node) const override;
     std::int32_t GetDeepHashCode() const override;

@@ -132,6 +132,18 @@ TEST(MathUtilTest, PropertyObjectAccess)
                                                      "Invalid obj type:Boolean"}));
 }
 
+TEST(MathUtilTest, PlainListAccessAndClear)
+{
+    RecordLog log;
+    std::vector<AnyValue> list{AnyValue(1), AnyValue(std::string("two"))};
+    EXPECT_EQ(MathUtil::GetValueOnObj(list, 1), AnyValue(std::string("two")));
+    EXPECT_TRUE(MathUtil::GetValueOnObj(list, 2).IsNone());
+    EXPECT_TRUE(MathUtil::GetValueOnObj(list, -1).IsNone());
+    MathUtil::clear(list);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Invalid index:2", "Invalid index:-1"}));
+}
+
 TEST(MathUtilTest, TextParsersFallBackWithTheirMessages)
 {
     RecordLog log;

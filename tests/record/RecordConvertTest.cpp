@@ -438,3 +438,31 @@ TEST(RecordConvertTextTest, SpecialKindsAreWrittenAsTheirTextNeverAsNull)
         EXPECT_EQ(row.record->ToString(Formatting::None), row.json);
     }
 }
+
+TEST(RecordConvertTest, DateOffsetKeepsTheTextsOffset)
+{
+    struct Case {
+        const char* text;
+        std::int32_t offset;
+        const char* utc;
+    };
+    const Case cases[] = {
+        {"2024-02-03T04:05:06+08:00", 480, "2024-02-02T20:05:06Z"},
+        {"2024-02-03T04:05:06.5-03:30", -210, "2024-02-03T07:35:06.5Z"},
+        {"2024-02-03T04:05:06Z", 0, "2024-02-03T04:05:06Z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const RecordDateOffset date = RecordConvert::ToDateOffset(DataBase::Parse(NullableText(c.text)));
+        EXPECT_EQ(date.offsetMinutes, c.offset);
+        EXPECT_EQ(RecordValueText::FormatDate(date.utc), c.utc);
+    }
+    EXPECT_FALSE(RecordConvert::ToDateOffsetNullable(DValue::CreateNull()).has_value());
+    try {
+        RecordConvert::ToDateOffset(DataBase::Parse(1));
+        ADD_FAILURE() << "an integer is no date";
+    } catch (const RecordException& e) {
+        EXPECT_STREQ(e.what(), "Can not convert Integer to DateTimeOffset.");
+    }
+    EXPECT_THROW(RecordConvert::ToDateOffset(DataBase::Parse(NullableText("tomorrow"))), RecordException);
+}
