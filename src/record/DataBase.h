@@ -15,6 +15,7 @@
 #include "record/PropertyBase.h"
 #include "record/RecordAnnotation.h"
 #include "record/RecordKinds.h"
+#include "record/members/RecordMembers.h"
 
 class DContainer;
 class DDynamicProxy;
@@ -448,6 +449,16 @@ public:
     }
     // Reading by a record key: the same dispatch, no record for a bad key.
     virtual DataRef Item(const DataRef& key) const;
+
+    // True for the name of every public field and property of the record classes (the named-property
+    // family, Caller's and DataBase's own), else whether extraInfo holds it. LogicData and SArray
+    // answer by their content instead.
+    bool hasOwnProperty(std::string_view property) const override;
+
+    // --- The named-property family: get_<name>() / set_<name>(v), see members/RecordMembers.h ---
+#define RECORD_MEMBER(kind, ident, key) RECORD_MEMBER_DECLARE_##kind(ident)
+#include "record/members/RecordMembers.def"
+#undef RECORD_MEMBER
 
 protected:
     // "Cannot access child value on {0}." / "Cannot set child value on {0}."
