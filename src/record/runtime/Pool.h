@@ -35,16 +35,17 @@ public:
         return item;
     }
 
-    // The front object when it is a T; otherwise none, and a front of another class is dropped.
+    // The front object when it is a T; otherwise none, and a front of another class stays where
+    // it is (asking with the wrong class loses nothing).
     template <class T>
     static std::shared_ptr<T> getItem(std::string_view sign)
     {
         auto& queue = Queue(sign);
         if (queue.empty()) return nullptr;
-        auto front = std::move(queue.front());
+        auto item = std::dynamic_pointer_cast<T>(queue.front());
+        if (!item) return nullptr;
         queue.pop_front();
-        auto item = std::dynamic_pointer_cast<T>(front);
-        if (item) item->InPool = false;
+        item->InPool = false;
         return item;
     }
 

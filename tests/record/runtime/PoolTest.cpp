@@ -23,7 +23,8 @@ TEST(PoolTest, RecoverQueuesAnObjectOnce)
     EXPECT_EQ(Pool::getItem<Pooled>("test"), nullptr);
     Pool::recover("test", item);
     EXPECT_EQ(Pool::getItem<Owner>("test"), nullptr);
-    EXPECT_EQ(Pool::getCachedCount("test"), 0u);
+    EXPECT_EQ(Pool::getCachedCount("test"), 1u);  // the wrong class leaves it queued
+    EXPECT_EQ(Pool::getItem<Pooled>("test").get(), item.get());
 }
 
 }  // namespace
