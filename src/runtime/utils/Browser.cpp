@@ -6,4 +6,10 @@ namespace runtime::utils {
 
 double Browser::now() { return TimeManager::SystemTime(); }
 
+Document& Browser::document()
+{
+    static Document instance;
+    return instance;
+}
+
 }  // namespace runtime::utils
