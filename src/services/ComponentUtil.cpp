@@ -1,10 +1,12 @@
 #include "services/ComponentUtil.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
+#include "engine/core/ui/UIRoot.h"
 #include "services/ICanvas.h"
 
 using engine::GameObject;
@@ -56,6 +58,65 @@ Transform* ComponentUtil::GetChildEx(const Transform* node, int index, std::stri
     return child;
 }
 
+std::vector<ComponentSwap> ComponentUtil::tempList;
+std::vector<Transform*> ComponentUtil::cachedChildList;
+
+bool ComponentUtil::AllLayoutNodes(const Transform* root, const Transform* child, const char* operation)
+{
+    bool ok = child == nullptr || dynamic_cast<const engine::RectTransform*>(child) != nullptr;
+    for (const Transform* node : root->children()) ok = ok && dynamic_cast<const engine::RectTransform*>(node) != nullptr;
+    if (!ok) engine::Log::Error(std::string(operation) + ": the children of '" + root->name() + "' must be layout nodes");
+    return ok;
+}
+
+void ComponentUtil::Rebuild(Transform* root)
+{
+    for (const ComponentSwap& swap : tempList) {
+        if (engine::RectTransform* node = swap.target.Get()) node->SetParent(nullptr, true);
+    }
+    for (const ComponentSwap& swap : tempList) swap.Reset(root);
+}
+
+void ComponentUtil::AddChildAt(Transform* root, Transform* child, int index)
+{
+    if (root == nullptr || child == nullptr) return;
+    if (index < 0) {
+        engine::Log::Error("AddChildAt: index " + std::to_string(index) + " is negative");
+        return;
+    }
+    if (index >= root->childCount()) {
+        AddChild(root, child);
+        return;
+    }
+    if (child->parent() == root || root->IsChildOf(child)) {
+        engine::Log::Error("AddChildAt: '" + child->name() + "' is already a child of '" + root->name() + "' or above it");
+        return;
+    }
+    if (!AllLayoutNodes(root, child, "AddChildAt")) return;
+    tempList.clear();
+    for (Transform* node : root->children()) tempList.push_back(ComponentSwap::Create(node));
+    tempList.insert(tempList.begin() + index, ComponentSwap::Create(child));
+    Rebuild(root);
+}
+
+void ComponentUtil::SwapChild(Transform* root, int oldIndex, int newIndex)
+{
+    if (root == nullptr) return;
+    const int count = root->childCount();
+    if (oldIndex < 0 || oldIndex >= count || newIndex < 0 || newIndex >= count) {
+        engine::Log::Error("SwapChild: indices " + std::to_string(oldIndex) + " and " + std::to_string(newIndex) +
+                           " must lie in 0.." + std::to_string(count - 1));
+        return;
+    }
+    if (!AllLayoutNodes(root, nullptr, "SwapChild")) return;
+    tempList.clear();
+    for (Transform* node : root->children()) tempList.push_back(ComponentSwap::Create(node));
+    ComponentSwap moved = tempList[static_cast<std::size_t>(oldIndex)];
+    tempList.erase(tempList.begin() + oldIndex);
+    tempList.insert(tempList.begin() + newIndex, moved);
+    Rebuild(root);
+}
+
 int ComponentUtil::GetChildIndex(const Transform* root, const Transform* child)
 {
     if (root == nullptr || child == nullptr) return -1;
@@ -91,7 +152,11 @@ void ComponentUtil::FindChildsWithTag(std::string_view tag, const Transform* par
 Transform* ComponentUtil::GetRoot(Transform* node)
 {
     if (node == nullptr) return nullptr;
-    while (node->parent() != nullptr && node->parent()->GetComponent<ICanvas>() == nullptr) node = node->parent();
+    // The widget kit's root counts as a canvas too.
+    while (node->parent() != nullptr && node->parent()->GetComponent<ICanvas>() == nullptr &&
+           node->parent()->GetComponent<engine::UIRoot>() == nullptr) {
+        node = node->parent();
+    }
     return node;
 }
 

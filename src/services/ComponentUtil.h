@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "services/ComponentSwap.h"
 
 // Operations on the scene hierarchy: named objects on named layers, get-or-add of components,
 // children by tag or name, and the top of a window. Null arguments are accepted and do nothing
@@ -53,6 +54,13 @@ public:
 
     // The child at index, or its first child when the child's name ends with exName.
     static engine::Transform* GetChildEx(const engine::Transform* node, int index, std::string_view exName);
+    // child becomes root's child at index (the last one when index is at or past the count), every
+    // child of root keeping its layout. Layout nodes only; others are refused with an error.
+    static void AddChildAt(engine::Transform* root, engine::Transform* child, int index);
+    // Moves root's child at oldIndex to newIndex (counted after the removal), every layout kept.
+    // Out-of-range indices are refused with an error.
+    static void SwapChild(engine::Transform* root, int oldIndex, int newIndex);
+
     // child's place among root's direct children, or -1.
     static int GetChildIndex(const engine::Transform* root, const engine::Transform* child);
     // The place among the parent's children; 0 for a node without parent.
@@ -71,4 +79,14 @@ public:
     // Activates or deactivates the descendant of root at the path childName ("a/b"); nothing when
     // the path is empty or finds nothing.
     static void SetActive(const engine::Transform* root, std::string_view childName, bool value);
+
+    // Scratch of AddChildAt and SwapChild (so these calls must not nest); nothing else uses the
+    // cached child list.
+    static std::vector<ComponentSwap> tempList;
+    static std::vector<engine::Transform*> cachedChildList;
+
+private:
+    // Detaches every recorded node, then restores each under root in list order.
+    static void Rebuild(engine::Transform* root);
+    static bool AllLayoutNodes(const engine::Transform* root, const engine::Transform* child, const char* operation);
 };

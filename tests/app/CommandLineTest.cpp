@@ -49,6 +49,9 @@ TEST(CommandLineTest, RefusesBadCommandLinesWithAMessage)
         {"trailing garbage", {"--frames", "10x"}, "whole number"},
         {"flag with a value", {"--headless=yes"}, "takes no value"},
         {"positional argument", {"battle"}, "unknown option 'battle'"},
+        {"screenshot without the demo", {"--screenshot", "out.png"}, "needs '--demo'"},
+        {"screenshot without a name", {"--demo", "--screenshot="}, "needs a file name"},
+        {"demo with a value", {"--demo=yes"}, "takes no value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,10 +61,19 @@ TEST(CommandLineTest, RefusesBadCommandLinesWithAMessage)
     }
 }
 
+TEST(CommandLineTest, ReadsTheDemoOptions)
+{
+    auto options = Parse({"--demo", "--headless", "--screenshot", "out.png"});
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->demo);
+    EXPECT_EQ(options->screenshot, "out.png");
+    EXPECT_FALSE(Parse({})->demo);
+}
+
 TEST(CommandLineTest, UsageListsEveryOption)
 {
     const std::string usage = CommandLine::Usage();
-    for (const char* option : {"--headless", "--frames", "--lang", "--assets", "--data", "--log", "--help"}) {
+    for (const char* option : {"--headless", "--frames", "--lang", "--assets", "--data", "--log", "--demo", "--screenshot", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/SceneManager.h"
@@ -47,6 +48,20 @@ protected:
 
 class Plain : public engine::Component {};
 
+// Points at another object of the file.
+class Follower : public engine::Component {
+public:
+    bool ApplyFields(const Json& fields) override
+    {
+        engine::FieldReader reader(fields);
+        reader.ReadRef("target", target);
+        reader.ReadRef("spawner", spawner);
+        return reader.ok();
+    }
+    engine::Ref<GameObject> target;
+    engine::Ref<Spawner> spawner;
+};
+
 class SceneFileTest : public EngineFixture {
 protected:
     void SetUp() override
@@ -54,6 +69,7 @@ protected:
         EngineFixture::SetUp();
         engine::ComponentRegistry::Register<Spawner>("Spawner");
         engine::ComponentRegistry::Register<Plain>("Plain");
+        engine::ComponentRegistry::Register<Follower>("Follower");
         engine::LayerMask::Register("Units", 8);
     }
     void TearDown() override
@@ -61,6 +77,7 @@ protected:
         EngineFixture::TearDown();
         engine::ComponentRegistry::Unregister("Spawner");
         engine::ComponentRegistry::Unregister("Plain");
+        engine::ComponentRegistry::Unregister("Follower");
         engine::LayerMask::ResetForTest();
     }
     void Configure(engine::EngineConfig& config) override
@@ -201,6 +218,24 @@ TEST_F(SceneFileTest, UnreadableOrMalformedFilesBuildNothing)
         EXPECT_TRUE(SceneFile::Load("Scenes/Gone", engine().jsonLoader()).empty());
         EXPECT_TRUE(log.ContainsAt(LogLevel::Error, c.message)) << log.Dump();
     }
+}
+
+TEST_F(SceneFileTest, ReferencesNameObjectsOfAnyRootOfTheFile)
+{
+    const auto roots = SceneFile::Build(Json::parse(R"({"objects": [
+        {"name": "Cam", "components": [{"type": "Follower", "fields": {"target": {"ref": "Boot/Player"}, "spawner": {"ref": "Boot"}}}]},
+        {"name": "Boot", "components": [{"type": "Spawner", "fields": {"count": 1}}], "children": [{"name": "Player"}]}]})"),
+                                        "Scenes/Refs");
+    ASSERT_EQ(roots.size(), 2u);
+    auto* follower = roots[0]->GetComponent<Follower>();
+    EXPECT_EQ(follower->target.Get(), roots[1]->transform()->Find("Player")->gameObject()) << "a later root is known";
+    EXPECT_EQ(follower->spawner.Get(), roots[1]->GetComponent<Spawner>());
+
+    LogCapture log;
+    EXPECT_TRUE(SceneFile::Build(Json::parse(R"({"objects": [{"name": "Cam", "components": [{"type": "Follower", "fields": {"target": {"ref": "Nope/Player"}}}]}]})"),
+                                 "Scenes/Refs").empty());
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "Scenes/Refs: objects[0].components[0].fields.target: nothing at 'Nope/Player'"))
+        << log.Dump();
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/ui/UIRoot.h"
 #include "engine/core/Transform.h"
 #include "services/ICanvas.h"
 #include "support/EngineFixture.h"
@@ -176,6 +178,11 @@ TEST_F(ComponentUtilTest, GetRootStopsBelowACanvas)
     EXPECT_EQ(ComponentUtil::GetRoot(canvas), canvas);
     EXPECT_EQ(ComponentUtil::GetRoot(leaf), top);
     EXPECT_EQ(ComponentUtil::GetRoot(nullptr), nullptr);
+
+    Transform* uiRoot = Node("UI Root");
+    uiRoot->gameObject()->AddComponent<engine::UIRoot>();
+    Transform* uiWindow = Node("UIWar", uiRoot);
+    EXPECT_EQ(ComponentUtil::GetRoot(Node("Btn", Node("Zone", uiWindow))), uiWindow) << "the kit's root is a canvas";
 }
 
 TEST_F(ComponentUtilTest, FullHierarchyPathJoinsNamesFromTheTop)
@@ -201,6 +208,94 @@ TEST_F(ComponentUtilTest, SetActiveFollowsAPathOfNames)
     ComponentUtil::SetActive(nullptr, "b", false);
     EXPECT_TRUE(root->gameObject()->activeSelf());
     EXPECT_TRUE(c->gameObject()->activeInHierarchy());
+}
+
+// Layout nodes under a layout parent of 400 × 200, each with its own anchors, pivot, size and place.
+class ComponentUtilLayoutTest : public EngineFixture {
+protected:
+    static engine::RectTransform* LayoutNode(const std::string& name, Transform* parent, float x)
+    {
+        GameObject* object = GameObject::CreateWith<engine::RectTransform>(name);
+        auto* node = dynamic_cast<engine::RectTransform*>(object->transform());
+        if (parent != nullptr) node->SetParent(parent, false);
+        node->SetAnchorMin({0.0f, 0.5f});
+        node->SetAnchorMax({0.0f, 1.0f});
+        node->SetPivot({0.0f, 1.0f});
+        node->SetSizeDelta({50.0f + x, 10.0f});
+        node->SetAnchoredPosition({x, -5.0f});
+        node->SetLocalScale({1.0f, 2.0f, 1.0f});
+        return node;
+    }
+    engine::RectTransform* Parent()
+    {
+        auto* parent = dynamic_cast<engine::RectTransform*>(GameObject::CreateWith<engine::RectTransform>("list")->transform());
+        parent->SetSizeDelta({400, 200});
+        return parent;
+    }
+    static std::vector<std::string> Names(const Transform* parent)
+    {
+        std::vector<std::string> names;
+        for (const Transform* child : parent->children()) names.push_back(child->name());
+        return names;
+    }
+    static void ExpectLayout(const engine::RectTransform* node, float x)
+    {
+        SCOPED_TRACE(node->name());
+        EXPECT_EQ(node->anchorMin(), engine::Vector2(0.0f, 0.5f));
+        EXPECT_EQ(node->anchorMax(), engine::Vector2(0.0f, 1.0f));
+        EXPECT_EQ(node->pivot(), engine::Vector2(0.0f, 1.0f));
+        EXPECT_EQ(node->sizeDelta(), engine::Vector2(50.0f + x, 10.0f));
+        EXPECT_EQ(node->anchoredPosition(), engine::Vector2(x, -5.0f));
+        EXPECT_EQ(node->localScale(), Vector3(1.0f, 2.0f, 1.0f));
+    }
+};
+
+TEST_F(ComponentUtilLayoutTest, SwapChildMovesOneChildAndKeepsEveryLayout)
+{
+    engine::RectTransform* list = Parent();
+    auto* a = LayoutNode("A", list, 0);
+    auto* b = LayoutNode("B", list, 10);
+    auto* c = LayoutNode("C", list, 20);
+    ComponentUtil::SwapChild(list, 0, 2);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"B", "C", "A"}));
+    ExpectLayout(a, 0);
+    ExpectLayout(b, 10);
+    ExpectLayout(c, 20);
+    ComponentUtil::SwapChild(list, 2, 0);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"A", "B", "C"}));
+
+    LogCapture log;
+    ComponentUtil::SwapChild(list, 0, 3);
+    ComponentUtil::SwapChild(list, -1, 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST_F(ComponentUtilLayoutTest, AddChildAtInsertsOrAppends)
+{
+    engine::RectTransform* list = Parent();
+    LayoutNode("A", list, 0);
+    LayoutNode("B", list, 10);
+    auto* inserted = LayoutNode("X", nullptr, 30);
+    ComponentUtil::AddChildAt(list, inserted, 1);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"A", "X", "B"}));
+    ExpectLayout(inserted, 30);
+
+    auto* appended = LayoutNode("Y", nullptr, 40);
+    ComponentUtil::AddChildAt(list, appended, 5);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"A", "X", "B", "Y"}));
+}
+
+TEST_F(ComponentUtilLayoutTest, PlainNodesAreRefused)
+{
+    engine::RectTransform* list = Parent();
+    LayoutNode("A", list, 0);
+    Transform* plain = GameObject::Create("plain")->transform();
+    LogCapture log;
+    ComponentUtil::AddChildAt(list, plain, 0);
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "must be layout nodes"));
+    EXPECT_EQ(plain->parent(), nullptr);
+    EXPECT_EQ(ComponentSwap::Create(plain).target.Get(), nullptr);
 }
 
 }  // namespace

@@ -55,15 +55,25 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
         else if (arg == "--assets") ok = takeValue(&options.assetsFolder, nullptr);
         else if (arg == "--data") ok = takeValue(&options.dataFolder, nullptr);
         else if (arg == "--log") ok = takeValue(&options.logFile, nullptr);
+        else if (arg == "--demo") options.demo = true;
+        else if (arg == "--screenshot") ok = takeValue(&options.screenshot, nullptr);
         else {
             error = "unknown option '" + std::string(args[i]) + "'";
             return std::nullopt;
         }
         if (!ok) return std::nullopt;
-        if (hasInlineValue && (arg == "--help" || arg == "-h" || arg == "--headless")) {
+        if (hasInlineValue && (arg == "--help" || arg == "-h" || arg == "--headless" || arg == "--demo")) {
             error = "option '" + std::string(arg) + "' takes no value";
             return std::nullopt;
         }
+    }
+    if (options.screenshot && !options.demo) {
+        error = "option '--screenshot' needs '--demo'";
+        return std::nullopt;
+    }
+    if (options.screenshot && options.screenshot->empty()) {
+        error = "option '--screenshot' needs a file name";
+        return std::nullopt;
     }
     return options;
 }
@@ -79,5 +89,7 @@ std::string CommandLine::Usage()
            "  --assets DIR      packaged assets folder\n"
            "  --data DIR        writable data folder (default: $XDG_DATA_HOME/veldoran)\n"
            "  --log FILE        also write the log to FILE\n"
+           "  --demo            show the engine's demo scene (a 1280x720 window; off-screen with --headless)\n"
+           "  --screenshot FILE with --demo: write the last frame to FILE as PNG, then quit\n"
            "  -h, --help        show this help and exit\n";
 }

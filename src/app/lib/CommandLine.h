@@ -14,6 +14,10 @@ struct CommandLine {
     std::optional<std::string> assetsFolder;
     std::optional<std::string> dataFolder;
     std::optional<std::string> logFile;
+    // The engine's demo scene instead of the game.
+    bool demo = false;
+    // Writes the last frame as PNG here before exiting (needs --demo).
+    std::optional<std::string> screenshot;
 
     // Parses argv[1..]. On a bad command line answers nothing and sets error to a one-line message.
     static std::optional<CommandLine> Parse(const std::vector<std::string_view>& args, std::string& error);

@@ -1,11 +1,15 @@
 #include "app/lib/GameApp.h"
 
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <iostream>
 #include <memory>
 
 #include "app/lib/BootController.h"
+#include "app/lib/DemoScene.h"
 #include "app/lib/InterruptibleBackend.h"
+#include "engine/core/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
@@ -15,6 +19,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/null/NullBackend.h"
+#include "engine/sdl/SdlAudioDevice.h"
+#include "engine/sdl/SdlFontRasterizer.h"
+#include "engine/sdl/SdlInputSource.h"
+#include "engine/sdl/SdlSoftwareBackend.h"
+#include "engine/sdl/SdlWindowBackend.h"
+#include "runtime/Runtime.h"
 
 #ifndef VELDORAN_DEFAULT_ASSETS
 #define VELDORAN_DEFAULT_ASSETS "assets"
@@ -24,6 +34,10 @@ namespace {
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 constexpr int kFrameRate = 60;
+constexpr int kDemoWidth = 1280;
+constexpr int kDemoHeight = 720;
+// A headless demo screenshot without --frames shows the scene after this many frames.
+constexpr int kDemoScreenshotFrames = 60;
 
 bool ApplySettings(const CommandLine& options)
 {
@@ -43,6 +57,28 @@ bool ApplySettings(const CommandLine& options)
     return true;
 }
 
+// The demo's back end: a window, or the software renderer with --headless. Null (logged) when SDL
+// cannot provide it. saveScreenshot is set to write the last frame.
+std::unique_ptr<engine::IBackend> MakeDemoBackend(const CommandLine& options,
+                                                  std::function<bool(const std::string&)>& saveScreenshot)
+{
+    if (!engine::SdlFontRasterizer::Install()) engine::Log::Warning("demo: no font; labels stay empty");
+    if (options.headless) {
+        auto backend = std::make_unique<engine::SdlSoftwareBackend>(kDemoWidth, kDemoHeight);
+        if (!backend->ok()) return nullptr;
+        engine::SdlSoftwareBackend* raw = backend.get();
+        saveScreenshot = [raw](const std::string& path) { return raw->SaveScreenshot(path); };
+        return backend;
+    }
+    auto backend = std::make_unique<engine::SdlWindowBackend>("Veldoran demo", kDemoWidth, kDemoHeight, true);
+    if (!backend->ok()) return nullptr;
+    engine::SdlInputSource::InstallOn(*backend);
+    if (auto audio = engine::SdlAudioDevice::Create()) engine::Audio::SetDevice(audio);
+    engine::SdlWindowBackend* raw = backend.get();
+    saveScreenshot = [raw](const std::string& path) { return raw->SaveScreenshot(path); };
+    return backend;
+}
+
 }  // namespace
 
 int RunGame(const CommandLine& options)
@@ -50,21 +86,55 @@ int RunGame(const CommandLine& options)
     if (!ApplySettings(options)) return 2;
 
     // A fixed step makes a headless run with a frame count repeatable; otherwise frames follow the
-    // wall clock. There is no window back end yet, so both run on the null one.
-    const bool fixedStep = options.headless && options.frames >= 0;
+    // wall clock. The game itself has no window back end yet, so it runs on the null one; the demo
+    // has a window, or the software renderer when headless.
+    int frames = options.frames;
+    if (options.demo && options.headless && options.screenshot && frames < 0) frames = kDemoScreenshotFrames;
+    const bool fixedStep = options.headless && frames >= 0;
     engine::EngineConfig config;
-    config.backend = std::make_unique<InterruptibleBackend>(std::make_unique<engine::NullBackend>());
+    std::function<bool(const std::string&)> saveScreenshot;
+    std::unique_ptr<engine::IBackend> backend;
+    if (options.demo) {
+        backend = MakeDemoBackend(options, saveScreenshot);
+        if (backend == nullptr) {
+            std::cerr << "veldoran: the demo cannot start: SDL could not make its " << (options.headless ? "renderer" : "window")
+                      << " (see the log)\n";
+            return 1;
+        }
+    } else {
+        backend = std::make_unique<engine::NullBackend>();
+    }
+    config.backend = std::make_unique<InterruptibleBackend>(std::move(backend));
     if (fixedStep) config.clock = std::make_unique<engine::FixedStepClock>(kHeadlessFrameSeconds);
     else config.clock = std::make_unique<engine::SteadyClock>();
 
     engine::Engine game(std::move(config));
     if (!fixedStep) game.SetTargetFrameRate(kFrameRate);
-    engine::Log::Info(std::string("veldoran starting (") + (options.headless ? "headless" : "no window yet") +
-                      ", assets " + engine::Paths::AssetsFolder().string() + ")");
+    const char* mode = options.demo ? (options.headless ? "demo, off-screen" : "demo, window")
+                                    : (options.headless ? "headless" : "no window yet");
+    engine::Log::Info(std::string("veldoran starting (") + mode + ", assets " + engine::Paths::AssetsFolder().string() + ")");
 
-    engine::SceneManager::RegisterScene(BootController::kSceneName, &BootController::BuildScene);
-    engine::SceneManager::LoadScene(BootController::kSceneName);
-    const int exitCode = game.Run(options.frames);
+    if (options.demo) {
+        engine::SceneManager::RegisterScene(DemoScene::kSceneName, &DemoScene::BuildScene);
+        engine::SceneManager::LoadScene(DemoScene::kSceneName);
+    } else {
+        engine::SceneManager::RegisterScene(BootController::kSceneName, &BootController::BuildScene);
+        engine::SceneManager::LoadScene(BootController::kSceneName);
+    }
+    // The game clock and the global timer; the timer's pass runs once a frame from here on.
+    runtime::Runtime::Start();
+    int exitCode = game.Run(frames);
+    runtime::Runtime::Reset();
+    if (options.screenshot && saveScreenshot) {
+        if (saveScreenshot(*options.screenshot)) {
+            engine::Log::Info("demo: wrote the screenshot " + *options.screenshot);
+        } else {
+            std::cerr << "veldoran: cannot write the screenshot '" << *options.screenshot << "'\n";
+            if (exitCode == 0) exitCode = 1;
+        }
+    }
+    // SDL2_mixer closes now, while SDL is still up, rather than at static destruction.
+    if (options.demo) engine::Audio::SetDevice(nullptr);
     engine::Preferences::Save();
     engine::Log::Info("veldoran stopped with exit code " + std::to_string(exitCode));
     return exitCode;

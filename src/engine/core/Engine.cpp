@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -52,6 +53,8 @@ Engine::~Engine()
     mObjects.DestroyEverything();
     mRoutines.StopAll();
     if (gCurrent == this) gCurrent = nullptr;
+    // The back end that fed the input is gone with this engine.
+    Input::Reset();
 }
 
 Engine* Engine::Current()
@@ -81,6 +84,7 @@ void Engine::RunFrame()
     mClock->OnFrame();
     mTime.Step(mClock->Now());
     if (!mBackend->PumpEvents()) RequestQuit(0);
+    Input::BeginFrame();
 
     RunWalk(Walk::Start);
     RunWalk(Walk::Update);

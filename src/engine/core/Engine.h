@@ -33,7 +33,7 @@ struct EngineConfig {
 // object (with its OnDisable and OnDestroy) and leaves no current engine. One engine at a time.
 //
 // A frame (RunFrame), in this order:
-//   time step -> back-end events -> Start of pending components -> Update -> routines ->
+//   time step -> back-end events -> input -> Start of pending components -> Update -> routines ->
 //   LateUpdate -> delayed destroys due -> end-of-frame destroys -> pending scene load ->
 //   quit handling -> Present -> memory of destroyed objects freed.
 // Each walk visits the components in creation order; components made during a walk are left to

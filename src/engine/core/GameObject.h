@@ -52,6 +52,10 @@ public:
     // 0..31; other values are refused with an error.
     void SetLayer(int layer);
 
+    // The editor's static mark; kept for callers, the renderer draws static objects like others.
+    bool isStatic() const { return mStatic; }
+    void SetStatic(bool isStatic) { mStatic = isStatic; }
+
     bool activeSelf() const { return mActiveSelf; }
     bool activeInHierarchy() const { return mActiveInHierarchy; }
     // Runs OnEnable / OnDisable of the affected components, children included; the first activation
@@ -105,6 +109,7 @@ private:
     std::vector<std::unique_ptr<Component>> mComponents;
     std::string mTag = kUntagged;
     int mLayer = 0;
+    bool mStatic = false;
     bool mActiveSelf = true;
     bool mActiveInHierarchy = false;
     int mSceneHandle = 0;

@@ -19,7 +19,9 @@ class GameObject;
 //
 // Every key of an object is optional ("name" defaults to "GameObject"). Components are made by
 // their registered name (ComponentRegistry) and get their "fields" through ApplyFields before any
-// Awake runs: the whole file is built first, then each root is activated in order.
+// Awake runs: the whole file is built first, then the fields are applied (so references, read with
+// FieldReader, may name any object of the file: "Boot/Camera"), then each root is activated in order.
+// Templates use the same object format (TreeBuilder, Template).
 //
 // An error names the resource and the JSON path ("Scenes/Boot: objects[1].components[0].type:
 // unknown component 'Foo'"); the object concerned is skipped with its children, the rest is built.

@@ -1,0 +1,29 @@
+#include "engine/core/PlatformComponents.h"
+
+#include <mutex>
+
+#include "engine/core/AudioSource.h"
+#include "engine/core/BoxCollider.h"
+#include "engine/core/ComponentMethods.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ParticleSystem.h"
+#include "engine/core/dev/Test.h"
+
+namespace engine {
+
+void PlatformComponents::Register()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        ComponentRegistry::Register<AudioSource>("AudioSource");
+        ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+        ComponentRegistry::Register<BoxCollider>("BoxCollider");
+        ComponentRegistry::Register<Test>("Test");
+        ComponentMethods::Register<AudioSource>("AudioSource", "Play", &AudioSource::Play);
+        ComponentMethods::Register<AudioSource>("AudioSource", "Stop", &AudioSource::Stop);
+        ComponentMethods::Register<Test>("Test", "Test1", &Test::Test1);
+        ComponentMethods::Register<Test>("Test", "Test2", &Test::Test2);
+    });
+}
+
+}  // namespace engine

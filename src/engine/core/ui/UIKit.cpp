@@ -1,0 +1,113 @@
+#include "engine/core/ui/UIKit.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "engine/core/ComponentMethods.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/IFontRasterizer.h"
+#include "engine/core/ui/TweenAlpha.h"
+#include "engine/core/ui/TweenPosition.h"
+#include "engine/core/ui/UIButton.h"
+#include "engine/core/ui/UICamera.h"
+#include "engine/core/ui/UIEventListener.h"
+#include "engine/core/ui/UIInput.h"
+#include "engine/core/ui/UILabel.h"
+#include "engine/core/ui/UIPanel.h"
+#include "engine/core/ui/UIProgressBar.h"
+#include "engine/core/ui/UIRoot.h"
+#include "engine/core/ui/UIScrollView.h"
+#include "engine/core/ui/UISprite.h"
+#include "engine/core/ui/UITexture.h"
+#include "engine/core/ui/UIWidget.h"
+
+namespace engine {
+
+namespace {
+
+std::atomic<bool> gEvents{true};
+std::atomic<bool> gSound{true};
+
+struct Fonts {
+    std::mutex mutex;
+    std::shared_ptr<IFontRasterizer> rasterizer;
+};
+
+Fonts& SharedFonts()
+{
+    static Fonts* fonts = new Fonts();
+    return *fonts;
+}
+
+}  // namespace
+
+bool UIKit::eventsEnabled()
+{
+    return gEvents.load();
+}
+
+void UIKit::SetEventsEnabled(bool enabled)
+{
+    gEvents.store(enabled);
+}
+
+bool UIKit::soundEnabled()
+{
+    return gSound.load();
+}
+
+void UIKit::SetSoundEnabled(bool enabled)
+{
+    gSound.store(enabled);
+}
+
+std::shared_ptr<IFontRasterizer> UIKit::fontRasterizer()
+{
+    std::lock_guard lock(SharedFonts().mutex);
+    return SharedFonts().rasterizer;
+}
+
+void UIKit::SetFontRasterizer(std::shared_ptr<IFontRasterizer> rasterizer)
+{
+    std::lock_guard lock(SharedFonts().mutex);
+    SharedFonts().rasterizer = std::move(rasterizer);
+}
+
+void UIKit::ResetForTest()
+{
+    SetEventsEnabled(true);
+    SetSoundEnabled(true);
+    SetFontRasterizer(nullptr);
+}
+
+void UIKit::RegisterComponents()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        ComponentRegistry::Register<UIRoot>("UIRoot");
+        ComponentRegistry::Register<UIPanel>("UIPanel");
+        ComponentRegistry::Register<UICamera>("UICamera");
+        ComponentRegistry::Register<UIWidget>("UIWidget");
+        ComponentRegistry::Register<UILabel>("UILabel");
+        ComponentRegistry::Register<UISprite>("UISprite");
+        ComponentRegistry::Register<UITexture>("UITexture");
+        ComponentRegistry::Register<UIButton>("UIButton");
+        ComponentRegistry::Register<UIEventListener>("UIEventListener");
+        ComponentRegistry::Register<UIInput>("UIInput");
+        ComponentRegistry::Register<UIProgressBar>("UIProgressBar");
+        ComponentRegistry::Register<UIScrollView>("UIScrollView");
+        ComponentRegistry::Register<TweenAlpha>("TweenAlpha");
+        ComponentRegistry::Register<TweenPosition>("TweenPosition");
+        // Operations templates bind events to.
+        ComponentMethods::Register<TweenAlpha>("TweenAlpha", "PlayForward", &UITweener::PlayForward);
+        ComponentMethods::Register<TweenAlpha>("TweenAlpha", "PlayReverse", &UITweener::PlayReverse);
+        ComponentMethods::Register<TweenAlpha>("TweenAlpha", "ResetToBeginning", &UITweener::ResetToBeginning);
+        ComponentMethods::Register<TweenPosition>("TweenPosition", "PlayForward", &UITweener::PlayForward);
+        ComponentMethods::Register<TweenPosition>("TweenPosition", "PlayReverse", &UITweener::PlayReverse);
+        ComponentMethods::Register<TweenPosition>("TweenPosition", "ResetToBeginning", &UITweener::ResetToBeginning);
+        ComponentMethods::Register<UIScrollView>("UIScrollView", "ResetPosition", &UIScrollView::ResetPosition);
+        ComponentMethods::Register<UIInput>("UIInput", "Submit", &UIInput::Submit);
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/IRenderDevice.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+// The render device over an SDL_Renderer (a window's, or the software renderer on a surface):
+// SDL_RenderGeometry per batch, textures uploaded on first use and renewed by version, render
+// targets as SDL target textures read back after each pass. SDL's geometry call takes only texture
+// coordinates in 0..1, so wrapsUv() is false and the draw list splits repeating geometry.
+// Does not own the renderer.
+//
+// Given the surface a software renderer draws on, untinted exact-size rectangles on the screen are
+// blended straight onto it by the device's own loop, which copies opaque texels and skips clear ones
+// (SDL's blitter blends every pixel, several times slower for sprites).
+class SdlRenderDevice final : public IRenderDevice {
+public:
+    explicit SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* screenSurface = nullptr);
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+    ~SdlRenderDevice() override;
+
+    int width() const override;
+    int height() const override;
+    bool wrapsUv() const override { return false; }
+    bool BeginTarget(RenderTexture* target) override;
+    void Clear(Color color, const RectInt& area) override;
+    void Draw(const DrawBatch& batch) override;
+    void EndTarget() override;
+    bool ReadScreen(DecodedImage& out) override;
+
+    // SDL draw calls in the last frame (reset by the first BeginTarget of the screen).
+    int drawCalls() const { return mDrawCalls; }
+    // Drops the device's copies of textures no longer alive.
+    void ForgetDeadTextures();
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::vector<std::uint32_t> packed;  // the pixels as uploaded, for direct blits (software screens only)
+        std::uint64_t version = 0;
+        std::weak_ptr<const int> life;
+        int width = 0;
+        int height = 0;
+        bool target = false;
+        bool opaque = false;  // every pixel has full alpha
+    };
+
+    Entry* Prepare(const Texture& texture);
+    // Draws the triangle pair starting at index i as a blit when it is an axis-aligned rectangle
+    // of one colour (SDL's software renderer blits far faster than it fills triangles).
+    bool TryBlitQuad(const DrawBatch& batch, int i, const Entry* entry);
+    void FlushRun(const DrawBatch& batch, SDL_Texture* texture);
+    // Blends source (texture pixels) onto the screen surface at (x, y) inside the clip.
+    void BlendDirect(const Entry& entry, int sx, int sy, int width, int height, int x, int y, const DrawBatch& batch);
+    bool Upload(Entry& entry, const Texture& texture);
+    void Release(Entry& entry);
+
+    SDL_Renderer* mRenderer = nullptr;
+    SDL_Surface* mScreen = nullptr;
+    std::unordered_map<std::uint64_t, Entry> mTextures;
+    RenderTexture* mTarget = nullptr;
+    SDL_Texture* mTargetTexture = nullptr;
+    std::vector<std::uint8_t> mReadBuffer;
+    std::vector<Color32> mStoreBuffer;
+    std::vector<int> mRun;  // indices of triangles waiting for one geometry call
+    int mDrawCalls = 0;
+    int mFrames = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/sdl/SdlSoftwareBackend.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "ScreenshotScene.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/Shader.h"
+#include "engine/core/Texture2D.h"
+#include "support/TempFolder.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<Material> Untextured(Color color)
+{
+    auto material = std::make_shared<Material>(Shader::Find("Unlit/Color"));
+    material->SetColor(color);
+    return material;
+}
+
+}  // namespace
+
+// The committed reference scenes: each checks a few pixels for what the scene means, then the whole
+// frame against its reference picture.
+
+TEST(SdlSoftwareBackendScreenshot, TintedClippedQuadShowsOnlyTheRangeInTheTint)
+{
+    ScreenshotScene scene;
+    auto material = std::make_shared<Material>(Shader::Find("Custom/TextureClip"));
+    material->SetMainTexture(ScreenshotScene::Checker(8));
+    material->SetVector("_Range", Vector4(0.5f, 0.5f, 0.5f, 0.5f));  // the white square
+    material->SetColor(Color(1.0f, 0.5f, 0.0f, 1.0f));
+    scene.AddQuad("Quad", 0.0f, 0.0f, 0.0f, 40.0f, 40.0f, material);
+    scene.Render();
+    EXPECT_TRUE(Near(scene.Pixel(32, 32), Color32(255, 128, 0)));
+    EXPECT_TRUE(Near(scene.Pixel(14, 14), Color32(255, 128, 0)));
+    EXPECT_TRUE(Near(scene.Pixel(4, 4), Color32(0, 0, 0)));
+    EXPECT_TRUE(scene.Match("quad"));
+}
+
+TEST(SdlSoftwareBackendScreenshot, VertexColoursBlendAcrossTheMesh)
+{
+    ScreenshotScene scene;
+    GameObject* object = scene.AddQuad("Mesh", 0.0f, 0.0f, 0.0f, 48.0f, 48.0f, Untextured(Color::white()));
+    auto mesh = object->GetComponent<MeshFilter>()->sharedMesh();
+    mesh->SetVertices({{-24.0f, -20.0f, 0.0f}, {24.0f, -20.0f, 0.0f}, {0.0f, 24.0f, 0.0f}});
+    mesh->SetUv({});
+    mesh->SetColors({Color::red(), Color::green(), Color::blue()});
+    mesh->SetTriangles({0, 2, 1});
+    scene.Render();
+    const Color32 bottomLeft = scene.Pixel(10, 50);
+    const Color32 top = scene.Pixel(32, 12);
+    EXPECT_GT(bottomLeft.r, 150);
+    EXPECT_GT(top.b, 150);
+    EXPECT_TRUE(Near(scene.Pixel(2, 2), Color32(0, 0, 0)));
+    EXPECT_TRUE(scene.Match("mesh"));
+}
+
+TEST(SdlSoftwareBackendScreenshot, TiledPlateRepeatsTheTextureBeyondOne)
+{
+    ScreenshotScene scene;
+    auto material = std::make_shared<Material>();
+    material->SetMainTexture(ScreenshotScene::Checker(8));
+    // 48 pixels, uv 0..3: a 16-pixel tile of 8-pixel squares, three times each way.
+    scene.AddQuad("Plate", 0.0f, 0.0f, 0.0f, 48.0f, 48.0f, material, 3.0f);
+    scene.Render();
+    struct Probe {
+        int x;
+        int y;
+        Color32 color;
+    };
+    const Probe probes[] = {
+        {12, 52, Color32(255, 0, 0)},  {20, 52, Color32(0, 255, 0)},  {12, 44, Color32(0, 0, 255)},
+        {20, 44, Color32(255, 255, 255)}, {28, 52, Color32(255, 0, 0)}, {44, 20, Color32(255, 0, 0)},
+        {52, 12, Color32(255, 255, 255)}, {4, 4, Color32(0, 0, 0)},
+    };
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(testing::Message() << "pixel " << probe.x << "," << probe.y);
+        EXPECT_TRUE(Near(scene.Pixel(probe.x, probe.y), probe.color));
+    }
+    EXPECT_TRUE(scene.Match("tiled_plate"));
+}
+
+TEST(SdlSoftwareBackendScreenshot, LiveBarFactorEmptiesFromTheHighEnd)
+{
+    ScreenshotScene scene;
+    auto full = Untextured(Color::green());
+    full->SetFloat("_Factor", 0.0f);
+    auto quarterGone = Untextured(Color::green());
+    quarterGone->SetFloat("_Factor", 0.25f);
+    auto empty = Untextured(Color::green());
+    empty->SetFloat("_Factor", 1.0f);
+    scene.AddQuad("Full", 0.0f, 16.0f, 0.0f, 48.0f, 8.0f, full);
+    scene.AddQuad("ThreeQuarters", 0.0f, 0.0f, 0.0f, 48.0f, 8.0f, quarterGone);
+    scene.AddQuad("Empty", 0.0f, -16.0f, 0.0f, 48.0f, 8.0f, empty);
+    scene.Render();
+    EXPECT_TRUE(Near(scene.Pixel(52, 16), Color32(0, 255, 0)));
+    EXPECT_TRUE(Near(scene.Pixel(40, 32), Color32(0, 255, 0)));
+    EXPECT_TRUE(Near(scene.Pixel(50, 32), Color32(0, 0, 0)));
+    EXPECT_TRUE(Near(scene.Pixel(12, 48), Color32(0, 0, 0)));
+    EXPECT_TRUE(scene.Match("live_bar"));
+}
+
+TEST(SdlSoftwareBackend, SavesTheLastFrameAsPng)
+{
+    TempFolder folder;
+    ScreenshotScene scene(32, 16);
+    scene.camera().SetBackgroundColor(Color::blue());
+    scene.Render();
+    const std::filesystem::path file = folder.path() / "frame.png";
+    ASSERT_TRUE(scene.backend().SaveScreenshot(file.string()));
+    const auto texture = Texture2D::LoadFile(file.string());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 32);
+    EXPECT_EQ(texture->height(), 16);
+    EXPECT_EQ(texture->GetPixel32(3, 3), Color32(0, 0, 255));
+}
+
+TEST(SdlSoftwareBackend, SavingIntoAMissingFolderFails)
+{
+    ScreenshotScene scene(8, 8);
+    scene.Render();
+    EXPECT_FALSE(scene.backend().SaveScreenshot("/nonexistent-folder/frame.png"));
+}

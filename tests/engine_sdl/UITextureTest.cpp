@@ -1,0 +1,46 @@
+#include "engine/core/ui/UITexture.h"
+
+#include <gtest/gtest.h>
+
+#include "ScreenshotScene.h"
+#include "engine/core/GameObject.h"
+
+namespace {
+
+using engine::Color32;
+using engine::UITexture;
+
+// The checker (red, green at the bottom; blue, white on top) on a 32 × 32 texture widget filling
+// a 32 × 32 picture.
+TEST(UITextureTest, MirrorAndTint)
+{
+    struct Case {
+        const char* name;
+        UITexture::Flip flip;
+        Color32 bottomLeft;
+        Color32 topRight;
+    };
+    const Case cases[] = {
+        {"as is", UITexture::Flip::Nothing, {255, 0, 0}, {255, 255, 255}},
+        {"mirrored", UITexture::Flip::Horizontally, {0, 255, 0}, {0, 0, 255}},
+        {"upside down", UITexture::Flip::Vertically, {0, 0, 255}, {0, 255, 0}},
+        {"both", UITexture::Flip::Both, {255, 255, 255}, {255, 0, 0}},
+    };
+    ScreenshotScene scene(32, 32);
+    auto* texture = engine::GameObject::Create("Icon")->AddComponent<UITexture>();
+    texture->SetMainTexture(ScreenshotScene::Checker(32));
+    texture->SetDimensions(32, 32);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        texture->SetFlip(c.flip);
+        scene.Render();
+        EXPECT_TRUE(Near(scene.Pixel(8, 24), c.bottomLeft));
+        EXPECT_TRUE(Near(scene.Pixel(24, 8), c.topRight));
+    }
+    texture->SetFlip(UITexture::Flip::Nothing);
+    texture->SetColor(engine::Color(0.5f, 0.5f, 0.5f));
+    scene.Render();
+    EXPECT_TRUE(Near(scene.Pixel(24, 8), Color32(128, 128, 128)));
+}
+
+}  // namespace
