@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "record/RecordAllocator.h"
+#include "../record/RecordLog.h"
 
 namespace {
 
@@ -146,6 +147,21 @@ TEST(EventDispatcherTest, ClearEventsReturnsHandlersAndMouseNames)
     EXPECT_EQ(runtime::utils::Handler::PoolCount(), pooled + 2);
     EXPECT_TRUE(EventDispatcher::isMouseEvent("click"));
     EXPECT_FALSE(EventDispatcher::isMouseEvent("tap"));
+}
+
+TEST(EventDispatcherTest, DebugLinesGoToTheEngineLogAndDebuger)
+{
+    Fixture f;
+    f.dispatcher->debugSign = true;
+    RecordLog log;
+    f.dispatcher->SendEvent("T", {});  // no table at all
+    f.dispatcher->on("T", f.a, f.Record("f", nullptr));
+    f.dispatcher->SendEvent("T", {});
+    f.dispatcher->off("T", nullptr, f.Record("f", nullptr));
+    f.dispatcher->on("U", f.a, f.Record("g", nullptr));
+    f.dispatcher->offAll();
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"iglore send event:T", "offAll", "_createListenerIml:T 1",
+                                                     "SendEvent:T listeners:1", "offIml:T", "_createListenerIml:U 1"}));
 }
 
 }  // namespace
