@@ -15,7 +15,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
 # Every battle data file under assets/ must pass the validator.
-"$build/tools/validate-data" assets
+"$build/tools/validate-data" --complete assets
 
 # The program itself: a short headless run must exit 0 and show the first scene running.
 data="$(mktemp -d)"

@@ -1,5 +1,10 @@
 #include "battle/WarSystem/BattleDataValidator.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -21,7 +26,8 @@ std::filesystem::path RealAssets()
 
 TEST(BattleDataValidatorTest, TheProjectAssetsPass)
 {
-    const auto result = BattleDataValidator::ValidateAssets(RealAssets());
+    // The game's own data must be complete: every catalogued type has its file.
+    const auto result = BattleDataValidator::ValidateAssets(RealAssets(), {.complete = true});
     EXPECT_TRUE(result.report.Empty()) << result.report.ToString();
     EXPECT_GE(result.filesChecked, 1);
 }
@@ -141,6 +147,138 @@ TEST_F(ValidatorCopy, TheTerrainTableIsRequired)
     EXPECT_EQ(report.Count(), 1);
 }
 
+// A copy of the game's complete data with one change, checked in complete mode.
+class CompleteDataCopy : public ::testing::Test {
+public:
+    using Json = nlohmann::ordered_json;
+
+    // A fresh copy of the game's data.
+    void Reset() const
+    {
+        std::filesystem::remove_all(mFolder.path() / "DB");
+        std::filesystem::copy(RealAssets() / "DB", mFolder.path() / "DB", std::filesystem::copy_options::recursive);
+    }
+    Json Read(const std::string& resource) const
+    {
+        std::ifstream stream(mFolder.path() / (resource + ".json"), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+        return Json::parse(text, nullptr, false);
+    }
+    void Write(const std::string& resource, const Json& json) const
+    {
+        mFolder.Write(resource + ".json", json.dump(2));
+    }
+    void Remove(const std::string& resource) const { std::filesystem::remove(mFolder.path() / (resource + ".json")); }
+    DataReport Validate() const { return BattleDataValidator::ValidateAssets(mFolder.path(), {.complete = true}).report; }
+
+    TempFolder mFolder;
+};
+
+TEST_F(CompleteDataCopy, CrossFileRulesOfProjectilesSpellsScriptsAndThePattern)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CompleteDataCopy&)> change;
+        std::vector<const char*> expected;
+    };
+    const auto edit = [](const char* resource, std::function<void(Json&)> change) {
+        return [resource, change](CompleteDataCopy& copy) {
+            Json json = copy.Read(resource);
+            change(json);
+            copy.Write(resource, json);
+        };
+    };
+    const auto patternOf = [](int reach, int value0) {
+        Json data = Json::array();
+        for (int r = -reach; r <= reach; ++r) {
+            Json line = Json::array();
+            for (int c = -reach; c <= reach; ++c) line.push_back(500 - 20 * std::max(std::abs(r), std::abs(c)));
+            data.push_back(line);
+        }
+        data[0][0] = value0;
+        return Json{{"rows", 2 * reach + 1}, {"cols", 2 * reach + 1}, {"data", data}};
+    };
+    const std::vector<Case> cases = {
+        {"a projectile kind named by troops has no entry",
+         edit("DB/Bullet/BulletDatas", [](Json& j) { j.erase("NORMAL_SINGLE_ARROW_MAT_BULLET"); }),
+         {"DB/TroopDatas/ARCHER: bulletType: names NORMAL_SINGLE_ARROW_MAT_BULLET, which has no entry in "
+          "DB/Bullet/BulletDatas",
+          "DB/WarBase/Datas/WB_ARCHER: bulletType: names NORMAL_SINGLE_ARROW_MAT_BULLET, which has no entry",
+          "DB/Bullet/BulletDatas: has no entry for NORMAL_SINGLE_ARROW_MAT_BULLET; every projectile kind needs one"}},
+        {"a spell's projectile kind has no entry",
+         edit("DB/Bullet/BulletDatas", [](Json& j) { j.erase("ENV_MAGIC_ROCK_SINGLE_NO_MAT_BULLET"); }),
+         {"DB/Magics/ROCK: bullet: names ENV_MAGIC_ROCK_SINGLE_NO_MAT_BULLET, which has no entry"}},
+        {"a key of the table names no kind",
+         edit("DB/Bullet/BulletDatas", [](Json& j) { j["FIREBALL"] = j["ENV_MAGIC_FIRE_SINGLE_NO_MAT_BULLET"]; }),
+         {"DB/Bullet/BulletDatas: FIREBALL: is not a projectile kind"}},
+        {"a commander whose blow heals",
+         edit("DB/WarBase/Datas/WB_ARMS", [](Json& j) { j["bulletType"] = "ENV_MAGIC_HEAL_SINGLE_NO_MAT_BULLET"; }),
+         {"DB/WarBase/Datas/WB_ARMS: bulletType: names ENV_MAGIC_HEAL_SINGLE_NO_MAT_BULLET, which lands with "
+          "ENV_HEAL_SINGLE_GRID"}},
+        {"a formation's troop type without its file", [](CompleteDataCopy& copy) { copy.Remove("DB/TroopDatas/PAVISER"); },
+         {"DB/TroopDatas/PAVISER: is missing; every catalogued troop type needs its data",
+          "DB/Formations/SQUARE_CLOSE_PAVISER: troopTypes[0]: names PAVISER, which has no troop data",
+          "DB/Formations/MIX_BA_GUA_01_PAVISER_SWORDSMAN_PIKEMAN: troopTypes[0]: names PAVISER"}},
+        {"a catalogued formation without its file",
+         [](CompleteDataCopy& copy) { copy.Remove("DB/Formations/WEDGE_CAVALRY"); },
+         {"DB/Formations/WEDGE_CAVALRY: is missing; every catalogued formation type needs its data"}},
+        {"a catalogued spell without its file", [](CompleteDataCopy& copy) { copy.Remove("DB/Magics/HEAL"); },
+         {"DB/Magics/HEAL: is missing; every catalogued spell type needs its data"}},
+        {"a catalogued commander without its file",
+         [](CompleteDataCopy& copy) { copy.Remove("DB/WarBase/Datas/WB_CAVALRY"); },
+         {"DB/WarBase/Datas/WB_CAVALRY: is missing; every catalogued commander type needs its data"}},
+        {"the projectile table is missing", [](CompleteDataCopy& copy) { copy.Remove("DB/Bullet/BulletDatas"); },
+         {"DB/Bullet/BulletDatas: is missing; no projectile can fire"}},
+        {"a stray spell file", [](CompleteDataCopy& copy) { copy.Write("DB/Magics/ICE", copy.Read("DB/Magics/FIRE")); },
+         {"DB/Magics/ICE: is not the data of a spell of the spell catalogue"}},
+        {"a commander addition for a type outside the troop catalogue",
+         edit("DB/WarBase/Datas/WB_ARMS", [](Json& j) { j["add"][0]["troopType"] = "AXEMAN"; }),
+         {"DB/WarBase/Datas/WB_ARMS: add[0].troopType: names AXEMAN, which is not in the troop catalogue"}},
+        {"an opponent script naming a type without data",
+         edit("DB/AI/Campaign 1", [](Json& j) { j["items"]["troops"].push_back("AXEMAN"); }),
+         {"DB/AI/Campaign 1: items.troops[2]: names AXEMAN, which has no troop data (DB/TroopDatas/AXEMAN)"}},
+        {"an opponent script without behaviours", edit("DB/AI/Campaign 2", [](Json& j) { j.erase("behaviours"); }),
+         {"DB/AI/Campaign 2: behaviours"}},
+        {"a scene without its opponent script", [](CompleteDataCopy& copy) { copy.Remove("DB/AI/Campaign 3"); },
+         {"DB/AI/Campaign 3: is missing; the computer opponent of \"Campaign 3\" needs its script"}},
+        {"a script of no scene", [](CompleteDataCopy& copy) { copy.Write("DB/AI/Campaign 9", copy.Read("DB/AI/Campaign 1")); },
+         {"DB/AI/Campaign 9: belongs to no scene record"}},
+        {"a zero in the pattern",
+         [patternOf](CompleteDataCopy& copy) { copy.Write("DB/TroopDatas/AttackMap", patternOf(5, 0)); },
+         {"DB/TroopDatas/AttackMap: data[0][0]: must be above 0"}},
+        {"a pattern value off its ring",
+         [patternOf](CompleteDataCopy& copy) { copy.Write("DB/TroopDatas/AttackMap", patternOf(5, 420)); },
+         {"DB/TroopDatas/AttackMap: data[0][0]: must be at least 400 and below 420 at distance 5"}},
+        {"a pattern too narrow for the longest reach",
+         [patternOf](CompleteDataCopy& copy) { copy.Write("DB/TroopDatas/AttackMap", patternOf(4, 420)); },
+         {"DB/TroopDatas/AttackMap: rows: must be at least 11 (2R + 1 for the longest reach R = 5: ARCHER, range 3 + "
+          "commander 0 + formation 1 + terrain 1), found 9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        c.change(*this);
+        const DataReport report = Validate();
+        for (const char* expected : c.expected) {
+            EXPECT_TRUE(report.Contains(expected)) << "expected: " << expected << "\nfound:\n" << report.ToString();
+        }
+    }
+}
+
+TEST_F(ValidatorCopy, APartialFolderStillChecksTheKindsItsUnitsName)
+{
+    CopyFixtures();
+    // The fixtures name both troop kinds; a table holding only one of them is incomplete.
+    Write("DB/Bullet/BulletDatas", nlohmann::ordered_json::parse(R"({"NORMAL_SINGLE_NO_MAT_BULLET":
+        {"attackStyle": "NORMAL_SINGLE", "flightSpeed": 0, "haveFlyEffect": 0, "allowError": 0}})"));
+    const DataReport report = Validate();
+    EXPECT_TRUE(report.Contains("DB/TroopDatas/ARCHER: bulletType: names NORMAL_SINGLE_ARROW_MAT_BULLET, which has "
+                                "no entry in DB/Bullet/BulletDatas"))
+        << report.ToString();
+    EXPECT_TRUE(report.Contains("DB/WarBase/Datas/WB_ARCHER: bulletType: names NORMAL_SINGLE_ARROW_MAT_BULLET"));
+    EXPECT_EQ(report.Count(), 2) << report.ToString();
+}
+
 TEST(BattleDataValidatorTest, CommandLineExitCodes)
 {
     struct Case {
@@ -154,8 +292,11 @@ TEST(BattleDataValidatorTest, CommandLineExitCodes)
     const std::string broken = (BattleTestDataFolder() / "broken").string();
     const std::vector<Case> cases = {
         {"clean", {data}, 0, "8 battle data files, no problems", ""},
+        {"complete game data", {"--complete", RealAssets().string()}, 0, "no problems", ""},
+        {"fixtures are not complete", {"--complete", data}, 1, "is missing; every catalogued troop type", ""},
         {"problems", {broken}, 1, "10 problems in", ""},
-        {"no folder given", {}, 2, "", "usage: validate-data <assets folder>"},
+        {"no folder given", {}, 2, "", "usage: validate-data [--complete] <assets folder>"},
+        {"only the option", {"--complete"}, 2, "", "usage:"},
         {"two folders", {data, data}, 2, "", "usage:"},
         {"an option", {"--strict"}, 2, "", "usage:"},
         {"not a folder", {data + "/README.md"}, 2, "", "is not a folder"},

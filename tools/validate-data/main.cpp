@@ -1,4 +1,4 @@
-// validate-data <assets folder>: checks the battle data files; see BattleDataValidator.
+// validate-data [--complete] <assets folder>: checks the battle data files; see BattleDataValidator.
 #include <iostream>
 #include <string_view>
 #include <vector>

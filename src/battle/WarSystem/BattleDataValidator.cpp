@@ -10,20 +10,22 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Format.h"
+#include "battle/GameUtils/MagicInfos.h"
 #include "battle/GameUtils/StrategyInfos.h"
 #include "battle/GameUtils/TroopInfos.h"
 #include "battle/GameUtils/WarBaseInfos.h"
 #include "battle/TerrainAndEnv/EnvironmentManager.h"
+#include "battle/WarSystem/AttackPatternRules.h"
+#include "battle/WarSystem/AttackReach.h"
 #include "battle/WarSystem/BulletType.h"
+#include "battle/WarSystem/Bullets/BulletData.h"
 #include "battle/WarSystem/DataFile.h"
 #include "battle/WarSystem/DataRecordReader.h"
-#include "battle/WarSystem/E2AudioType.h"
+#include "battle/WarSystem/Magic/MagicData.h"
 #include "battle/WarSystem/Strategy/StrategyData.h"
 #include "battle/WarSystem/Troops/TroopAttackMap.h"
-#include "battle/WarSystem/Troops/TroopAttribute.h"
 #include "battle/WarSystem/Troops/TroopData.h"
-#include "battle/WarSystem/WarMatType.h"
-#include "battle/WarSystem/WarMeshTypeNames.h"
+#include "battle/WarSystem/WarBase/WarBaseData.h"
 #include "battle/WarSystem/WarSceneManager.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
@@ -36,24 +38,42 @@ constexpr const char* kTroopFolder = "DB/TroopDatas";
 constexpr const char* kSceneFolder = "DB/Scenes";
 constexpr const char* kFormationFolder = "DB/Formations";
 constexpr const char* kWarBaseFolder = "DB/WarBase/Datas";
-constexpr const char* kWarBaseDataPath = "DB/WarBase/Datas/";
+constexpr const char* kMagicFolder = "DB/Magics";
+constexpr const char* kAIFolder = "DB/AI";
+constexpr const char* kAIDataPath = "DB/AI/";
 constexpr const char* kAttackMapName = "AttackMap";
 
 constexpr std::array<BulletType, 3> kSpellBullets = {BulletType::ENV_MAGIC_FIRE_SINGLE_NO_MAT_BULLET,
                                                      BulletType::ENV_MAGIC_ROCK_SINGLE_NO_MAT_BULLET,
                                                      BulletType::ENV_MAGIC_HEAL_SINGLE_NO_MAT_BULLET};
 
+// Where a projectile kind is named, to report a kind without an entry at its user.
+struct BulletUse {
+    std::string file;
+    std::string key;
+    BulletType type;
+    // A troop's or commander's blow must hurt the unit it is aimed at.
+    bool mustHurt;
+};
+
 class Run {
 public:
-    explicit Run(BattleDataValidator::Result& result) : mResult(result) {}
+    Run(BattleDataValidator::Result& result, BattleDataValidator::Options options)
+        : mResult(result), mOptions(options)
+    {
+    }
 
     void All()
     {
         CheckTroopDatas();
         CheckFormations();
         CheckWarBases();
+        CheckMagics();
+        CheckBullets();
         CheckScenes();
+        CheckStrayScripts();
         CheckTerrainTable();
+        CheckAttackPattern();
     }
 
 private:
@@ -100,10 +120,17 @@ private:
         return json;
     }
 
+    // A complete data set needs the file of every catalogued type.
+    void RequireFile(const std::string& path, const char* what)
+    {
+        if (mOptions.complete) {
+            Report().Add(path, "", std::string("is missing; every catalogued ") + what + " type needs its data");
+        }
+    }
+
     void CheckTroopDatas()
     {
-        const std::vector<std::string> files = ListResources(kTroopFolder);
-        for (const std::string& name : files) {
+        for (const std::string& name : ListResources(kTroopFolder)) {
             if (name == kAttackMapName) continue;
             const auto type = ParseEnumName<TroopType>(name);
             if (!type || TroopInfos::Instance().playerTroopDict.count(*type) == 0) {
@@ -115,20 +142,25 @@ private:
         for (int i = 0; i < troops.size; ++i) {
             const TroopType type = troops[i].MType;
             const std::string path = TroopData::ResourcePath(type);
-            const auto json = LoadJson(path);
+            bool missing = false;
+            const auto json = LoadJson(path, &missing);
+            if (missing) RequireFile(path, "troop");
             if (!json) continue;
-            if (TroopData::Read(type, DataRecordReader(*json, path, "", Report()))) mTroopDatas.insert(type);
             // A broken file still exists; the cross-references should not report it twice.
             mTroopFiles.insert(type);
+            const auto data = TroopData::Read(type, DataRecordReader(*json, path, "", Report()));
+            if (!data) continue;
+            mReach.AddTroop(type, data->BaseAttr.AttackRange);
+            mBulletUses.push_back({path, "bulletType", data->BType, true});
         }
-        // The template is needed as soon as there are units to stamp it.
-        if (FolderExists(kTroopFolder) || !mTroopFiles.empty()) {
+        // The pattern is needed as soon as there are units to stamp it.
+        if (HasUnitData()) {
             bool missing = false;
             const auto json = LoadJson(TroopAttackMap::ATTACK_MAP_PATH, &missing);
             if (missing) {
                 Report().Add(TroopAttackMap::ATTACK_MAP_PATH, "", "is missing; troops cannot attack without it");
-            } else if (json) {
-                TroopAttackMap::Read(*json, TroopAttackMap::ATTACK_MAP_PATH, Report());
+            } else if (json && TroopAttackMap::Read(*json, TroopAttackMap::ATTACK_MAP_PATH, Report())) {
+                mAttackPattern = *json;
             }
         }
     }
@@ -142,16 +174,24 @@ private:
                              "is not named after a formation type; it would never be loaded");
             }
         }
+        const auto& catalogue = StrategyInfos::Instance().playerStrategyDict;
         for (const auto& entry : EnumNameTable<StrategyType>::entries) {
             if (entry.value == StrategyType::NONE) continue;
             const std::string path = StrategyData::ResourcePath(entry.value);
             bool missing = false;
             const auto json = LoadJson(path, &missing);
-            if (missing) continue;
+            if (missing) {
+                if (catalogue.count(entry.value) != 0) RequireFile(path, "formation");
+                continue;
+            }
             mFormationFiles.insert(entry.value);
             if (!json) continue;
             const auto data = StrategyData::Read(entry.value, DataRecordReader(*json, path, "", Report()));
-            if (data) CheckFormationTroops(path, *data);
+            if (!data) continue;
+            CheckFormationTroops(path, *data);
+            for (const auto& [type, add] : data->TroopTypeRefsAttrAddInfosDict) {
+                mReach.AddFormationBonus(type, add.NormalTroopAttrAdd.AttackRange);
+            }
         }
     }
 
@@ -184,7 +224,6 @@ private:
         }
     }
 
-    // Commander data: the file format of the commanders (their loader comes with the commanders).
     void CheckWarBases()
     {
         for (const std::string& name : ListResources(kWarBaseFolder)) {
@@ -198,46 +237,98 @@ private:
         const MFList<WarBaseInfos::PlayerWarBase>& list = WarBaseInfos::Instance().PlayerWBInfosList;
         for (int i = 0; i < list.size; ++i) {
             const TroopType type = list[i].MType;
-            const std::string path = std::string(kWarBaseDataPath) + std::string(EnumName(type));
+            const std::string path = WarBaseData::ResourcePath(type);
             bool missing = false;
             const auto json = LoadJson(path, &missing);
-            if (missing) continue;
+            if (missing) {
+                RequireFile(path, "commander");
+                continue;
+            }
             mWarBaseFiles.insert(type);
-            if (json) CheckWarBaseData(DataRecordReader(*json, path, "", Report()));
+            if (!json) continue;
+            const auto data = WarBaseData::Read(type, DataRecordReader(*json, path, "", Report()));
+            if (!data) continue;
+            mReach.AddWarBase(type, data->BaseAttr.AttackRange);
+            mBulletUses.push_back({path, "bulletType", data->BType, true});
+            int index = 0;
+            for (const auto& add : (*json)["add"]) {
+                const auto troopType = ParseEnumName<TroopType>(add.value("troopType", ""));
+                if (troopType && TroopInfos::Instance().playerTroopDict.count(*troopType) == 0) {
+                    Report().Add(path, Format("add[{0}].troopType", index),
+                                 "names " + std::string(EnumName(*troopType)) +
+                                     ", which is not in the troop catalogue; the addition would never apply");
+                }
+                ++index;
+            }
+            for (const auto& [troopType, add] : data->TroopsAttrsAddDict) {
+                mReach.AddCommanderBonus(troopType, add.AttackRange);
+            }
         }
     }
 
-    static void CheckWarBaseData(const DataRecordReader& record)
+    void CheckMagics()
     {
-        if (!record.RequireObject("a JSON object")) return;
-        (void)record.String("name");
-        for (const char* key : {"canMove", "isHidden", "score"}) (void)record.Int(key);
-        (void)record.RequiredEnum<BulletType>("bulletType");
-        (void)record.RequiredEnum<WarMatType>("idleMatType");
-        (void)record.RequiredEnum<WarMeshType>("meshType");
-        for (const char* key : {"bgScale", "scaleX", "scaleY"}) (void)record.Float(key);
-        (void)record.RequiredEnum<E2AudioType>("strikeSound");
-        (void)record.RequiredEnum<E2AudioType>("injuredSound");
-        if (const auto attrs = record.Object("attrs", true)) {
-            TroopAttribute attr;
-            attr.LoadAllDatas(*attrs);
-            if (attr.Live < 1) attrs->Problem("live", Format("must be at least 1, found {0}", attr.Live));
-            if (attr.AttackInterval < 1) {
-                attrs->Problem("attackInterval", Format("must be at least 1, found {0}", attr.AttackInterval));
+        for (const std::string& name : ListResources(kMagicFolder)) {
+            const auto type = ParseEnumName<MagicType>(name);
+            if (!type || MagicInfos::Instance().playerMagicInfosDict.count(*type) == 0) {
+                Report().Add(std::string(kMagicFolder) + "/" + name, "",
+                             "is not the data of a spell of the spell catalogue; it would never be loaded");
             }
         }
-        if (const auto adds = record.Array("add", false)) {
-            std::set<TroopType> seen;
-            for (int i = 0; i < adds->Size(); ++i) {
-                const DataRecordReader add = adds->Element(i);
-                if (!add.RequireObject("an object with troopType and attrs")) continue;
-                if (const auto type = add.RequiredEnum<TroopType>("troopType"); type && !seen.insert(*type).second) {
-                    add.Problem("troopType", "names " + std::string(EnumName(*type)) + " a second time");
+        const MFList<MagicInfos::PlayerMagic>& list = MagicInfos::Instance().PlayerMagicInfosList;
+        for (int i = 0; i < list.size; ++i) {
+            const MagicType type = list[i].MType;
+            const std::string path = MagicData::ResourcePath(type);
+            bool missing = false;
+            const auto json = LoadJson(path, &missing);
+            if (missing) RequireFile(path, "spell");
+            if (!json) continue;
+            const auto data = MagicData::Read(type, DataRecordReader(*json, path, "", Report()));
+            if (!data) continue;
+            mReach.AddMagic(type, data->BaseAttr.AttackRange);
+            mBulletUses.push_back({path, "bullet", data->BType, false});
+        }
+    }
+
+    void CheckBullets()
+    {
+        bool missing = false;
+        const auto json = LoadJson(BulletData::BULLET_DATA_PATH, &missing);
+        if (missing) {
+            // A partial folder need not package it.
+            if (mOptions.complete) Report().Add(BulletData::BULLET_DATA_PATH, "", "is missing; no projectile can fire");
+            return;
+        }
+        if (!json || !json->is_object()) {
+            if (json) DataRecordReader(*json, BulletData::BULLET_DATA_PATH, "", Report()).RequireObject();
+            return;
+        }
+        const BulletData::Table table =
+            BulletData::ReadWholeTable(DataRecordReader(*json, BulletData::BULLET_DATA_PATH, "", Report()));
+        if (mOptions.complete) {
+            for (const auto& entry : EnumNameTable<BulletType>::entries) {
+                if (!json->contains(std::string(entry.name))) {
+                    Report().Add(BulletData::BULLET_DATA_PATH, "",
+                                 "has no entry for " + std::string(entry.name) + "; every projectile kind needs one");
                 }
-                if (const auto attrs = add.Object("attrs", true)) TroopAttribute{}.LoadDiffDatas(*attrs);
             }
         }
-        (void)record.String("desc");
+        for (const BulletUse& use : mBulletUses) {
+            const std::string name(EnumName(use.type));
+            if (!json->contains(name)) {
+                Report().Add(use.file, use.key,
+                             "names " + name + ", which has no entry in " + BulletData::BULLET_DATA_PATH);
+                continue;
+            }
+            const auto found = table.find(use.type);
+            if (found == table.end() || !use.mustHurt) continue;
+            const AttackStyle style = found->second.AttackStyle;
+            if (style != AttackStyle::NORMAL_SINGLE && style != AttackStyle::SINGLE_GRID) {
+                Report().Add(use.file, use.key,
+                             "names " + name + ", which lands with " + std::string(EnumName(style)) +
+                                 "; a unit's blow must hurt (NORMAL_SINGLE or SINGLE_GRID)");
+            }
+        }
     }
 
     bool HasUnitData() const { return FolderExists(kTroopFolder) || !mTroopFiles.empty(); }
@@ -260,6 +351,7 @@ private:
             if (!json) continue;
             const auto record = WarSceneRecord::Read(*json, WarSceneManager::SceneName(n), path, Report());
             if (record) CheckSceneReferences(path, *record);
+            CheckOpponentScript(WarSceneManager::SceneName(n));
         }
     }
 
@@ -281,7 +373,53 @@ private:
                  &StrategyData::ResourcePath);
         if (mWarBaseFiles.count(record.Stage.AiWB) == 0) {
             ReportNoData(path, "stageInfos.aiWB", EnumName(record.Stage.AiWB), "commander",
-                         kWarBaseDataPath + std::string(EnumName(record.Stage.AiWB)));
+                         WarBaseData::ResourcePath(record.Stage.AiWB));
+        }
+    }
+
+    // "DB/AI/" + the scene's name: the opponent's unit types and its behaviour tree.
+    void CheckOpponentScript(const std::string& sceneName)
+    {
+        mScriptNames.insert(sceneName);
+        const std::string path = kAIDataPath + sceneName;
+        bool missing = false;
+        const auto json = LoadJson(path, &missing);
+        if (missing) {
+            if (mOptions.complete) {
+                Report().Add(path, "", "is missing; the computer opponent of \"" + sceneName + "\" needs its script");
+            }
+            return;
+        }
+        if (!json) return;
+        const DataRecordReader script(*json, path, "", Report());
+        if (!script.RequireObject()) return;
+        if (const auto items = script.Object("items", true)) {
+            if (const auto troops = items->Array("troops", true)) {
+                for (int i = 0; i < troops->Size(); ++i) {
+                    const auto type = troops->EnumElement<TroopType>(i);
+                    if (type && mTroopFiles.count(*type) == 0) {
+                        ReportNoData(path, troops->IndexPath(i), EnumName(*type), "troop", TroopData::ResourcePath(*type));
+                    }
+                }
+            }
+            if (const auto strategies = items->Array("strategy", true)) {
+                for (int i = 0; i < strategies->Size(); ++i) {
+                    const auto type = strategies->EnumElement<StrategyType>(i);
+                    if (type && mFormationFiles.count(*type) == 0) {
+                        ReportNoData(path, strategies->IndexPath(i), EnumName(*type), "formation",
+                                     StrategyData::ResourcePath(*type));
+                    }
+                }
+            }
+        }
+        (void)script.Object("behaviours", true);
+    }
+
+    void CheckStrayScripts()
+    {
+        for (const std::string& name : ListResources(kAIFolder)) {
+            if (mScriptNames.count(name) != 0) continue;
+            Report().Add(kAIDataPath + name, "", "belongs to no scene record; it would never be loaded");
         }
     }
 
@@ -312,25 +450,35 @@ private:
         for (const auto& terrain : EnumNameTable<WarTerrainType>::entries) {
             const auto member = json->find(terrain.name);
             if (member == json->end() || !member->is_object()) continue;
+            mReach.AddTerrainRules(*member);
             const std::set<std::string> unitNames = NamesOf(*member, "attrAdd_T", "troopType");
             const std::set<std::string> bulletNames = NamesOf(*member, "attrAdd_B", "bulletType");
-            std::string missing;
+            std::string absent;
             for (TroopType unit : units) {
                 if (unitNames.count(std::string(EnumName(unit))) == 0)
-                    missing += (missing.empty() ? "" : ", ") + std::string(EnumName(unit));
+                    absent += (absent.empty() ? "" : ", ") + std::string(EnumName(unit));
             }
-            if (!missing.empty()) {
-                Report().Add(path, std::string(terrain.name) + ".attrAdd_T", "lacks the unit types " + missing);
+            if (!absent.empty()) {
+                Report().Add(path, std::string(terrain.name) + ".attrAdd_T", "lacks the unit types " + absent);
             }
-            missing.clear();
+            absent.clear();
             for (BulletType bullet : kSpellBullets) {
                 if (bulletNames.count(std::string(EnumName(bullet))) == 0)
-                    missing += (missing.empty() ? "" : ", ") + std::string(EnumName(bullet));
+                    absent += (absent.empty() ? "" : ", ") + std::string(EnumName(bullet));
             }
-            if (!missing.empty()) {
-                Report().Add(path, std::string(terrain.name) + ".attrAdd_B", "lacks the projectile types " + missing);
+            if (!absent.empty()) {
+                Report().Add(path, std::string(terrain.name) + ".attrAdd_B", "lacks the projectile types " + absent);
             }
         }
+    }
+
+    void CheckAttackPattern()
+    {
+        if (!mAttackPattern) return;
+        // Only a complete data set knows every range and bonus a unit can combine.
+        const AttackPatternRules::Reach longest = mReach.Longest();
+        AttackPatternRules::Check(*mAttackPattern, mOptions.complete ? &longest : nullptr,
+                                  TroopAttackMap::ATTACK_MAP_PATH, Report());
     }
 
     // The names listed by the rules of one terrain member; malformed parts were reported already.
@@ -351,20 +499,30 @@ private:
     }
 
     BattleDataValidator::Result& mResult;
-    std::set<TroopType> mTroopDatas;
+    BattleDataValidator::Options mOptions;
     std::set<TroopType> mTroopFiles;
     std::set<StrategyType> mFormationFiles;
     std::set<TroopType> mWarBaseFiles;
+    std::set<std::string> mScriptNames;
+    std::vector<BulletUse> mBulletUses;
+    std::optional<Json> mAttackPattern;
+    AttackReach mReach;
 };
 
 }  // namespace
 
 BattleDataValidator::Result BattleDataValidator::ValidateAssets(const std::filesystem::path& assetsFolder)
 {
+    return ValidateAssets(assetsFolder, Options{});
+}
+
+BattleDataValidator::Result BattleDataValidator::ValidateAssets(const std::filesystem::path& assetsFolder,
+                                                                Options options)
+{
     const engine::Paths::Settings saved = engine::Paths::CurrentSettings();
     engine::Paths::SetAssetsFolder(assetsFolder);
     Result result;
-    Run(result).All();
+    Run(result, options).All();
     engine::Paths::RestoreSettings(saved);
     return result;
 }
@@ -372,25 +530,32 @@ BattleDataValidator::Result BattleDataValidator::ValidateAssets(const std::files
 int BattleDataValidator::RunCommandLine(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
     constexpr const char* kUsage =
-        "usage: validate-data <assets folder>\n"
-        "Checks the battle data files under the folder (DB/Scenes, DB/TroopDatas, DB/Formations,\n"
-        "DB/WarBase/Datas, DB/Environment/Env_Attr). Exit 0 when clean, 1 with problems, 2 on a bad\n"
-        "command line.\n";
+        "usage: validate-data [--complete] <assets folder>\n"
+        "Checks the battle data files under the folder (DB/Scenes, DB/AI, DB/TroopDatas, DB/Formations,\n"
+        "DB/WarBase/Datas, DB/Bullet/BulletDatas, DB/Magics, DB/Environment/Env_Attr) and the links between\n"
+        "them. --complete also demands the data of every catalogued type (the game's own assets).\n"
+        "Exit 0 when clean, 1 with problems, 2 on a bad command line.\n";
     if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
         out << kUsage;
         return 0;
     }
-    if (args.size() != 1 || args[0].empty() || args[0].front() == '-') {
+    Options options;
+    std::vector<std::string_view> rest(args.begin(), args.end());
+    if (!rest.empty() && rest.front() == "--complete") {
+        options.complete = true;
+        rest.erase(rest.begin());
+    }
+    if (rest.size() != 1 || rest[0].empty() || rest[0].front() == '-') {
         err << kUsage;
         return 2;
     }
-    const std::filesystem::path folder(args[0]);
+    const std::filesystem::path folder(rest[0]);
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
         err << "validate-data: \"" << folder.string() << "\" is not a folder\n" << kUsage;
         return 2;
     }
-    const Result result = ValidateAssets(folder);
+    const Result result = ValidateAssets(folder, options);
     for (const DataReport::Problem& problem : result.report.Problems()) out << problem.ToString() << "\n";
     if (result.report.Empty()) {
         out << "validate-data: " << folder.string() << ": " << result.filesChecked

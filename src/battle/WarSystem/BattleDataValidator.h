@@ -10,17 +10,30 @@
 
 // Checks every battle data file under an assets folder with the battle's own readers, plus what no
 // single reader can see:
-// - scene records "DB/Scenes/Campaign 1" .. "Campaign 20" (and no other names there);
-// - troop data "DB/TroopDatas/<TYPE>" of the troop catalogue and the attack-map template, which
-//   must exist once any unit data is packaged;
-// - formation data "DB/Formations/<TYPE>" and commander data "DB/WarBase/Datas/<TYPE>";
+// - scene records "DB/Scenes/Campaign 1" .. "Campaign 20" (and no other names there), each with
+//   its opponent script "DB/AI/" + scene name ("items" naming types with data, "behaviours");
+// - troop data "DB/TroopDatas/<TYPE>" of the troop catalogue and the attack pattern, which must
+//   exist once any unit data is packaged and must make ranges work (AttackPatternRules) for the
+//   longest reach of any unit, bonuses of commanders, formations and terrain included;
+// - formation data "DB/Formations/<TYPE>", commander data "DB/WarBase/Datas/<TYPE>", the
+//   projectile table "DB/Bullet/BulletDatas" and the spells "DB/Magics/<TYPE>";
 // - the terrain table "DB/Environment/Env_Attr", which must exist and be complete: every
 //   catalogued troop and commander type and every ENV_MAGIC_* projectile type under every terrain;
-// - cross-references: every troop, formation and commander type a scene record names has its data
-//   file; a formation's troop types have troop data and match its catalogue entry.
-// Records that later issues package are checked the moment they appear; a missing one is no problem.
+// - cross-references: every troop, formation and commander type a scene record or an opponent
+//   script names has its data file; a formation's troop types have troop data and match its
+//   catalogue entry; a commander's additions name catalogued troop types; every projectile kind a
+//   troop, commander or spell names has an entry in the projectile table, and units fire kinds
+//   that hurt (NORMAL_SINGLE or SINGLE_GRID).
+//
+// A partial folder (test fixtures) may leave catalogued types without files. A complete one (the
+// game's assets) must hold the data of every catalogued troop, formation, commander and spell
+// type, the projectile table with every kind, and an opponent script for every scene.
 class BattleDataValidator {
 public:
+    struct Options {
+        bool complete = false;
+    };
+
     struct Result {
         DataReport report;
         // Data files read, for the summary.
@@ -31,8 +44,10 @@ public:
 
     // Reads through engine::Resources with the assets folder set to assetsFolder for the duration.
     static Result ValidateAssets(const std::filesystem::path& assetsFolder);
+    static Result ValidateAssets(const std::filesystem::path& assetsFolder, Options options);
 
-    // The program: "validate-data <assets folder>". Problems go to out, one per line, then a
-    // summary; usage errors to err. Answers 0 when clean, 1 with problems, 2 on a bad command line.
+    // The program: "validate-data [--complete] <assets folder>". Problems go to out, one per line,
+    // then a summary; usage errors to err. Answers 0 when clean, 1 with problems, 2 on a bad
+    // command line.
     static int RunCommandLine(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 };

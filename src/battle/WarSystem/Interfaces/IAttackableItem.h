@@ -4,9 +4,11 @@
 #include "battle/WarSystem/TroopType.h"
 #include "battle/WarSystem/WarUtils.h"
 
+class Bullet;
+
 // Everything that can be attacked and stands in the battlefield's per-cell side lists: troops and
-// commanders. The projectile hits (taking a normal hit, a magic hit, a heal) join this interface
-// with the projectiles.
+// commanders. A landed projectile reaches the units of its cell through the three hit operations
+// (the attack rules in AttackController pick which).
 //
 // The battlefield keeps non-owning pointers to these units; every unit added to a cell is removed
 // from it before it dies or moves on.
@@ -23,4 +25,10 @@ public:
     virtual void RemoveEnvEffect(const EnvironmentManager::EnvEffect& envEffect) = 0;
     // The cell an attacker standing at sourcePos aims at.
     virtual WarUtils::WarPos GetTheBestAttackTargetPos(WarUtils::WarPos sourcePos) const = 0;
+
+    // A normal hit, a magic hit, a heal. A unit that cannot be hurt keeps the defaults, which
+    // ignore the projectile.
+    virtual void BeAttacked(const Bullet&) {}
+    virtual void BeMagiced(const Bullet&) {}
+    virtual void BeHeal(const Bullet&) {}
 };

@@ -6,6 +6,7 @@
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
 #include "battle/WarSystem/Interfaces/WarCommandRecord.h"
 #include "battle/WarSystem/WarItem.h"
+#include "battle/WarSystem/WarUtils.h"
 
 // The command items' manager (the local player's orders) as the battle controller and the tick
 // pipeline reach it. A registered battle manager (its playing-phase update runs the items' frame
@@ -29,6 +30,22 @@ public:
     virtual void ProcessItems(const WarCommandRecordList& records) = 0;
     virtual void UpdatePlayerItems_OnTick(std::int64_t tick) = 0;
     virtual void UpdatePlayerItemsUI_PerTick() = 0;
+    // Unselects the selected item (a formation under the player's control ended).
+    virtual void OnUnselectedCurrentPlayerItem() {}
+
+    // --- the HUD and the headless runner (null bodies: no items) ---
+    // Selects the item (its button pressed); the selected one again runs its second-press action.
+    virtual void OnSelectedPlayerItem(std::int32_t /*itemId*/) {}
+    virtual void UnselectedAllPlayerItems() {}
+    virtual std::int32_t CurSelectedItemId() const { return -1; }
+    // A tap on the battlefield cell, handed to the selected item; false when not consumed.
+    virtual bool ProcessInputCell(WarUtils::WarPos /*cell*/) { return false; }
+    // The dismiss zone of the selected formation card.
+    virtual void OnCtrlStrategyItemByActionDismiss(std::int32_t /*itemId*/) {}
+    // Spells cast per side against the battle's cap.
+    virtual int GetRemainedMagicItemsUsage(bool /*isPlayer*/) const { return 0; }
+    virtual bool CheckIsTouchMagicItemsUsageLimitation(bool /*isPlayer*/) const { return true; }
+    virtual int CurMaxMagicItemUsage() const { return 0; }
 };
 
 // No items: the queue is always empty.

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/WarSystem/Players/PlayerInfos.h"
+#include "battle/WarSystem/Players/WarPlayer.h"
 #include "battle/WarSystem/TroopType.h"
 
 // The battle's players as the battle controller and the tick pipeline reach them: the registry of
@@ -55,6 +57,39 @@ public:
     virtual void PrepareAI() = 0;
     virtual void ProcessAIActionsPerTick() = 0;
     virtual void ClearWarPlayers() = 0;
+
+    // --- read by the commanders manager (null until the player manager serves them) ---
+    // The players of one side in player order; their commander types (DEFAULT: none).
+    virtual std::vector<std::int32_t> GetSidePlayerIdsList(bool) const { return {}; }
+    virtual TroopType GetPlayerWBType(std::int32_t) const { return TroopType::DEFAULT; }
+    // The player's commander (its id; the commanders manager owns it) and its end.
+    virtual void SetWarPlayerWarBase(std::int32_t, std::int32_t) {}
+    virtual void RemoveWarPlayerByPlayerId(std::int32_t) {}
+
+    // --- read by the formations (null until the player manager serves them) ---
+    virtual bool IsControlled(std::int32_t) const { return false; }
+    virtual std::int32_t MainColorId(std::int32_t) const { return 0; }
+    virtual std::int32_t SecondColorId(std::int32_t) const { return 0; }
+    // Every player of the battle, in player order.
+    virtual std::vector<std::int32_t> GetAllPlayerIdsList() const { return {}; }
+
+    // --- lookups for the battle's managers (the null one knows no player) ---
+    // Null for an id that is not registered; use at once, never keep it (a new player of the same
+    // id replaces it).
+    virtual const PlayerInfos* GetPlayerInfosByPlayerId(std::int32_t) const { return nullptr; }
+    // The index-th (from 0) player of that side in creation order; null past the end.
+    virtual const PlayerInfos* GetPlayerInfosByCampAndIndex(bool /*isPlayer*/, int /*index*/) const { return nullptr; }
+    virtual int PlayerCount() const { return 0; }
+    virtual std::vector<std::int32_t> GetAllPlayerMainColorIdsList() const { return {}; }
+    // The commander types of the side's players, DEFAULT left out, each once, in creation order.
+    virtual std::vector<TroopType> GetWarBaseTypeListForCurWar(bool /*isPlayer*/) const { return {}; }
+
+    // The war player of that player; none before ResetWarPlayersAndLoadAIDatas, after
+    // ClearWarPlayers and once its commander has ended.
+    virtual std::shared_ptr<WarPlayer> GetWarPlayerByPlayerId(std::int32_t) const { return nullptr; }
+    // The index-th war player of the side; none past the end.
+    virtual std::shared_ptr<WarPlayer> GetPlayerWarPlayer(int /*index*/) const { return nullptr; }
+    virtual std::shared_ptr<WarPlayer> GetOpponentWarPlayer(int /*index*/) const { return nullptr; }
 
 private:
     static Factory& FactorySlot()

@@ -6,18 +6,32 @@
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
 #include "battle/WarSystem/Strategy/StrategyOrientation.h"
 #include "battle/WarSystem/Strategy/StrategyType.h"
+#include "battle/WarSystem/TroopType.h"
 #include "battle/WarSystem/WarItem.h"
 
-// The formation manager as the battle controller and the tick pipeline reach it. A registered
-// battle manager (its per-frame hooks animate the formations).
+class ITroop;
+class StrategyData;
+
+// The formation manager as the battle controller, the tick pipeline, the troops and the command
+// items reach it. A registered battle manager (its per-frame hooks animate the formations).
+// Formations are named by their ids here; no formation pointer leaves the manager. The operations
+// below the pipeline's own have null bodies, so fakes need not implement them.
 class IStrategyManager : public WarItem {
 public:
+    // Why CreateStrategy refused; never 1 or 2 (the opponent retries those) nor an ErrorType 3..8.
+    static constexpr int CREATE_OK = 0;
+    static constexpr int CREATE_NOT_AVAILABLE = -1;
+    static constexpr int CREATE_TYPE_NOT_LOADED = 101;
+    static constexpr int CREATE_TYPE_NOT_REGISTERED = 102;
+    static constexpr int CREATE_NO_BATTLEFIELD = 103;
+    static constexpr int CREATE_OUT_OF_IDS = 104;
+
     static std::shared_ptr<IStrategyManager> Instance();
     static void Install(std::shared_ptr<IStrategyManager> manager);
 
     virtual void Reset() = 0;
     virtual void ApplyWarDatas() = 0;
-    // 0 with the new formation's id on success; non-zero and no formation otherwise.
+    // 0 with the new formation's id on success; non-zero, strategyId -1 and no formation otherwise.
     virtual int CreateStrategy(std::int32_t playerId, bool isPlayer, StrategyType strategyType, int initRow,
                                int initCol, StrategyOrientation initOrientation, std::int32_t& strategyId) = 0;
     virtual void DismissAllStrateiges() = 0;
@@ -29,19 +43,53 @@ public:
     virtual bool UpdateStrategyFSMMachine_PerTick(std::int64_t tick,
                                                   std::int32_t curMaxLimitedUpdatedPosTroopsCount) = 0;
     virtual void RemoveExpiredStrategy(std::int64_t tick) = 0;
+
+    // --- battle set-up ---
+    // The type may be used in this battle by that player (formation cards, preview formations).
+    virtual void RegisterStrategyType(StrategyType, std::int32_t) {}
+    // A preview formation's type: registers the type and its troop types for the camp, so that it
+    // must run before the troops and formation managers apply their data.
+    virtual void RegisterStrategyTypeForCamp(StrategyType, std::int32_t, bool) {}
+    // The loaded data of a type; null when it has none.
+    virtual const StrategyData* GetStrategyDataByType(StrategyType) const { return nullptr; }
+
+    // --- asked by the troops ---
+    // A free troop asks to join a waiting formation of its camp and type; true when one took it.
+    virtual bool RequestJoinStrategy(ITroop&) { return false; }
+    // A troop dying or knocked back leaves the formation holding it (nothing for another id).
+    virtual void ReleaseTroop(std::int32_t, ITroop&) {}
+
+    // --- the command items and the opponent, by formation id (an unknown id answers the default) ---
+    // The formation exists and has not ended.
+    virtual bool IsStrategyLiving(std::int32_t) const { return false; }
+    virtual bool IsStrategyMassing(std::int32_t) const { return false; }
+    virtual float GetStrategyNormalizedLive(std::int32_t) const { return 0.0f; }
+    virtual TroopType DetectMissingFreeTroopsType(std::int32_t) const { return TroopType::DEFAULT; }
+    virtual bool TryToMoveStrategy(std::int32_t, int, int) const { return false; }
+    virtual void MoveStrategy(std::int32_t, int, int) {}
+    virtual bool TryToDismissStrategy(std::int32_t) const { return false; }
+    virtual void DismissStrategy(std::int32_t) {}
+    virtual void StartStrategyBeControlledByPlayer(std::int32_t) {}
+    virtual void EndStrategyBeControlledByPlayer(std::int32_t) {}
+    virtual void DismissStrategies(std::int32_t, bool) {}
+    virtual void DismissStrategies(bool) {}
+
+    // --- the campaign stars ---
+    virtual bool CheckIfDidNoUseFormationByCamp(bool) const { return true; }
+    virtual bool CheckIfOnlyUsedSpecialFormationByCamp(StrategyType, bool) const { return false; }
 };
 
 // No formations: creation is refused, every tick finishes at once.
 class NullStrategyManager : public IStrategyManager {
 public:
-    static constexpr int NOT_AVAILABLE = -1;
+    static constexpr int NOT_AVAILABLE = CREATE_NOT_AVAILABLE;
 
     void Reset() override {}
     void ApplyWarDatas() override {}
     int CreateStrategy(std::int32_t, bool, StrategyType, int, int, StrategyOrientation,
                        std::int32_t& strategyId) override
     {
-        strategyId = 0;
+        strategyId = -1;
         return NOT_AVAILABLE;
     }
     void DismissAllStrateiges() override {}

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/GameUtils/CampaignStarType.h"
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
+#include "battle/WarSystem/MagicType.h"
 
 // One campaign battle's three stars: won, first extra condition, second extra condition.
 struct CampaignStarFlags {
@@ -51,11 +55,25 @@ public:
     virtual bool TryToGetCampaignStar(CampaignStarType starType, const std::string& targetValue) const = 0;
     // Recounts the total and stores the star record.
     virtual void ApplyNewCampaignStarInfos() = 0;
+
+    // The spell stock of a type; stored values are never below 0 (a negative one stores 0). The
+    // store also saves the profile.
+    virtual int GetMagicItemsCountByType(MagicType magicType) const = 0;
+    virtual void SetMagicItemsCountByType(MagicType magicType, int count) = 0;
+    // How many spells the player has cast so far (the spell tips show up to the tenth).
+    virtual int GetMagicItemsUsageTutorialCount() const = 0;
+    virtual void IncrMagicItemsUsageTutorialCount() = 0;
+    // The user record's gold ("coin").
+    virtual int GetCoin() const = 0;
+    // A server reply's user data (gold included) taken into the user record.
+    virtual void UpdateUserData(const nlohmann::ordered_json& data) = 0;
 };
 
 // Keeps the values in memory and sends nothing; no extra condition is ever met.
 class MemoryWarProfile : public IWarProfile {
 public:
+    static constexpr const char* DEFAULT_LAST_PLAYER_ITEMS = "WB_ARMS,TROOP_CAVALRY";
+
     int GetPlayerCurBattle() const override { return curBattle; }
     bool SetPlayerCurBattle(int battleIndex) override
     {
@@ -65,7 +83,11 @@ public:
     }
     void SendLevelPass(int, const CampaignStarFlags&) override {}
 
-    std::string GetLastPlayerItems() const override { return lastPlayerItems; }
+    // An empty stored text reads as the default army.
+    std::string GetLastPlayerItems() const override
+    {
+        return lastPlayerItems.empty() ? std::string(DEFAULT_LAST_PLAYER_ITEMS) : lastPlayerItems;
+    }
     void SetLastPlayerItems(const std::string& itemString) override { lastPlayerItems = itemString; }
 
     int TotalStarCount() const override { return totalStarCount; }
@@ -86,8 +108,33 @@ public:
         for (const CampaignStarFlags& entry : stars) totalStarCount += entry.StarCount();
     }
 
+    int GetMagicItemsCountByType(MagicType magicType) const override
+    {
+        const auto index = static_cast<std::size_t>(magicType);
+        return index < magicCounts.size() ? magicCounts[index] : 0;
+    }
+    void SetMagicItemsCountByType(MagicType magicType, int count) override
+    {
+        const auto index = static_cast<std::size_t>(magicType);
+        if (index < magicCounts.size()) magicCounts[index] = std::max(count, 0);
+    }
+    int GetMagicItemsUsageTutorialCount() const override { return magicUsageTutorialCount; }
+    void IncrMagicItemsUsageTutorialCount() override { ++magicUsageTutorialCount; }
+    int GetCoin() const override { return coin; }
+    // Takes "coin" when the data hold a whole number under it.
+    void UpdateUserData(const nlohmann::ordered_json& data) override
+    {
+        if (!data.is_object()) return;
+        const auto found = data.find("coin");
+        if (found != data.end() && found->is_number_integer()) coin = found->get<int>();
+    }
+
     int curBattle = 0;
     std::string lastPlayerItems;
+    // By MagicType value (FIRE, HEAL, ROCK): a new profile holds 3 fire spells.
+    std::array<int, 3> magicCounts{3, 0, 0};
+    int magicUsageTutorialCount = 0;
+    int coin = 0;
     std::array<CampaignStarFlags, CAMPAIGN_COUNT> stars{};
     int totalStarCount = 0;
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string_view>
+
+// The program "battle-run": one campaign battle headless from set-up to result (HeadlessBattle).
+//
+//     battle-run <assets folder> [--battle N] [--seed S | --random-table FILE] [--army TEXT]
+//                [--profile-battle N] [--magic FIRE,HEAL,ROCK] [--commands FILE] [--hash-every N]
+//                [--max-ticks N] [--trace]
+//
+// --battle is the campaign battle number 1 to 20 (default 1); --random-table a JSON array of the
+// stream's values 0..1000; --army the saved army text ("WB_ARMS,TROOP_SWORDSMAN,..."); --magic the
+// spell stock. Prints the result, the ticks, kills and command points per side, the hashes and,
+// with --trace, what every unit did. Answers 0 when the battle ended with a result, 1 when it
+// could not be played or ran out of ticks, 2 on a bad command line.
+class BattleRunCommandLine {
+public:
+    BattleRunCommandLine() = delete;
+
+    static int Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+};

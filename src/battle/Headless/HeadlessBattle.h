@@ -1,0 +1,132 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/Headless/HeadlessCommand.h"
+#include "battle/WarSystem/WarResultType.h"
+#include "engine/core/Paths.h"
+
+namespace engine {
+class Engine;
+}
+class BattleTrace;
+
+// Runs one campaign battle headless from set-up to result, tick by tick, the same every time: its
+// own engine on a fixed frame step, the real battle managers (InstallRealBattleManagers), a
+// profile in memory, the scripted opponent stand-in, and the local player's command file entered
+// through the command items' tap path with a cell in place of a screen position.
+//
+//     HeadlessBattle battle(options);
+//     HeadlessBattle::Result result = battle.Run();
+//
+// Or step it (tests, benchmarks): Open(), then AdvanceTick() until it answers false, then Close().
+// One battle at a time in a process; the destructor closes an open battle.
+class HeadlessBattle {
+public:
+    // Five frames per tick interval: the tick routine spreads a tick over four frames, so a tick
+    // normally ends a frame before the next one is due and the state can be read between ticks.
+    static constexpr double FRAME_SECONDS = 0.2 / 5.0;
+    static constexpr std::int64_t DEFAULT_MAX_TICKS = 20000;
+
+    struct Options {
+        std::filesystem::path assetsFolder;
+        // Zero-based campaign battle index ("Campaign " + index + 1).
+        int battleIndex = 0;
+        // The battle random stream; when empty, 100 values made from randomSeed.
+        std::vector<long long> randomTable;
+        std::uint32_t randomSeed = 1;
+        // The saved army text: the commander, then "TROOP_..."/"FORMATION_..." items (the profile's
+        // last army, parsed against the catalogues by the players manager).
+        std::string army = "WB_ARMS,TROOP_SWORDSMAN,TROOP_ARCHER";
+        // The profile values the battle reads.
+        int profileCurBattle = 0;
+        // By MagicType value: FIRE, HEAL, ROCK.
+        std::array<int, 3> magicStock{3, 0, 0};
+        std::vector<HeadlessCommand> commands;
+        // A hash of the battle state after every this many ticks (0: none).
+        std::int64_t hashEvery = 0;
+        bool trace = false;
+        std::int64_t maxTicks = DEFAULT_MAX_TICKS;
+        // Restart the battle once, after this tick (the determinism test), then play it out.
+        std::optional<std::int64_t> restartAfterTick;
+    };
+
+    struct SideStats {
+        int kills = 0;
+        int commandPoints = 0;
+    };
+
+    struct TickHash {
+        std::int64_t tick = 0;
+        std::uint64_t hash = 0;
+        friend bool operator==(const TickHash&, const TickHash&) = default;
+    };
+
+    struct Result {
+        // False when the battle could not be set up (see error).
+        bool opened = false;
+        std::string error;
+        // NONE when it ran into maxTicks.
+        WarResultType result = WarResultType::NONE;
+        std::int64_t ticks = 0;
+        SideStats player;
+        SideStats opponent;
+        std::vector<TickHash> hashes;
+        // The battle random stream's read position once set-up was done, before the first tick.
+        int setupRandomIndex = -1;
+        // Commands refused by the items' tap path (item unknown or the tap not taken).
+        int refusedCommands = 0;
+        std::vector<std::string> trace;
+    };
+
+    explicit HeadlessBattle(Options options);
+    ~HeadlessBattle();
+    HeadlessBattle(const HeadlessBattle&) = delete;
+    HeadlessBattle& operator=(const HeadlessBattle&) = delete;
+
+    // Everything: Open, every tick, Close.
+    Result Run();
+
+    // Sets the battle up and plays frames until its first tick may run; false (with the error in
+    // the result) when it does not get there.
+    bool Open();
+    // Plays frames until the next tick is done; false once the battle is over (or maxTicks).
+    bool AdvanceTick();
+    // Tears the battle down and puts the null managers back.
+    void Close();
+
+    std::int64_t CurTick() const;
+    bool IsOver() const;
+    // A hash of what the battle's outcome depends on: tick, random position, points, kills, and
+    // every troop, commander and formation with its place, life and state.
+    static std::uint64_t StateHash();
+    const Result& CurrentResult() const { return mResult; }
+    const Options& GetOptions() const { return mOptions; }
+
+private:
+    void IssueDueCommands();
+    void IssueCommand(const HeadlessCommand& command);
+    void AfterTick();
+    void FillResult();
+    // Frames until the battle plays (answering the army selection on the way); false with the
+    // error when it closes or does not get there.
+    bool RunUntilPlaying();
+    void Fail(std::string error);
+
+    Options mOptions;
+    Result mResult;
+    std::unique_ptr<engine::Engine> mEngine;
+    std::unique_ptr<BattleTrace> mTrace;
+    std::size_t mNextCommand = 0;
+    std::int64_t mLastSeenTick = 0;
+    std::optional<engine::Paths::Settings> mSavedPaths;
+    bool mOpen = false;
+    bool mRestarted = false;
+    bool mLoadRequested = false;
+};

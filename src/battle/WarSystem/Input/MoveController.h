@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/WarSystem/WarUtils.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector3.h"
+
+class WarScene;
+
+// Slides a scene object from one cell's world position to another over a number of ticks, easing
+// out (fast start, slow end), in scaled battle time: a slide of n ticks lasts n ticks at either
+// battle speed and stands still while the clock waits for a tick. The owner calls UpdateMovement
+// every frame. Formations, troops and commanders each own one.
+//
+// Headless the object may be missing (no engine or an empty pool): the controller then keeps the
+// position itself, so CurPos still tells where the object would be.
+class MoveController {
+public:
+    static constexpr float SECONDS_PER_TICK = 0.2f;
+
+    // The scaled frame time (seconds) of the running battle.
+    using DeltaTimeSource = float (*)();
+
+    // The running battle's battlefield and tick clock.
+    explicit MoveController(engine::Transform* transform);
+    // A null scene converts every cell to the origin (logged once per Move).
+    MoveController(engine::Transform* transform, const WarScene* scene, DeltaTimeSource deltaTime);
+
+    // Starts a slide to targetWarPos at depth zPos. With expectedTickCount 0 or less, or start and
+    // target the same cell, the object is placed at once. The slide starts from the start cell,
+    // not from where the object is (an unfinished slide jumps).
+    void Move(std::int64_t expectedTickCount, WarUtils::WarPos startWarPos, WarUtils::WarPos targetWarPos, float zPos);
+    // Places the object and stops any slide.
+    void ResetPos(engine::Vector3 pos);
+    // One frame of the slide.
+    void UpdateMovement();
+
+    engine::Vector3 CurPos() const;
+    engine::Vector3 TargetPos() const { return targetPos; }
+    bool IsMoving() const { return isMoving; }
+    float Duration() const { return duration; }
+
+    // TickManager's scaled frame time.
+    static float BattleScaledDeltaTime();
+
+private:
+    engine::Vector3 CellPos(WarUtils::WarPos pos, float z) const;
+    void Place(engine::Vector3 pos);
+
+    engine::Vector3 targetPos;
+    engine::Vector3 startPos;
+    bool isMoving = false;
+    float duration = 0.0f;
+    float time = 0.0f;
+    engine::Ref<engine::Transform> transRefs;
+    DeltaTimeSource deltaTime = nullptr;
+    const WarScene* curWarScene = nullptr;
+    // Where the object is (or would be, without one).
+    engine::Vector3 curPos;
+};

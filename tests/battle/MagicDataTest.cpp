@@ -1,0 +1,106 @@
+#include "battle/WarSystem/Magic/MagicData.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "battle/BattleTestData.h"
+#include "battle/WarSystem/DataRecordReader.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json FireFile()
+{
+    return Json::parse(R"({"name": "MAGIC_FIRE_NAME",
+        "attrs": {"attack": 20, "damage": 15, "chongjili": 2, "strikeLevel": 1, "live": 10,
+                  "attackInterval": 3, "range": 5, "defense": 9, "ticksPerGrid": 4, "stability": 1},
+        "readyMat": "MAGIC_FIRE_MAT", "effect": "MAGIC_FIRE_EFFECT_U3D",
+        "bullet": "ENV_MAGIC_FIRE_SINGLE_NO_MAT_BULLET", "sound": "ATTACK_COMMON", "desc": "MAGIC_FIRE_DESC"})");
+}
+
+std::optional<MagicData> ReadMagic(const Json& json, DataReport& report)
+{
+    return MagicData::Read(MagicType::FIRE, DataRecordReader(json, MagicData::ResourcePath(MagicType::FIRE), "", report));
+}
+
+std::filesystem::path GameAssets()
+{
+    return BattleTestDataFolder().parent_path().parent_path().parent_path() / "assets";
+}
+
+TEST(MagicDataTest, ReadsASpell)
+{
+    DataReport report;
+    const auto data = ReadMagic(FireFile(), report);
+    ASSERT_TRUE(data.has_value()) << report.ToString();
+    EXPECT_EQ(data->MType, MagicType::FIRE);
+    EXPECT_EQ(data->Name, "MAGIC_FIRE_NAME");
+    EXPECT_EQ(data->BaseAttr.Attack, 20);
+    EXPECT_EQ(data->BaseAttr.BuildingDamage, 15);
+    EXPECT_EQ(data->BaseAttr.Live, 10);
+    EXPECT_EQ(data->BaseAttr.AttackInterval, 3);
+    // A range of 5 gives the attackable point 400.
+    EXPECT_EQ(data->BaseAttr.AttackablePFPoint, 400);
+    EXPECT_EQ(data->ReadyMat, WarMatType::MAGIC_FIRE_MAT);
+    EXPECT_EQ(data->Effect, WarParticleType::MAGIC_FIRE_EFFECT_U3D);
+    EXPECT_EQ(data->BType, BulletType::ENV_MAGIC_FIRE_SINGLE_NO_MAT_BULLET);
+    EXPECT_EQ(data->Sound, E2AudioType::ATTACK_COMMON);
+    EXPECT_EQ(data->Desc, "MAGIC_FIRE_DESC");
+}
+
+TEST(MagicDataTest, BrokenFilesNameFileKeyAndRule)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> breakIt;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"not an object", [](Json& j) { j = 3; }, "DB/Magics/FIRE: must be an object, found 3"},
+        {"no lifetime", [](Json& j) { j["attrs"]["live"] = 0; }, "DB/Magics/FIRE: attrs.live: must be at least 1"},
+        {"no interval", [](Json& j) { j["attrs"]["attackInterval"] = 0; }, "attrs.attackInterval: must be at least 1"},
+        {"negative range", [](Json& j) { j["attrs"]["range"] = -1; }, "attrs.range: must not be negative"},
+        {"missing attrs", [](Json& j) { j.erase("attrs"); }, "attrs"},
+        {"unknown effect", [](Json& j) { j["effect"] = "FIRE"; }, "effect: must be one of"},
+        {"unknown bullet", [](Json& j) { j["bullet"] = "FIREBALL"; }, "bullet: must be one of"},
+        {"missing material", [](Json& j) { j.erase("readyMat"); }, "readyMat"},
+        {"missing sound", [](Json& j) { j.erase("sound"); }, "sound"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json json = FireFile();
+        c.breakIt(json);
+        DataReport report;
+        EXPECT_FALSE(ReadMagic(json, report).has_value());
+        EXPECT_TRUE(report.Contains(c.expected)) << report.ToString();
+    }
+}
+
+TEST(MagicDataTest, AMissingFileIsNoProblemForTheReader)
+{
+    ScopedBattleTestAssets assets;  // the fixtures hold no spells
+    DataReport report;
+    bool missing = false;
+    EXPECT_FALSE(MagicData::Load(MagicType::HEAL, report, &missing).has_value());
+    EXPECT_TRUE(missing);
+    EXPECT_TRUE(report.Empty());
+}
+
+TEST(MagicDataTest, TheGameSpellsLoad)
+{
+    ScopedBattleTestAssets assets(GameAssets());
+    for (const auto& entry : EnumNameTable<MagicType>::entries) {
+        SCOPED_TRACE(std::string(entry.name));
+        DataReport report;
+        const auto data = MagicData::Load(entry.value, report);
+        ASSERT_TRUE(data.has_value()) << report.ToString();
+        EXPECT_EQ(data->Name, "MAGIC_" + std::string(entry.name) + "_NAME");
+    }
+}
+
+}  // namespace

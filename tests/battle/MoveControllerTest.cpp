@@ -1,0 +1,115 @@
+#include "battle/WarSystem/Input/MoveController.h"
+
+#include <cmath>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "battle/WarSceneFixture.h"
+
+namespace {
+
+using WarPos = WarUtils::WarPos;
+
+float frameTime = 0.1f;
+float FrameTime()
+{
+    return frameTime;
+}
+
+class MoveControllerTest : public WarSceneFixture {
+protected:
+    void SetUp() override
+    {
+        WarSceneFixture::SetUp();
+        scene = Make(PlainBackground(10, 10));
+        frameTime = 0.1f;
+    }
+
+    engine::Vector3 Cell(WarPos pos, float z = 55.0f) const { return scene->ConvertScenePosToWorldPos(pos, z); }
+
+    std::unique_ptr<WarScene> scene;
+};
+
+void ExpectNear(engine::Vector3 a, engine::Vector3 b)
+{
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST_F(MoveControllerTest, ZeroTicksOrTheSameCellPlacesAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::int64_t ticks;
+        WarPos from;
+        WarPos to;
+    };
+    const Case cases[] = {
+        {"zero ticks", 0, {1, 1}, {4, 5}},
+        {"negative ticks", -3, {1, 1}, {4, 5}},
+        {"same cell", 5, {4, 5}, {4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoveController move(nullptr, scene.get(), &FrameTime);
+        move.Move(c.ticks, c.from, c.to, 55.0f);
+        EXPECT_FALSE(move.IsMoving());
+        ExpectNear(move.CurPos(), Cell(c.to));
+    }
+}
+
+TEST_F(MoveControllerTest, SlideEasesOutAndLandsExactlyAfterItsDuration)
+{
+    MoveController move(nullptr, scene.get(), &FrameTime);
+    move.Move(2, {0, 0}, {0, 4}, 55.0f);
+    ASSERT_TRUE(move.IsMoving());
+    EXPECT_FLOAT_EQ(move.Duration(), 0.4f);
+    const engine::Vector3 start = Cell({0, 0});
+    const engine::Vector3 target = Cell({0, 4});
+    float lastStep = 1e9f;
+    float lastX = start.x;
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE(frame);
+        move.UpdateMovement();
+        const float expected = std::sin(0.1f * static_cast<float>(frame) * std::numbers::pi_v<float> / 0.8f);
+        EXPECT_NEAR(move.CurPos().x, start.x + (target.x - start.x) * expected, 1e-3f);
+        if (frame > 0) {
+            const float step = move.CurPos().x - lastX;
+            EXPECT_LE(step, lastStep + 1e-4f);  // decelerates
+            lastStep = step;
+        }
+        lastX = move.CurPos().x;
+    }
+    EXPECT_TRUE(move.IsMoving());
+    move.UpdateMovement();  // time 0.5 > 0.4
+    EXPECT_FALSE(move.IsMoving());
+    ExpectNear(move.CurPos(), target);
+}
+
+TEST_F(MoveControllerTest, SlideStandsStillWhileTheClockGivesNoTime)
+{
+    frameTime = 0.0f;
+    MoveController move(nullptr, scene.get(), &FrameTime);
+    move.Move(1, {2, 2}, {3, 3}, 55.0f);
+    for (int i = 0; i < 10; ++i) move.UpdateMovement();
+    EXPECT_TRUE(move.IsMoving());
+    ExpectNear(move.CurPos(), Cell({2, 2}));
+}
+
+TEST_F(MoveControllerTest, NewSlideStartsFromItsStartCellNotWhereTheObjectIs)
+{
+    MoveController move(nullptr, scene.get(), &FrameTime);
+    move.Move(4, {0, 0}, {0, 8}, 55.0f);
+    move.UpdateMovement();
+    move.UpdateMovement();
+    move.Move(2, {5, 5}, {5, 6}, 55.0f);
+    move.UpdateMovement();
+    ExpectNear(move.CurPos(), Cell({5, 5}));
+    move.ResetPos({1.0f, 2.0f, 3.0f});
+    EXPECT_FALSE(move.IsMoving());
+    ExpectNear(move.CurPos(), {1.0f, 2.0f, 3.0f});
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// battle-run <assets folder> ...: one campaign battle headless; see BattleRunCommandLine.
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "battle/Headless/BattleRunCommandLine.h"
+#include "engine/core/Log.h"
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    // The battle's own log lines go to stderr only when asked for (the trace is the output).
+    engine::Log::SetStderr(false);
+    return BattleRunCommandLine::Run(args, std::cout, std::cerr);
+}
