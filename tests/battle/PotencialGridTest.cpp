@@ -186,3 +186,19 @@ TEST(PotencialGridTest, RandomAddRemoveSequencesMatchTheReferenceModel)
 }
 
 }  // namespace
+
+TEST(PotencialGridTest, IdsAreFoundInEveryPositionOfALongCell)
+{
+    PotencialGrid grid;
+    grid.Reserve(4);  // fewer than stamped: the cell still grows
+    for (std::int32_t id = 1; id <= 20; ++id) ASSERT_TRUE(grid.AddItemById(id, id));
+    for (const std::int32_t id : {1, 8, 9, 16, 17, 20}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(grid.HasItem(id));
+        EXPECT_TRUE(grid.RemoveItemById(id));
+        EXPECT_FALSE(grid.HasItem(id));
+    }
+    EXPECT_TRUE(grid.HasItem(19));
+    EXPECT_FALSE(grid.HasItem(21));
+    EXPECT_EQ(grid.GetCurPoint(), 19);
+}

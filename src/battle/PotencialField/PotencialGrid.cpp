@@ -24,11 +24,25 @@ int PotencialGrid::FindSlot(std::int32_t id) const
 {
     if (id == kVacantId) return -1;
     const std::int32_t* ids = mIds.data();
-    const int n = static_cast<int>(mIds.size());
-    for (int i = 0; i < n; ++i) {
-        if (ids[i] == id) return i;
+    const std::size_t n = mIds.size();
+    std::size_t i = 0;
+    // Every stamp and unstamp searches its cell: blocks of eight are compared without branches,
+    // which the compiler turns into vector compares, and only the block that matched is walked.
+    for (; i + 8 <= n; i += 8) {
+        bool found = false;
+        for (std::size_t k = 0; k < 8; ++k) found |= ids[i + k] == id;
+        if (found) break;
+    }
+    for (; i < n; ++i) {
+        if (ids[i] == id) return static_cast<int>(i);
     }
     return -1;
+}
+
+void PotencialGrid::Reserve(std::size_t entries)
+{
+    mSlots.reserve(entries);
+    mIds.reserve(entries);
 }
 
 bool PotencialGrid::AddItemById(std::int32_t id, std::int32_t point)

@@ -39,6 +39,8 @@ public:
     bool RemoveItemById(std::int32_t id);
     // Recomputes the dominant entry from the default entry over all entries in slot order.
     void UpdateCurIndex();
+    // Room for that many entries, so stamping up to it allocates nothing.
+    void Reserve(std::size_t entries);
 
     PotencialItem GetCurItem() const;
     std::int32_t GetCurPoint() const { return GetCurItem().Point; }

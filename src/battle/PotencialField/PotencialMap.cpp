@@ -56,6 +56,11 @@ PotencialMap::PotencialMap(int rows, int cols, int paddingRows, int paddingCols)
     InitMap();
 }
 
+void PotencialMap::ReserveStamps(std::size_t perCell)
+{
+    for (PotencialGrid& cell : mCells) cell.Reserve(perCell);
+}
+
 void PotencialMap::InitMap()
 {
     mCells.clear();

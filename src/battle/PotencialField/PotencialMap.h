@@ -50,6 +50,8 @@ public:
 
     // One entry at a cell of the displayed area; elsewhere nothing.
     void UpdateMap(std::int32_t id, int row, int col, std::int32_t point);
+    // Room in every cell for that many stamps (set-up), so a battle's ticks stamp without allocating.
+    void ReserveStamps(std::size_t perCell);
     // Stamps subMap's displayed cells centred on (row, col) under id (for an even size the centre
     // is the cell just below and right of the middle). A pattern cell without entries stamps
     // MIN_PF_POINT, whose weight 2000 dominates.

@@ -100,6 +100,9 @@ void WarScene::InitMaps()
 {
     playerAttackMap = PotencialMap(sceneRows, sceneCols, 0, 0);
     opponentAttackMap = PotencialMap(sceneRows, sceneCols, 0, 0);
+    // A cell takes one stamp per unit of its side in reach; crowded fronts reach a few dozen.
+    playerAttackMap.ReserveStamps(kAttackMapStampsPerCell);
+    opponentAttackMap.ReserveStamps(kAttackMapStampsPerCell);
 }
 
 std::vector<std::vector<int>> WarScene::EnvironmentItems() const

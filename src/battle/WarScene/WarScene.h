@@ -52,6 +52,8 @@ public:
     using AttackableItemList = MFList<IAttackableItem*>;
 
     static constexpr float WORLD_INTERVAL = 1.6f;
+    // Stamps each attack-map cell has room for from the start.
+    static constexpr std::size_t kAttackMapStampsPerCell = 48;
     static constexpr int MIN_HALF_SCREEN_ROWS = 5;
     static constexpr int MAX_HALF_SCREEN_ROWS = 12;
     static constexpr float SCREEN_TO_ORTHOGRAPHIC_SIZE_FACTOR = 30.0f;
