@@ -248,14 +248,7 @@ void WarBaseManager::ClearAllWarBase()
 
 void WarBaseManager::Clear()
 {
-    mWarBaseDict.clear();
-    mWarBaseRefsPlayerIdDict.clear();
-    mWarBaseList.Release();
-    mPlayerWarBaseList.Release();
-    mOpponentWarBaseList.Release();
-    mPlayerWarBaseTypeList.Release();
-    mOpponentWarBaseTypeList.Release();
-    mWarBaseTypeList.Release();
+    Reset();
     playerManager.reset();
 }
 

@@ -15,15 +15,7 @@ TweenAlpha* TweenAlpha::Begin(GameObject* object, float duration, float alpha)
     if (tween == nullptr) return nullptr;
     tween->from = tween->value();
     tween->to = alpha;
-    tween->SetDuration(duration);
-    tween->SetStyle(Style::Once);
-    tween->SetTweenFactor(0.0f);
-    tween->PlayForward();
-    tween->ResetToBeginning();
-    if (duration <= 0.0f) {
-        tween->Sample(1.0f, true);
-        tween->SetEnabled(false);
-    }
+    tween->BeginOnce(duration);
     return tween;
 }
 

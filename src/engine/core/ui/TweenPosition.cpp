@@ -14,14 +14,7 @@ TweenPosition* TweenPosition::Begin(GameObject* object, float duration, Vector3 
     tween->worldSpace = worldSpace;
     tween->from = tween->value();
     tween->to = position;
-    tween->SetDuration(duration);
-    tween->SetStyle(Style::Once);
-    tween->PlayForward();
-    tween->ResetToBeginning();
-    if (duration <= 0.0f) {
-        tween->Sample(1.0f, true);
-        tween->SetEnabled(false);
-    }
+    tween->BeginOnce(duration);
     return tween;
 }
 

@@ -28,6 +28,19 @@ void UITweener::Play(bool forward)
     Sample(mFactor, false);
 }
 
+void UITweener::BeginOnce(float duration)
+{
+    SetDuration(duration);
+    SetStyle(Style::Once);
+    SetTweenFactor(0.0f);
+    PlayForward();
+    ResetToBeginning();
+    if (duration <= 0.0f) {
+        Sample(1.0f, true);
+        SetEnabled(false);
+    }
+}
+
 void UITweener::ResetToBeginning()
 {
     mStarted = false;

@@ -52,6 +52,10 @@ public:
 protected:
     UITweener() = default;
 
+    // The shared end of the tweens' Begin: once, forward, from the start; a duration of 0 or less
+    // shows the end value at once and stops.
+    void BeginOnce(float duration);
+
     // Shows the eased factor on the target.
     virtual void OnUpdate(float factor, bool isFinished) = 0;
     void Update() override;
