@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs. Quiet and quick when everything is already there.
-# (zipmerge and ziptool: libzip-dev's CMake package refers to them.)
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libzip-dev zipmerge ziptool
+  nlohmann-json3-dev libzip-dev
   libpcre2-dev libicu-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei
 )
