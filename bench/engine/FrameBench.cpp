@@ -8,16 +8,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Camera.h"
+#include "engine/core/render/Camera.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Material.h"
-#include "engine/core/Mesh.h"
-#include "engine/core/MeshFilter.h"
-#include "engine/core/MeshRenderer.h"
-#include "engine/core/Texture2D.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/render/Material.h"
+#include "engine/core/render/Mesh.h"
+#include "engine/core/render/MeshFilter.h"
+#include "engine/core/render/MeshRenderer.h"
+#include "engine/core/render/Texture2D.h"
+#include "engine/core/object/Transform.h"
 #include "engine/sdl/SdlSoftwareBackend.h"
 
 using namespace engine;

@@ -8,13 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Camera.h"
+#include "engine/core/render/Camera.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/LayerMask.h"
-#include "engine/core/Texture2D.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/LayerMask.h"
+#include "engine/core/render/Texture2D.h"
+#include "engine/core/object/Transform.h"
 #include "engine/core/ui/UIAtlas.h"
 #include "engine/core/ui/UIKit.h"
 #include "engine/core/ui/UILabel.h"

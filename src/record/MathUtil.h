@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "base/Debuger.h"
-#include "engine/core/BoneWeight.h"
-#include "engine/core/Matrix4x4.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
-#include "engine/core/Vector4.h"
+#include "engine/core/render/BoneWeight.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/math/Vector4.h"
 #include "record/AnyValue.h"
 #include "record/DataRef.h"
 

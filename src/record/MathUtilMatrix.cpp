@@ -2,7 +2,7 @@
 #include <cstddef>
 
 #include "base/Debuger.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/Transform.h"
 #include "record/MathUtil.h"
 
 namespace {

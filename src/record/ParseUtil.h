@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/Debuger.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "record/AnyValue.h"
 #include "record/DataRef.h"
 

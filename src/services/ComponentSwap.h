@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/RectTransform.h"
-#include "engine/core/Ref.h"
+#include "engine/core/object/RectTransform.h"
+#include "engine/core/object/Ref.h"
 
 // The layout of one layout node, carried through a re-ordering of its parent's children so that
 // the node comes back exactly as it was.

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/LayerMask.h"
+#include "engine/core/object/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/ui/UIRoot.h"
 #include "services/ICanvas.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Transform.h"
 #include "services/ComponentSwap.h"
 
 // Operations on the scene hierarchy: named objects on named layers, get-or-add of components,

@@ -5,7 +5,7 @@
 #include "base/FSMEvent.h"
 #include "base/FSMMachine.h"
 #include "base/FSMState.h"
-#include "engine/core/Component.h"
+#include "engine/core/object/Component.h"
 
 // A component driven by one state machine. Awake builds the machine from the three fillers below
 // (so the initial state's start function runs before the component's first frame); each frame

@@ -9,8 +9,8 @@
 
 #include "base/Format.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Resources.h"
+#include "engine/core/resources/Paths.h"
+#include "engine/core/resources/Resources.h"
 #include "base/NumberCast.h"
 
 namespace GlobalEx {

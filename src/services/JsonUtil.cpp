@@ -6,8 +6,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/core/Paths.h"
-#include "engine/core/Resources.h"
+#include "engine/core/resources/Paths.h"
+#include "engine/core/resources/Resources.h"
 
 namespace fs = std::filesystem;
 

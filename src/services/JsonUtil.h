@@ -17,7 +17,7 @@
 
 #include "base/Format.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeName.h"
+#include "engine/core/object/TypeName.h"
 
 // The shell's file and JSON front end: the program's folders, the cache store (texts read from an
 // override file in the writable folder, else from the packaged resources) and JSON text to values

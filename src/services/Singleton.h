@@ -6,11 +6,11 @@
 
 #include "base/Format.h"
 #include "engine/core/Application.h"
-#include "engine/core/Component.h"
+#include "engine/core/object/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Ref.h"
-#include "engine/core/TypeName.h"
+#include "engine/core/object/Ref.h"
+#include "engine/core/object/TypeName.h"
 #include "services/ComponentUtil.h"
 
 // Base of components of which one instance lives for the whole run and survives scene loads:

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
+#include "engine/core/resources/Paths.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 

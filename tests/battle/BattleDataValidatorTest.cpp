@@ -13,7 +13,7 @@
 
 #include "battle/BattleTestData.h"
 #include "battle/BattleTestJson.h"
-#include "engine/core/Paths.h"
+#include "engine/core/resources/Paths.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/core/Paths.h"
+#include "engine/core/resources/Paths.h"
 
 // The battle test fixtures (tests/battle/data, laid out like an assets folder; see its README).
 inline std::filesystem::path BattleTestDataFolder()

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Transform.h"
+#include "engine/core/object/Transform.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 

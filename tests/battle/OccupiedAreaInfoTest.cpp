@@ -8,7 +8,7 @@
 #include "battle/Presentation/IAreaHighlightView.h"
 #include "battle/Presentation/IWarMessages.h"
 #include "battle/Presentation/IWarParticles.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/Transform.h"
 #include "support/EngineFixture.h"
 
 namespace {

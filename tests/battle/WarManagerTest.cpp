@@ -13,8 +13,8 @@
 #include "battle/WarSystem/WarInfos.h"
 #include "battle/WarSystem/WarSceneManager.h"
 #include "battle/support/BattleRig.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/scene/SceneManager.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 

@@ -8,7 +8,7 @@
 
 #include "battle/Presentation/ILocalization.h"
 #include "battle/Presentation/IMeshHolder.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/Transform.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Device.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/scene/SceneManager.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/RecordingComponent.h"

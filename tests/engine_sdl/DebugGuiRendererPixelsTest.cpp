@@ -1,10 +1,10 @@
-#include "engine/core/DebugGuiRenderer.h"
+#include "engine/core/dev/DebugGuiRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include "ScreenshotScene.h"
-#include "engine/core/DebugGui.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/dev/DebugGui.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/dev/Test.h"
 #include "engine/core/ui/UIKit.h"
 #include "engine/sdl/SdlFontRasterizer.h"

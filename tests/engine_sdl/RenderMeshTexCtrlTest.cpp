@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "ScreenshotScene.h"
-#include "engine/core/LayerMask.h"
-#include "engine/core/MeshRenderer.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Shader.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/LayerMask.h"
+#include "engine/core/render/MeshRenderer.h"
+#include "engine/core/resources/Paths.h"
+#include "engine/core/render/Shader.h"
+#include "engine/core/object/Transform.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 

@@ -1,13 +1,13 @@
-#include "engine/core/RenderPipeline.h"
+#include "engine/core/render/RenderPipeline.h"
 
 #include <gtest/gtest.h>
 
 #include "ScreenshotScene.h"
-#include "engine/core/LayerMask.h"
-#include "engine/core/MeshRenderer.h"
-#include "engine/core/Shader.h"
-#include "engine/core/Texture2D.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/LayerMask.h"
+#include "engine/core/render/MeshRenderer.h"
+#include "engine/core/render/Shader.h"
+#include "engine/core/render/Texture2D.h"
+#include "engine/core/object/Transform.h"
 
 using namespace engine;
 

@@ -7,10 +7,10 @@
 #include <iterator>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Graphics.h"
-#include "engine/core/MeshFilter.h"
-#include "engine/core/MeshRenderer.h"
-#include "engine/core/Transform.h"
+#include "engine/core/render/Graphics.h"
+#include "engine/core/render/MeshFilter.h"
+#include "engine/core/render/MeshRenderer.h"
+#include "engine/core/object/Transform.h"
 
 using namespace engine;
 

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Camera.h"
-#include "engine/core/Color32.h"
+#include "engine/core/render/Camera.h"
+#include "engine/core/math/Color32.h"
 #include "engine/core/Engine.h"
-#include "engine/core/IImageCodec.h"
-#include "engine/core/Material.h"
-#include "engine/core/Mesh.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/render/IImageCodec.h"
+#include "engine/core/render/Material.h"
+#include "engine/core/render/Mesh.h"
+#include "engine/core/render/Texture2D.h"
 #include "engine/sdl/SdlSoftwareBackend.h"
 
 // A small off-screen scene for screenshot tests: an engine on the software back end and an

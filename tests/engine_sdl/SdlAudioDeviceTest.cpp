@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Audio.h"
-#include "engine/core/AudioClip.h"
-#include "engine/core/AudioSource.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/audio/Audio.h"
+#include "engine/core/audio/AudioClip.h"
+#include "engine/core/audio/AudioSource.h"
+#include "engine/core/object/GameObject.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnvironment.h"

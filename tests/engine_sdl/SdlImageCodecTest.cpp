@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Graphics.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/render/Graphics.h"
+#include "engine/core/resources/Paths.h"
+#include "engine/core/render/Texture2D.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Device.h"
-#include "engine/core/InputState.h"
+#include "engine/core/input/InputState.h"
 #include "support/ScopedEnvironment.h"
 
 namespace {

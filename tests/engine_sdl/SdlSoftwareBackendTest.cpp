@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "ScreenshotScene.h"
-#include "engine/core/MeshFilter.h"
-#include "engine/core/Shader.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/render/MeshFilter.h"
+#include "engine/core/render/Shader.h"
+#include "engine/core/render/Texture2D.h"
 #include "support/TempFolder.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenshotScene.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/ui/UIKit.h"
 #include "engine/sdl/SdlFontRasterizer.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenshotScene.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/object/GameObject.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "RecordLog.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Transform.h"
 #include "record/MathUtil.h"
 #include "support/EngineFixture.h"
 

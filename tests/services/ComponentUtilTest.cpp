@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/RectTransform.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/RectTransform.h"
 #include "engine/core/ui/UIRoot.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/Transform.h"
 #include "services/ICanvas.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"

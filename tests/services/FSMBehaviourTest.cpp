@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/object/GameObject.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Device.h"
-#include "engine/core/Paths.h"
+#include "engine/core/resources/Paths.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 

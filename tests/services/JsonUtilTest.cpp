@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Paths.h"
-#include "engine/core/TypeName.h"
+#include "engine/core/resources/Paths.h"
+#include "engine/core/object/TypeName.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 

@@ -5,9 +5,9 @@
 #include <typeinfo>
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/TypeName.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/object/TypeName.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 

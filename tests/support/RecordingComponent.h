@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/object/Component.h"
 
 // The hooks that RecordingComponents received, in order, as "label:Hook" ("A:Awake").
 class HookJournal {

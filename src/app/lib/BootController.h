@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/object/Component.h"
 
 // The component of the first scene: it announces that the scene runs and counts its frames. The
 // loading sequence replaces it once the game's shell lands.

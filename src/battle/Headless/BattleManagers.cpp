@@ -35,7 +35,7 @@
 #include "battle/WarSystem/WarBase/WarBaseManager.h"
 #include "battle/WarSystem/WarInfos.h"
 #include "battle/WarSystem/WarSceneManager.h"
-#include "engine/core/Paths.h"
+#include "engine/core/resources/Paths.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "battle/Headless/HeadlessCommand.h"
 #include "battle/WarSystem/WarResultType.h"
-#include "engine/core/Paths.h"
+#include "engine/core/resources/Paths.h"
 
 namespace engine {
 class Engine;

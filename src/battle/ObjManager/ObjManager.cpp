@@ -5,8 +5,8 @@
 #include "base/Format.h"
 #include "battle/Presentation/IObjTemplates.h"
 #include "engine/core/Log.h"
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/object/Transform.h"
 
 namespace {
 

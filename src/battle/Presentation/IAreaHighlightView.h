@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/object/GameObject.h"
 
 // Gives an occupied area's pooled highlight object its look (the left-facing
 // PLANE_MESH_ONE_ONE_ROTATE plane and the OCCUPIED_AREA_MAT material in the colour) and shows or

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/object/GameObject.h"
 
 // Loads the templates of the pooled scene objects and makes copies of them. The engine owns every
 // object made here.

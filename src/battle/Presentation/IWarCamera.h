@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
-#include "engine/core/Vector4.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/core/math/Vector4.h"
 
 // The battle camera (orthographic, looking along +z) and its controller component. Screen points
 // are pixels from the bottom-left corner; a screen point's z is the depth in front of the camera.

@@ -6,7 +6,7 @@
 
 #include "battle/Presentation/WarParticleType.h"
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 
 // The battle effect manager as the battlefield reaches it: effects are started at a world point
 // and named afterwards by a handle (0 names none).

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/scene/SceneManager.h"
 
 IWarScenes& IWarScenes::Current()
 {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 
 // The touch dispatcher's drag and pinch handlers. A handler is named by its owner: registering an
 // owner that already has one keeps the first, unregistering an owner without one does nothing.

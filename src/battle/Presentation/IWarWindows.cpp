@@ -5,7 +5,7 @@
 #include "base/ClientEventManager.h"
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace {

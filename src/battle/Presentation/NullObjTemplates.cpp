@@ -1,7 +1,7 @@
 #include "battle/Presentation/IObjTemplates.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/Transform.h"
 
 engine::GameObject* NullObjTemplates::LoadTemplate(const std::string& path)
 {

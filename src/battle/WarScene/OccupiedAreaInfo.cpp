@@ -6,8 +6,8 @@
 #include "battle/Presentation/IWarMessages.h"
 #include "battle/Presentation/IWarParticles.h"
 #include "battle/WarSystem/WarUtils.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Transform.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/object/Transform.h"
 
 namespace {
 

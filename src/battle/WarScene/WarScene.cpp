@@ -15,7 +15,7 @@
 #include "battle/WarSystem/Interfaces/ITroopAttackPattern.h"
 #include "battle/WarSystem/TickManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/Vector4.h"
+#include "engine/core/math/Vector4.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "battle/WarSystem/TroopType.h"
 #include "battle/WarSystem/WarSceneRecord.h"
 #include "battle/WarSystem/WarUtils.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 
 class IAttackableItem;
 class ITroop;

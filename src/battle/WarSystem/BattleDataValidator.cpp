@@ -27,8 +27,8 @@
 #include "battle/WarSystem/Troops/TroopData.h"
 #include "battle/WarSystem/WarBase/WarBaseData.h"
 #include "battle/WarSystem/WarSceneManager.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Resources.h"
+#include "engine/core/resources/Paths.h"
+#include "engine/core/resources/Resources.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Resources.h"
+#include "engine/core/resources/Resources.h"
 
 std::optional<DataFile::Json> DataFile::Load(std::string_view path, DataReport& report, bool* missing)
 {

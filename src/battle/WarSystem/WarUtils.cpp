@@ -6,7 +6,7 @@
 #include "base/Format.h"
 #include "battle/Presentation/ILocalization.h"
 #include "battle/Presentation/IMeshHolder.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/Transform.h"
 
 namespace {
 

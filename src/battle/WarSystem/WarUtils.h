@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "battle/Presentation/WarMeshType.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector2.h"
 
 namespace engine {
 class Transform;

@@ -4,10 +4,10 @@
 #include <utility>
 #include <variant>
 
-#include "engine/core/Component.h"
+#include "engine/core/object/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeName.h"
+#include "engine/core/object/TypeName.h"
 
 namespace engine {
 

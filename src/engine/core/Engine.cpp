@@ -6,10 +6,10 @@
 #include <thread>
 #include <utility>
 
-#include "engine/core/Component.h"
-#include "engine/core/Input.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/input/Input.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/resources/Resources.h"
 
 namespace engine {
 

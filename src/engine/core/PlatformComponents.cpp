@@ -2,11 +2,11 @@
 
 #include <mutex>
 
-#include "engine/core/AudioSource.h"
-#include "engine/core/BoxCollider.h"
-#include "engine/core/ComponentMethods.h"
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/ParticleSystem.h"
+#include "engine/core/audio/AudioSource.h"
+#include "engine/core/physics/BoxCollider.h"
+#include "engine/core/object/ComponentMethods.h"
+#include "engine/core/object/ComponentRegistry.h"
+#include "engine/core/particles/ParticleSystem.h"
 #include "engine/core/dev/Test.h"
 
 namespace engine {

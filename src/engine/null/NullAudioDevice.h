@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/IAudioDevice.h"
+#include "engine/core/audio/IAudioDevice.h"
 
 namespace engine {
 

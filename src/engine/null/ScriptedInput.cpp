@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/InputState.h"
+#include "engine/core/input/InputState.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/DesktopTouchEmulator.h"
-#include "engine/core/IInputSource.h"
-#include "engine/core/KeyCode.h"
-#include "engine/core/Vector2.h"
+#include "engine/core/input/DesktopTouchEmulator.h"
+#include "engine/core/input/IInputSource.h"
+#include "engine/core/input/KeyCode.h"
+#include "engine/core/math/Vector2.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/IAudioDevice.h"
+#include "engine/core/audio/IAudioDevice.h"
 
 struct Mix_Chunk;
 

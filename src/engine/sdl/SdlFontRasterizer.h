@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/IFontRasterizer.h"
+#include "engine/core/render/IFontRasterizer.h"
 
 typedef struct _TTF_Font TTF_Font;
 

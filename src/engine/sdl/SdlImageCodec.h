@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/IImageCodec.h"
+#include "engine/core/render/IImageCodec.h"
 
 namespace engine {
 

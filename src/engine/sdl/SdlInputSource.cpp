@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/core/Device.h"
-#include "engine/core/Input.h"
-#include "engine/core/InputState.h"
+#include "engine/core/input/Input.h"
+#include "engine/core/input/InputState.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlWindowBackend.h"
 

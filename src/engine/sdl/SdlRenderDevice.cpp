@@ -12,8 +12,8 @@
 #endif
 
 #include "engine/core/Log.h"
-#include "engine/core/RenderTexture.h"
-#include "engine/core/Texture.h"
+#include "engine/core/render/RenderTexture.h"
+#include "engine/core/render/Texture.h"
 
 namespace engine {
 

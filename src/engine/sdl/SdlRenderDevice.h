@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/IRenderDevice.h"
+#include "engine/core/render/IRenderDevice.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/IBackend.h"
-#include "engine/core/IRenderDevice.h"
-#include "engine/core/RenderPipeline.h"
+#include "engine/core/render/IRenderDevice.h"
+#include "engine/core/render/RenderPipeline.h"
 #include "engine/sdl/SdlImageCodec.h"
 
 struct SDL_Surface;

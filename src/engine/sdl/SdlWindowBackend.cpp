@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "engine/core/Device.h"
-#include "engine/core/Graphics.h"
+#include "engine/core/render/Graphics.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlRenderDevice.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/IBackend.h"
-#include "engine/core/IRenderDevice.h"
-#include "engine/core/RenderPipeline.h"
+#include "engine/core/render/IRenderDevice.h"
+#include "engine/core/render/RenderPipeline.h"
 #include "engine/sdl/SdlImageCodec.h"
 
 union SDL_Event;

@@ -1,6 +1,6 @@
 #include "runtime/net/Loader.h"
 
-#include "engine/core/Resources.h"
+#include "engine/core/resources/Resources.h"
 
 namespace runtime::net {
 

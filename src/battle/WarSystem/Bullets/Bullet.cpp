@@ -8,7 +8,7 @@
 #include "battle/WarSystem/Bullets/BulletData.h"
 #include "battle/WarSystem/Bullets/BulletsManager.h"
 #include "battle/WarSystem/Interfaces/IAttackController.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/Transform.h"
 
 namespace {
 

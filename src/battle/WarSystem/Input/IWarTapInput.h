@@ -7,7 +7,7 @@
 
 #include "base/Callback.h"
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 
 // The touch layer's taps (a one-finger touch that ends near where it began) as the battle sees
 // them. Handlers are offered a tap newest first until one consumes it; equal handlers (the same

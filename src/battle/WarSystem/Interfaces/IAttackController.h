@@ -8,7 +8,7 @@
 #include "battle/WarSystem/BulletType.h"
 #include "battle/WarSystem/WarItem.h"
 #include "battle/WarSystem/WarUtils.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 
 class Bullet;
 

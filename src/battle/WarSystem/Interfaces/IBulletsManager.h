@@ -8,7 +8,7 @@
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
 #include "battle/WarSystem/WarItem.h"
 #include "battle/WarSystem/WarUtils.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 
 // The projectile manager as the battle controller, the tick pipeline, the unit data (which
 // register their projectile kinds) and the magic items (which fire directly) reach it. A

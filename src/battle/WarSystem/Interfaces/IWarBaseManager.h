@@ -10,7 +10,7 @@
 #include "battle/WarSystem/TroopType.h"
 #include "battle/WarSystem/WarItem.h"
 #include "battle/WarSystem/WarSceneRecord.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 
 // The commanders manager as the battle controller, the tick pipeline, the victory rules, the
 // troops and the players reach it. A registered battle manager (its per-frame hooks animate the

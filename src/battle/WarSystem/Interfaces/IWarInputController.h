@@ -5,7 +5,7 @@
 #include "base/Callback.h"
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
 #include "battle/WarSystem/WarItem.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 
 // The battle input controller (taps on the battlefield) as the battle controller and the command
 // items reach it. A registered battle manager: its playing-phase enter and exit hooks add and

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/WarSystem/TroopType.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 // One player's settings for a battle: id, side, who plays it, commander type, army and colours.
 // A value type; the player manager keeps one per player for the battle and its restarts.

@@ -11,7 +11,7 @@
 #include "battle/WarSystem/Strategy/StrategyType.h"
 #include "battle/WarSystem/WarInfos.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/resources/Resources.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "battle/WarSystem/Troops/TroopAttribute.h"
 #include "battle/WarSystem/WarMatType.h"
 #include "battle/WarSystem/WarUtils.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Ref.h"
 
 class StrategyManager;
 

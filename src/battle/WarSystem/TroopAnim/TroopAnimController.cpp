@@ -9,7 +9,7 @@
 #include "battle/WarSystem/TickManager.h"
 #include "battle/WarSystem/WarManager.h"
 #include "engine/core/Random.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/Transform.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "base/FSMMachine.h"
 #include "battle/WarSystem/TroopAnim/ITroopAnimController.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
 
 namespace engine {
 class Transform;

@@ -16,7 +16,7 @@
 #include "battle/WarSystem/ScoreManager.h"
 #include "battle/WarSystem/TickManager.h"
 #include "battle/WarSystem/Troops/TroopsManager.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/Transform.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "battle/WarSystem/TickManager.h"
 #include "battle/WarSystem/Troops/Troop.h"
 #include "battle/WarSystem/Troops/TroopsManager.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/Transform.h"
 
 void Troop::MoveTarget::Reset(WarUtils::WarPos targetPos, std::int64_t pfTick, std::int64_t sceneTick)
 {

@@ -15,7 +15,7 @@
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
 #include "battle/WarSystem/TroopAnim/TroopAnimController.h"
 #include "battle/WarSystem/WarBase/WarBaseManager.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/Transform.h"
 
 namespace {
 

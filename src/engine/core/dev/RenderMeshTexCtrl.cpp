@@ -5,16 +5,16 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/core/Camera.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/LayerMask.h"
+#include "engine/core/render/Camera.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/LayerMask.h"
 #include "engine/core/Log.h"
-#include "engine/core/Material.h"
-#include "engine/core/MeshRenderer.h"
-#include "engine/core/Paths.h"
-#include "engine/core/RenderTexture.h"
-#include "engine/core/Texture2D.h"
-#include "engine/core/Transform.h"
+#include "engine/core/render/Material.h"
+#include "engine/core/render/MeshRenderer.h"
+#include "engine/core/resources/Paths.h"
+#include "engine/core/render/RenderTexture.h"
+#include "engine/core/render/Texture2D.h"
+#include "engine/core/object/Transform.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/DebugGui.h"
-#include "engine/core/Input.h"
+#include "engine/core/dev/DebugGui.h"
+#include "engine/core/input/Input.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/object/Component.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Object.h"
-#include "engine/core/Preferences.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/resources/Preferences.h"
 #include "engine/core/ui/UILabel.h"
 
 namespace engine {

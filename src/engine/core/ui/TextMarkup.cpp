@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
-#include "engine/core/Color32.h"
-#include "engine/core/FieldReader.h"
+#include "engine/core/math/Color32.h"
+#include "engine/core/templates/FieldReader.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/core/ui/TweenPosition.h"
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/templates/FieldReader.h"
+#include "engine/core/object/GameObject.h"
 
 namespace engine {
 

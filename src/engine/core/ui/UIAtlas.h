@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/RectInt.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/math/RectInt.h"
+#include "engine/core/render/Texture2D.h"
 
 namespace engine {
 

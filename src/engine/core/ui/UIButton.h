@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Color.h"
-#include "engine/core/Component.h"
-#include "engine/core/EventDelegate.h"
-#include "engine/core/Ref.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/templates/EventDelegate.h"
+#include "engine/core/object/Ref.h"
 #include "engine/core/ui/IUIEventHandler.h"
 #include "engine/core/ui/UICallbackList.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/Callback.h"
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/Ref.h"
 
 namespace engine {
 

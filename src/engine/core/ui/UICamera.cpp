@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/AudioSource.h"
-#include "engine/core/BoxCollider.h"
-#include "engine/core/Camera.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
-#include "engine/core/Object.h"
+#include "engine/core/audio/AudioSource.h"
+#include "engine/core/physics/BoxCollider.h"
+#include "engine/core/render/Camera.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/input/Input.h"
+#include "engine/core/object/Object.h"
 #include "engine/core/ui/IUIEventHandler.h"
 #include "engine/core/ui/UIKit.h"
 #include "engine/core/ui/UIPanel.h"

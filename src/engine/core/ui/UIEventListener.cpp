@@ -1,6 +1,6 @@
 #include "engine/core/ui/UIEventListener.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/object/GameObject.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/object/Component.h"
 #include "engine/core/ui/IUIEventHandler.h"
 #include "engine/core/ui/UICallbackList.h"
 

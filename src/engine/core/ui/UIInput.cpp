@@ -1,7 +1,7 @@
 #include "engine/core/ui/UIInput.h"
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Input.h"
+#include "engine/core/templates/FieldReader.h"
+#include "engine/core/input/Input.h"
 #include "engine/core/ui/UILabel.h"
 
 namespace engine {

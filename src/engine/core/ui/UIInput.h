@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/EventDelegate.h"
-#include "engine/core/Ref.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/templates/EventDelegate.h"
+#include "engine/core/object/Ref.h"
 #include "engine/core/ui/IUIEventHandler.h"
 
 namespace engine {

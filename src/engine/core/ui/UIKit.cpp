@@ -3,9 +3,9 @@
 #include <atomic>
 #include <mutex>
 
-#include "engine/core/ComponentMethods.h"
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/IFontRasterizer.h"
+#include "engine/core/object/ComponentMethods.h"
+#include "engine/core/object/ComponentRegistry.h"
+#include "engine/core/render/IFontRasterizer.h"
 #include "engine/core/ui/TweenAlpha.h"
 #include "engine/core/ui/TweenPosition.h"
 #include "engine/core/ui/UIButton.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/IFontRasterizer.h"
+#include "engine/core/templates/FieldReader.h"
+#include "engine/core/render/IFontRasterizer.h"
 #include "engine/core/ui/Localization.h"
 #include "engine/core/ui/TextMarkup.h"
 #include "engine/core/ui/UIKit.h"

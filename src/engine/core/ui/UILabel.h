@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Texture2D.h"
+#include "engine/core/render/Texture2D.h"
 #include "engine/core/ui/UIWidget.h"
 
 namespace engine {

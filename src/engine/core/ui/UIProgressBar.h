@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/EventDelegate.h"
-#include "engine/core/Ref.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/templates/EventDelegate.h"
+#include "engine/core/object/Ref.h"
 
 namespace engine {
 

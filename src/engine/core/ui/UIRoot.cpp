@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Device.h"
-#include "engine/core/FieldReader.h"
-#include "engine/core/Transform.h"
+#include "engine/core/templates/FieldReader.h"
+#include "engine/core/object/Transform.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/templates/FieldReader.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/ui/UIPanel.h"
 #include "engine/core/ui/UIWidget.h"
 

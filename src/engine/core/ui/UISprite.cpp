@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/FieldReader.h"
+#include "engine/core/templates/FieldReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Vector4.h"
+#include "engine/core/math/Vector4.h"
 #include "engine/core/ui/UIAtlas.h"
 #include "engine/core/ui/UIWidget.h"
 

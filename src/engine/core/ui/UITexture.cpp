@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/FieldReader.h"
+#include "engine/core/templates/FieldReader.h"
 
 namespace engine {
 

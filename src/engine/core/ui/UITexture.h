@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/core/Rect.h"
-#include "engine/core/Texture2D.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/render/Texture2D.h"
 #include "engine/core/ui/UIWidget.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/EventDelegate.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/templates/EventDelegate.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/DrawList.h"
-#include "engine/core/FieldReader.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/render/DrawList.h"
+#include "engine/core/templates/FieldReader.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/ui/UIPanel.h"
 #include "engine/core/ui/UIRoot.h"
 

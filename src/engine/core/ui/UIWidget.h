@@ -3,12 +3,12 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/Color.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Renderer.h"
-#include "engine/core/RenderTypes.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/render/Renderer.h"
+#include "engine/core/render/RenderTypes.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 
 namespace engine {
 

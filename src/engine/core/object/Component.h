@@ -1,0 +1,111 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "base/Routine.h"
+#include "engine/core/object/Object.h"
+
+namespace engine {
+
+class Coroutine;
+class GameObject;
+class Transform;
+
+// Behaviour attached to a GameObject. Components are made by GameObject::AddComponent (or by name
+// from a scene file) and owned by their object; the constructor runs before the component belongs to
+// an object, so set-up that needs gameObject() goes in Awake.
+//
+// Hooks, all empty by default, called by the engine:
+// - Awake: once, when added to an active object, else at the object's first activation.
+// - OnEnable / OnDisable: whenever the component becomes active and enabled, or stops being so.
+// - Start: once, at the start of the first update phase after it became active and enabled,
+//   before its first Update.
+// - Update, LateUpdate: every frame while active and enabled (and started).
+// - OnDestroy: when destroyed, only if Awake ran (after OnDisable, if it was enabled).
+// - OnApplicationQuit: when the application quits, before the loop ends.
+// An exception escaping a hook is logged as an error and the engine carries on.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return mGameObject; }
+    Transform* transform() const;
+    Engine* engine() const override;
+
+    // A component shares its object's name.
+    const std::string& name() const override;
+    void SetName(std::string name) override;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return mEnabled; }
+    // Runs OnEnable or OnDisable when the change makes the component live or not.
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    // Runs the routine's first step at once; later steps once per frame, after Update and before
+    // LateUpdate. Refused (null, with a warning) while the object is inactive or the component is
+    // destroyed. Routines stop when the component is destroyed or its object is deactivated.
+    std::shared_ptr<Coroutine> StartCoroutine(Routine routine);
+    // Only this component's own routines are stopped.
+    void StopCoroutine(const std::shared_ptr<Coroutine>& routine);
+    void StopAllCoroutines();
+
+    // A scene file hands a component its "fields" object here, after adding it and before its Awake.
+    // Answer false to reject the fields (the scene file's object is then skipped).
+    // The default ignores them.
+    virtual bool ApplyFields(const nlohmann::ordered_json& fields);
+
+protected:
+    Component();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class ObjectStore;
+    friend class Engine;
+
+    using Hook = void (Component::*)();
+
+    // Calls a hook and logs (never passes on) an exception escaping it.
+    void Invoke(Hook hook, const char* hookName);
+    // Awake if it has not run, then OnEnable if the component is now active and enabled.
+    void Activate();
+    // OnDisable if it was live.
+    void Deactivate();
+
+    GameObject* mGameObject = nullptr;
+    bool mEnabled = true;
+    bool mAwoken = false;     // Awake has run (or is running)
+    bool mLive = false;       // between OnEnable and OnDisable
+    bool mStarted = false;
+};
+
+}  // namespace engine
+
+// The member templates need the complete GameObject; it defines them.
+#include "engine/core/object/GameObject.h"

@@ -1,0 +1,42 @@
+#include "engine/core/render/MeshRenderer.h"
+
+#include "engine/core/render/DrawList.h"
+#include "engine/core/templates/FieldReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/render/MeshFilter.h"
+#include "engine/core/object/Transform.h"
+
+namespace engine {
+
+void MeshRenderer::Render(DrawList& list)
+{
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    if (filter == nullptr || filter->sharedMesh() == nullptr) return;
+    const std::shared_ptr<Material> material = sharedMaterial();
+    if (material == nullptr) return;
+    DrawOptions options;
+    options.sortingOrder = sortingOrder();
+    const Transform* placement = transform();
+    options.depth = list.DepthOf(placement->position());
+    list.AddMesh(*filter->sharedMesh(), placement->localToWorldMatrix(), *material, options);
+}
+
+bool MeshRenderer::ApplyFields(const nlohmann::ordered_json& fields)
+{
+    FieldReader reader(fields);
+    int order = sortingOrder();
+    reader.Read("sortingOrder", order);
+    SetSortingOrder(order);
+    std::string path;
+    if (reader.ReadAsset("material", path) && !path.empty()) SetSharedMaterial(Material::Load(path));
+    std::vector<std::string> paths;
+    if (reader.ReadAssetList("materials", paths) && !paths.empty()) {
+        std::vector<std::shared_ptr<Material>> materials;
+        for (const std::string& each : paths) materials.push_back(Material::Load(each));
+        SetSharedMaterials(std::move(materials));
+    }
+    if (!reader.ok()) Log::Warning("MeshRenderer: " + reader.error());
+    return reader.ok();
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "engine/core/render/RenderComponents.h"
+
+#include <mutex>
+
+#include "engine/core/render/Camera.h"
+#include "engine/core/object/ComponentRegistry.h"
+#include "engine/core/render/MeshFilter.h"
+#include "engine/core/render/MeshRenderer.h"
+#include "engine/core/dev/RenderMeshTexCtrl.h"
+
+namespace engine {
+
+void RenderComponents::Register()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        ComponentRegistry::Register<Camera>("Camera");
+        ComponentRegistry::Register<MeshFilter>("MeshFilter");
+        ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+        ComponentRegistry::Register<RenderMeshTexCtrl>("RenderMeshTexCtrl");
+    });
+}
+
+}  // namespace engine
