@@ -69,8 +69,8 @@ class BigBattleAssets {
 public:
     BigBattleAssets()
     {
-        mFolder = std::filesystem::temp_directory_path() /
-                  ("veldoran-big-battle-" + std::to_string(std::random_device{}()));
+        mFolder =
+            std::filesystem::temp_directory_path() / ("veldoran-big-battle-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(mFolder);
         std::filesystem::copy(SourceAssets() / "DB", mFolder / "DB", std::filesystem::copy_options::recursive);
         constexpr int rows = 48;
@@ -88,9 +88,11 @@ public:
         background["OAreaRows"] = 3;
         background["OAreaCols"] = 4;
         background["environmentItems"] = Json(std::vector<std::vector<int>>(rows, std::vector<int>(cols, 0)));
-        background["bannedRules"] = {{"ir", Json::array()}, {"ic", Json::array()}, {"or", Json::array()}, {"oc", Json::array()}};
+        background["bannedRules"] = {
+            {"ir", Json::array()}, {"ic", Json::array()}, {"or", Json::array()}, {"oc", Json::array()}};
         scene["background"] = background;
-        scene["stageInfos"] = {{"aiWB", "WB_ARMS"}, {"s1", "V_IN_DAYS"}, {"s1v", "200"}, {"s2", "CASUALTIES"}, {"s2v", "30"}};
+        scene["stageInfos"] = {
+            {"aiWB", "WB_ARMS"}, {"s1", "V_IN_DAYS"}, {"s1v", "200"}, {"s2", "CASUALTIES"}, {"s2v", "30"}};
         scene["pointsInfos"] = {{"playerStartCommandPoint", 1500}, {"opponentStartCommandPoint", 1500}};
         scene["troops"]["player"] = Json::array(
             {Group("ARCHER", 14, 3, 20, 5), Group("SWORDSMAN", 14, 13, 20, 5), Group("PIKEMAN", 14, 8, 20, 5)});

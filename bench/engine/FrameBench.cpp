@@ -8,16 +8,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/render/Camera.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/render/Camera.h"
 #include "engine/core/render/Material.h"
 #include "engine/core/render/Mesh.h"
 #include "engine/core/render/MeshFilter.h"
 #include "engine/core/render/MeshRenderer.h"
 #include "engine/core/render/Texture2D.h"
-#include "engine/core/object/Transform.h"
 #include "engine/sdl/SdlSoftwareBackend.h"
 
 using namespace engine;
@@ -105,7 +105,8 @@ std::unique_ptr<Scene> BuildScene()
     std::vector<std::shared_ptr<Mesh>> cells;
     const float step = 1.0f / kAtlasCells;
     for (int cell = 0; cell < kAtlasCells * kAtlasCells; ++cell) {
-        cells.push_back(MakeQuad(kCell, kCell, Rect((cell % kAtlasCells) * step, (cell / kAtlasCells) * step, step, step)));
+        cells.push_back(
+            MakeQuad(kCell, kCell, Rect((cell % kAtlasCells) * step, (cell / kAtlasCells) * step, step, step)));
     }
     for (int i = 0; i < kSprites; ++i) {
         GameObject* sprite = GameObject::Create("Sprite");
@@ -122,7 +123,8 @@ std::unique_ptr<Scene> BuildScene()
         auto material = std::make_shared<Material>();
         material->SetMainTexture(texture);
         GameObject* label = GameObject::Create("Label");
-        label->transform()->SetPosition({static_cast<float>((i % 10) * 125 - 560), static_cast<float>((i / 10) * 70 - 320), 0});
+        label->transform()->SetPosition(
+            {static_cast<float>((i % 10) * 125 - 560), static_cast<float>((i / 10) * 70 - 320), 0});
         label->AddComponent<MeshFilter>()->SetSharedMesh(labelMesh);
         auto* renderer = label->AddComponent<MeshRenderer>();
         renderer->SetSharedMaterial(material);

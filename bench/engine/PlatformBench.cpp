@@ -7,12 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/physics/BoxCollider.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
-#include "engine/core/object/GameObject.h"
 #include "engine/core/input/Input.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/particles/ParticleSystem.h"
+#include "engine/core/physics/BoxCollider.h"
 #include "engine/core/physics/Physics.h"
 #include "engine/null/NullBackend.h"
 #include "engine/null/ScriptedInput.h"

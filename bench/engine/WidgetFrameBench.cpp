@@ -8,13 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/render/Camera.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/LayerMask.h"
-#include "engine/core/render/Texture2D.h"
 #include "engine/core/object/Transform.h"
+#include "engine/core/render/Camera.h"
+#include "engine/core/render/Texture2D.h"
 #include "engine/core/ui/UIAtlas.h"
 #include "engine/core/ui/UIKit.h"
 #include "engine/core/ui/UILabel.h"
@@ -41,16 +41,18 @@ std::shared_ptr<UIAtlas> MakeAtlas()
             for (int x = 0; x < kCell; ++x) {
                 const float d = std::hypot(static_cast<float>(x) - 31.5f, static_cast<float>(y) - 31.5f);
                 const float a = d < 28.0f ? 1.0f : (d < 32.0f ? (32.0f - d) / 4.0f : 0.0f);
-                texture->SetPixel32(cx + x, cy + y,
-                                    Color32(static_cast<std::uint8_t>(60 + cell * 3), static_cast<std::uint8_t>(255 - cell * 3),
-                                            static_cast<std::uint8_t>(cell * 4), Color32::ToByte(a)));
+                texture->SetPixel32(
+                    cx + x, cy + y,
+                    Color32(static_cast<std::uint8_t>(60 + cell * 3), static_cast<std::uint8_t>(255 - cell * 3),
+                            static_cast<std::uint8_t>(cell * 4), Color32::ToByte(a)));
             }
         }
     }
     texture->Apply();
     auto atlas = std::make_shared<UIAtlas>("Bench", texture);
     for (int cell = 0; cell < kAtlasCells * kAtlasCells; ++cell) {
-        atlas->AddSprite("s" + std::to_string(cell), {(cell % kAtlasCells) * kCell, (cell / kAtlasCells) * kCell, kCell, kCell});
+        atlas->AddSprite("s" + std::to_string(cell),
+                         {(cell % kAtlasCells) * kCell, (cell / kAtlasCells) * kCell, kCell, kCell});
     }
     return atlas;
 }
@@ -98,8 +100,9 @@ void BM_FrameSoftwareWidgets(benchmark::State& state)
             sprite->SetDepth(i % 7);
         }
         for (int i = 0; i < 100; ++i) {
-            auto* label = child("Label", static_cast<float>((i % 10) * 125 - 560), static_cast<float>((i / 10) * 70 - 320))
-                              ->AddComponent<UILabel>();
+            auto* label =
+                child("Label", static_cast<float>((i % 10) * 125 - 560), static_cast<float>((i / 10) * 70 - 320))
+                    ->AddComponent<UILabel>();
             label->SetFontSize(16);
             label->SetText("[ffcc00]Unit " + std::to_string(i) + "[-] 单位");
             label->SetDepth(100);

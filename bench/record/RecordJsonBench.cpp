@@ -37,9 +37,9 @@ void AppendItem(std::string& out, Lcg& random, int index)
     out += ",\"owner\":null";
     out += ",\"stars\":[" + std::to_string(random.Below(2)) + "," + std::to_string(random.Below(2)) + "," +
            std::to_string(random.Below(2)) + "]";
-    out += ",\"attrs\":{\"atk\":" + std::to_string(random.Below(500)) + ",\"def\":" + std::to_string(random.Below(500)) +
-           ",\"spd\":" + std::to_string(random.Below(100)) + "." + std::to_string(random.Below(10)) +
-           ",\"tag\":\"t" + std::to_string(random.Below(50)) + "\"}";
+    out += ",\"attrs\":{\"atk\":" + std::to_string(random.Below(500)) +
+           ",\"def\":" + std::to_string(random.Below(500)) + ",\"spd\":" + std::to_string(random.Below(100)) + "." +
+           std::to_string(random.Below(10)) + ",\"tag\":\"t" + std::to_string(random.Below(50)) + "\"}";
     out += "}";
 }
 

@@ -57,8 +57,10 @@ void BundleBuildStates::ForceUpdateBuildState(const AssetBundleState& bundleStat
     }
     found->second = bundleState;
     const std::size_t index = IndexOf(bundleState.bundleName);
-    if (index < buildStates.size()) buildStates[index] = bundleState;
-    else buildStates.push_back(bundleState);  // the list was changed from outside: bring it back in step
+    if (index < buildStates.size())
+        buildStates[index] = bundleState;
+    else
+        buildStates.push_back(bundleState);  // the list was changed from outside: bring it back in step
 }
 
 void BundleBuildStates::RemoveBuildStates(std::string_view bundleName)

@@ -22,15 +22,13 @@ public:
     Callback(std::nullptr_t) {}
 
     template <class T, class C>
-        requires std::is_base_of_v<C, T>
-    Callback(T* target, R (C::*method)(Args...))
+    requires std::is_base_of_v<C, T> Callback(T* target, R (C::*method)(Args...))
     {
         BindMethod<C>(static_cast<C*>(target), method);
     }
 
     template <class T, class C>
-        requires std::is_base_of_v<C, T>
-    Callback(const T* target, R (C::*method)(Args...) const)
+    requires std::is_base_of_v<C, T> Callback(const T* target, R (C::*method)(Args...) const)
     {
         BindMethod<const C>(static_cast<const C*>(target), method);
     }
@@ -44,7 +42,7 @@ public:
     }
 
     template <class F>
-        requires std::is_invocable_r_v<R, F&, Args...>
+    requires std::is_invocable_r_v<R, F&, Args...>
     static Callback FromLambda(F function)
     {
         Callback callback;
@@ -60,8 +58,10 @@ public:
     R operator()(Args... args) const
     {
         if (mInvoke == nullptr) {
-            if constexpr (std::is_void_v<R>) return;
-            else return R{};
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return R{};
         }
         return mInvoke(*this, std::forward<Args>(args)...);
     }
@@ -71,8 +71,7 @@ public:
 
     friend bool operator==(const Callback& a, const Callback& b)
     {
-        return a.mInvoke == b.mInvoke && a.mTarget == b.mTarget &&
-               std::memcmp(a.mMethod, b.mMethod, kMethodBytes) == 0;
+        return a.mInvoke == b.mInvoke && a.mTarget == b.mTarget && std::memcmp(a.mMethod, b.mMethod, kMethodBytes) == 0;
     }
 
 private:

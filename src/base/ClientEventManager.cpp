@@ -16,7 +16,10 @@ ClientEventManager& ClientEventManager::Instance()
     return *instance;
 }
 
-void ClientEventManager::ResetForTest() { Slot().reset(); }
+void ClientEventManager::ResetForTest()
+{
+    Slot().reset();
+}
 
 void ClientEventManager::Register(ClientEvent id, ClientEventCallback callback)
 {
@@ -74,8 +77,9 @@ int ClientEventManager::CallbackCount(ClientEvent id) const
     const auto found = mCallbacksDict.find(id);
     if (found == mCallbacksDict.end()) return 0;
     const auto& callbacks = found->second.callbacks;
-    return static_cast<int>(std::count_if(callbacks.begin(), callbacks.end(),
-                                          [](const ClientEventCallback& callback) { return static_cast<bool>(callback); }));
+    return static_cast<int>(std::count_if(callbacks.begin(), callbacks.end(), [](const ClientEventCallback& callback) {
+        return static_cast<bool>(callback);
+    }));
 }
 
 void ClientEventManager::Compact(Listeners& listeners)

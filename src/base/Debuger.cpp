@@ -26,7 +26,10 @@ void Debuger::SetSink(Sink sink)
     CurrentSink() = std::make_shared<const Sink>(sink ? std::move(sink) : Sink(&WriteToStderr));
 }
 
-const Debuger::Sink& Debuger::GetSink() { return *CurrentSink(); }
+const Debuger::Sink& Debuger::GetSink()
+{
+    return *CurrentSink();
+}
 
 std::string Debuger::index()
 {
@@ -35,7 +38,10 @@ std::string Debuger::index()
     return std::to_string(_index) + "_";
 }
 
-void Debuger::ClearIndex() { _index = 0; }
+void Debuger::ClearIndex()
+{
+    _index = 0;
+}
 
 void Debuger::Write(LogLevel level, std::string_view text)
 {
@@ -114,8 +120,10 @@ void Debuger::ShowOverrideLose(const FormatArg& name, bool showException)
 {
     const std::string text = ToString(name);
     const std::string message = text.empty() ? std::string("没重写") : Format("没重写:{0}", text);
-    if (showException) ThrowException(message, false);
-    else LogError(message);
+    if (showException)
+        ThrowException(message, false);
+    else
+        LogError(message);
 }
 
 void Debuger::ShowNote(std::string_view /*message*/) {}

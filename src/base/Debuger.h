@@ -51,27 +51,27 @@ public:
     static void LogFormatImlArgs(std::string_view format, std::span<const FormatArg> args);
 
     template <class... A>
-        requires(std::is_constructible_v<FormatArg, const A&> && ...)
-    static void LogFormat(std::string_view format, const A&... args)
+    requires(std::is_constructible_v<FormatArg, const A&>&&...) static void LogFormat(std::string_view format,
+                                                                                      const A&... args)
     {
         Boxed(format, &Debuger::LogFormatArgs, args...);
     }
     template <class... A>
-        requires(std::is_constructible_v<FormatArg, const A&> && ...)
-    static void LogWarningFormat(std::string_view format, const A&... args)
+    requires(std::is_constructible_v<FormatArg, const A&>&&...) static void LogWarningFormat(std::string_view format,
+                                                                                             const A&... args)
     {
         Boxed(format, &Debuger::LogWarningFormatArgs, args...);
     }
     template <class... A>
-        requires(std::is_constructible_v<FormatArg, const A&> && ...)
-    static void LogErrorFormat(std::string_view format, const A&... args)
+    requires(std::is_constructible_v<FormatArg, const A&>&&...) static void LogErrorFormat(std::string_view format,
+                                                                                           const A&... args)
     {
         Boxed(format, &Debuger::LogErrorFormatArgs, args...);
     }
     // Formats the text and reports it through ThrowException.
     template <class... A>
-        requires(std::is_constructible_v<FormatArg, const A&> && ...)
-    static void LogException(std::string_view format, const A&... args)
+    requires(std::is_constructible_v<FormatArg, const A&>&&...) static void LogException(std::string_view format,
+                                                                                         const A&... args)
     {
         Boxed(format, &Debuger::LogExceptionArgs, args...);
     }
@@ -86,8 +86,8 @@ public:
     // Log and LogFormat without the master switch.
     static void LogIml(const FormatArg& message, const FormatArg& color = nullptr);
     template <class... A>
-        requires(std::is_constructible_v<FormatArg, const A&> && ...)
-    static void LogFormatIml(std::string_view format, const A&... args)
+    requires(std::is_constructible_v<FormatArg, const A&>&&...) static void LogFormatIml(std::string_view format,
+                                                                                         const A&... args)
     {
         Boxed(format, &Debuger::LogFormatImlArgs, args...);
     }
@@ -96,22 +96,22 @@ public:
     // The params are joined with "," straight after str: log("a", 1, 2) writes "a1,2".
     static void logArgs(std::string_view str, std::span<const FormatArg> params);
     template <class... A>
-        requires(std::is_constructible_v<FormatArg, const A&> && ...)
-    static void log(std::string_view str, const A&... params)
+    requires(std::is_constructible_v<FormatArg, const A&>&&...) static void log(std::string_view str,
+                                                                                const A&... params)
     {
         Boxed(str, &Debuger::logArgs, params...);
     }
     // Information level, like log.
     template <class... A>
-        requires(std::is_constructible_v<FormatArg, const A&> && ...)
-    static void warn(std::string_view str, const A&... params)
+    requires(std::is_constructible_v<FormatArg, const A&>&&...) static void warn(std::string_view str,
+                                                                                 const A&... params)
     {
         Boxed(str, &Debuger::logArgs, params...);
     }
     static void error(std::string_view str) { LogError(str); }
     template <class... A>
-        requires(sizeof...(A) > 0 && (std::is_constructible_v<FormatArg, const A&> && ...))
-    static void error(std::string_view format, const A&... args)
+    requires(sizeof...(A) > 0 && (std::is_constructible_v<FormatArg, const A&> &&
+                                  ...)) static void error(std::string_view format, const A&... args)
     {
         LogErrorFormat(format, args...);
     }
@@ -119,15 +119,15 @@ public:
     // Error level.
     static void print(std::string_view str) { LogError(str); }
     template <class... A>
-        requires(sizeof...(A) > 0 && (std::is_constructible_v<FormatArg, const A&> && ...))
-    static void print(std::string_view format, const A&... args)
+    requires(sizeof...(A) > 0 && (std::is_constructible_v<FormatArg, const A&> &&
+                                  ...)) static void print(std::string_view format, const A&... args)
     {
         LogFormat(format, args...);
     }
     static void print_red(std::string_view str) { LogError(str); }
     template <class... A>
-        requires(sizeof...(A) > 0 && (std::is_constructible_v<FormatArg, const A&> && ...))
-    static void print_red(std::string_view format, const A&... args)
+    requires(sizeof...(A) > 0 && (std::is_constructible_v<FormatArg, const A&> &&
+                                  ...)) static void print_red(std::string_view format, const A&... args)
     {
         LogErrorFormat(format, args...);
     }

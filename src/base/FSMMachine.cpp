@@ -38,13 +38,25 @@ bool FSMMachine::CheckEvent(FSMEvent event) const
     return row != stateEventDict.end() && row->second.contains(event);
 }
 
-void FSMMachine::Update() { OnUpdateCurState(); }
+void FSMMachine::Update()
+{
+    OnUpdateCurState();
+}
 
-void FSMMachine::OnStartCurState() { Run(mStateStartFuncDict, "start"); }
+void FSMMachine::OnStartCurState()
+{
+    Run(mStateStartFuncDict, "start");
+}
 
-void FSMMachine::OnUpdateCurState() { Run(mStateUpdateFuncDict, "update"); }
+void FSMMachine::OnUpdateCurState()
+{
+    Run(mStateUpdateFuncDict, "update");
+}
 
-void FSMMachine::OnEndCurState() { Run(mStateEndFuncDict, "end"); }
+void FSMMachine::OnEndCurState()
+{
+    Run(mStateEndFuncDict, "end");
+}
 
 void FSMMachine::Run(const StateFuncTable& table, std::string_view kind)
 {

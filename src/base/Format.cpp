@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-
 // ---- FormatArg ----------------------------------------------------------------------------------
 
 bool FormatArg::IsNumber() const
@@ -75,7 +74,10 @@ std::size_t CharacterCount(std::string_view text)
     return count;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // One placeholder, parsed from just after its '{'. Nothing when it is malformed.
 struct Placeholder {

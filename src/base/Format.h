@@ -49,36 +49,29 @@ public:
     FormatArg(std::nullptr_t) {}
 
     template <class T>
-        requires std::same_as<T, bool>
-    FormatArg(T value) : mValue(value)
-    {
-    }
+    requires std::same_as<T, bool> FormatArg(T value) : mValue(value) {}
 
     template <class T>
-        requires std::same_as<T, char>
-    FormatArg(T value) : mValue(CharBox{value})
-    {
-    }
+    requires std::same_as<T, char> FormatArg(T value) : mValue(CharBox{value}) {}
 
     // Integers keep their width so hexadecimal shows negatives in two's complement of their own size.
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, wchar_t> &&
-                 !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t>)
-    FormatArg(T value) : mBytes(static_cast<std::uint8_t>(sizeof(T)))
+    requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, wchar_t> &&
+             !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t>) FormatArg(T value)
+        : mBytes(static_cast<std::uint8_t>(sizeof(T)))
     {
-        if constexpr (std::is_signed_v<T>) mValue = static_cast<std::int64_t>(value);
-        else mValue = static_cast<std::uint64_t>(value);
+        if constexpr (std::is_signed_v<T>)
+            mValue = static_cast<std::int64_t>(value);
+        else
+            mValue = static_cast<std::uint64_t>(value);
     }
 
     template <class T>
-        requires std::same_as<T, float>
-    FormatArg(T value) : mValue(value)
-    {
-    }
+    requires std::same_as<T, float> FormatArg(T value) : mValue(value) {}
 
     template <class T>
-        requires(std::same_as<T, double> || std::same_as<T, long double>)
-    FormatArg(T value) : mValue(static_cast<double>(value))
+    requires(std::same_as<T, double> || std::same_as<T, long double>) FormatArg(T value)
+        : mValue(static_cast<double>(value))
     {
     }
 
@@ -91,10 +84,13 @@ public:
     FormatArg(std::string&& text) : mValue(std::move(text)) {}
 
     template <class T>
-        requires requires(const T& object) {
-            { object.ToString() } -> std::convertible_to<std::string>;
-        } && (!std::is_convertible_v<const T&, std::string_view>)
-    FormatArg(const T& object) : mValue(std::string(object.ToString()))
+    requires requires(const T& object)
+    {
+        {
+            object.ToString()
+            } -> std::convertible_to<std::string>;
+    } &&(!std::is_convertible_v<const T&, std::string_view>)FormatArg(const T& object)
+        : mValue(std::string(object.ToString()))
     {
     }
 
@@ -135,8 +131,8 @@ std::string FormatNumber(const FormatArg& number, std::string_view numberFormat)
 std::string Format(std::string_view format, std::span<const FormatArg> args);
 
 template <class... A>
-    requires(std::is_constructible_v<FormatArg, const A&> && ...)
-std::string Format(std::string_view format, const A&... args)
+requires(std::is_constructible_v<FormatArg, const A&>&&...) std::string
+    Format(std::string_view format, const A&... args)
 {
     if constexpr (sizeof...(A) == 0) {
         return Format(format, std::span<const FormatArg>());

@@ -14,8 +14,10 @@ inline float ToFloat(double value)
     // Beyond the largest float by half its last step the value rounds to infinity.
     constexpr double kOverflow = kMax + 0x1p103;
     if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
-    if (value > kMax) return value < kOverflow ? std::numeric_limits<float>::max() : std::numeric_limits<float>::infinity();
-    if (value < -kMax) return value > -kOverflow ? -std::numeric_limits<float>::max() : -std::numeric_limits<float>::infinity();
+    if (value > kMax)
+        return value < kOverflow ? std::numeric_limits<float>::max() : std::numeric_limits<float>::infinity();
+    if (value < -kMax)
+        return value > -kOverflow ? -std::numeric_limits<float>::max() : -std::numeric_limits<float>::infinity();
     return static_cast<float>(value);
 }
 
@@ -36,7 +38,10 @@ inline std::int64_t ToInt64(double value)
 }
 
 // The low 32 bits read as a signed int.
-inline std::int32_t LowBits(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
+inline std::int32_t LowBits(std::int64_t value)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
 
 // Whether a double holds an int exactly (finite, no fraction, inside the int range).
 inline bool IsExactInt32(double value)

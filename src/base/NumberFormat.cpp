@@ -100,8 +100,8 @@ Digits ShortestDigits(T value)
     const T magnitude = std::fabs(value);
     if (magnitude == 0) return number;
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::scientific);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::scientific);
     ReadScientific(std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())), number);
     return number;
 }
@@ -192,24 +192,24 @@ std::optional<NumberValue> ReadNumber(const FormatArg& arg)
     NumberValue number;
     number.bytes = arg.IntegerBytes();
     switch (arg.GetKind()) {
-    case FormatArg::Kind::Int:
-        number.type = NumberType::Signed;
-        number.signedValue = arg.AsInt();
-        return number;
-    case FormatArg::Kind::UInt:
-        number.type = NumberType::Unsigned;
-        number.unsignedValue = arg.AsUInt();
-        return number;
-    case FormatArg::Kind::Float:
-        number.type = NumberType::Float;
-        number.floating = arg.AsFloat();
-        return number;
-    case FormatArg::Kind::Double:
-        number.type = NumberType::Double;
-        number.floating = arg.AsDouble();
-        return number;
-    default:
-        return std::nullopt;
+        case FormatArg::Kind::Int:
+            number.type = NumberType::Signed;
+            number.signedValue = arg.AsInt();
+            return number;
+        case FormatArg::Kind::UInt:
+            number.type = NumberType::Unsigned;
+            number.unsignedValue = arg.AsUInt();
+            return number;
+        case FormatArg::Kind::Float:
+            number.type = NumberType::Float;
+            number.floating = arg.AsFloat();
+            return number;
+        case FormatArg::Kind::Double:
+            number.type = NumberType::Double;
+            number.floating = arg.AsDouble();
+            return number;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -218,8 +218,10 @@ std::optional<NumberValue> ReadNumber(const FormatArg& arg)
 void AppendExponent(std::string& out, int exponent, char letter, int minDigits, bool positiveSign)
 {
     out += letter;
-    if (exponent < 0) out += '-';
-    else if (positiveSign) out += '+';
+    if (exponent < 0)
+        out += '-';
+    else if (positiveSign)
+        out += '+';
     std::string digits = std::to_string(exponent < 0 ? -static_cast<long long>(exponent) : exponent);
     if (static_cast<int>(digits.size()) < minDigits)
         out.append(static_cast<std::size_t>(minDigits) - digits.size(), '0');
@@ -291,8 +293,8 @@ std::string DefaultText(const NumberValue& value)
 
 std::string HexText(const NumberValue& value, int precision, bool upper)
 {
-    std::uint64_t bits = value.type == NumberType::Unsigned ? value.unsignedValue
-                                                             : static_cast<std::uint64_t>(value.signedValue);
+    std::uint64_t bits =
+        value.type == NumberType::Unsigned ? value.unsignedValue : static_cast<std::uint64_t>(value.signedValue);
     if (value.bytes < 8) bits &= (std::uint64_t{1} << (value.bytes * 8)) - 1;
     const char* alphabet = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     std::string digits;
@@ -342,76 +344,76 @@ std::optional<std::string> StandardText(const NumberValue& value, StandardFormat
     const auto exactFixed = [&](int decimals) { return value.Exact(value.ApproxScale() + decimals + 1); };
     std::string out;
     switch (upper) {
-    case 'D': {
-        if (!value.IsInteger()) return std::nullopt;
-        std::string digits = std::to_string(value.Magnitude());
-        if (static_cast<int>(digits.size()) < precision)
-            digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
-        return value.IsNegative() ? "-" + digits : digits;
-    }
-    case 'X':
-        if (!value.IsInteger()) return std::nullopt;
-        return HexText(value, precision, !lower);
-    case 'F':
-    case 'N': {
-        if (precision < 0) precision = 2;
-        Digits number = exactFixed(precision);
-        RoundDigits(number, number.scale + precision);
-        if (number.negative && (!number.digits.empty() || !value.IsInteger())) out += '-';
-        AppendFixed(out, number, precision, upper == 'N');
-        return out;
-    }
-    case 'P': {
-        if (precision < 0) precision = 2;
-        Digits number = exactFixed(precision + 2);
-        if (!number.digits.empty()) number.scale += 2;
-        RoundDigits(number, number.scale + precision);
-        if (number.negative && (!number.digits.empty() || !value.IsInteger())) out += '-';
-        AppendFixed(out, number, precision, true);
-        out += " %";
-        return out;
-    }
-    case 'C': {
-        if (precision < 0) precision = 2;
-        Digits number = exactFixed(precision);
-        RoundDigits(number, number.scale + precision);
-        const bool negative = number.negative && !number.digits.empty();
-        out += negative ? "(\xC2\xA4" : "\xC2\xA4";
-        AppendFixed(out, number, precision, true);
-        if (negative) out += ')';
-        return out;
-    }
-    case 'E': {
-        if (precision < 0) precision = 6;
-        Digits number = value.Exact(precision + 2);
-        RoundDigits(number, precision + 1);
-        if (number.negative && (!number.digits.empty() || !value.IsInteger())) out += '-';
-        const std::string& d = number.digits;
-        out += d.empty() ? '0' : d[0];
-        if (precision > 0) {
-            out += '.';
-            for (int i = 1; i <= precision; ++i)
-                out += i < static_cast<int>(d.size()) ? d[static_cast<std::size_t>(i)] : '0';
+        case 'D': {
+            if (!value.IsInteger()) return std::nullopt;
+            std::string digits = std::to_string(value.Magnitude());
+            if (static_cast<int>(digits.size()) < precision)
+                digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
+            return value.IsNegative() ? "-" + digits : digits;
         }
-        AppendExponent(out, d.empty() ? 0 : number.scale - 1, lower ? 'e' : 'E', 3, true);
-        return out;
-    }
-    case 'G': {
-        if (precision <= 0) {
-            if (!lower || value.IsInteger()) return DefaultText(value);
-            std::string text = DefaultText(value);
-            std::replace(text.begin(), text.end(), 'E', 'e');
-            return text;
+        case 'X':
+            if (!value.IsInteger()) return std::nullopt;
+            return HexText(value, precision, !lower);
+        case 'F':
+        case 'N': {
+            if (precision < 0) precision = 2;
+            Digits number = exactFixed(precision);
+            RoundDigits(number, number.scale + precision);
+            if (number.negative && (!number.digits.empty() || !value.IsInteger())) out += '-';
+            AppendFixed(out, number, precision, upper == 'N');
+            return out;
         }
-        Digits number = value.Exact(precision + 2);
-        RoundDigits(number, precision);
-        if (value.IsInteger() && number.digits.empty()) number.negative = false;
-        return General(number, precision, lower ? 'e' : 'E');
-    }
-    case 'R':
-        return DefaultText(value);
-    default:
-        return std::nullopt;
+        case 'P': {
+            if (precision < 0) precision = 2;
+            Digits number = exactFixed(precision + 2);
+            if (!number.digits.empty()) number.scale += 2;
+            RoundDigits(number, number.scale + precision);
+            if (number.negative && (!number.digits.empty() || !value.IsInteger())) out += '-';
+            AppendFixed(out, number, precision, true);
+            out += " %";
+            return out;
+        }
+        case 'C': {
+            if (precision < 0) precision = 2;
+            Digits number = exactFixed(precision);
+            RoundDigits(number, number.scale + precision);
+            const bool negative = number.negative && !number.digits.empty();
+            out += negative ? "(\xC2\xA4" : "\xC2\xA4";
+            AppendFixed(out, number, precision, true);
+            if (negative) out += ')';
+            return out;
+        }
+        case 'E': {
+            if (precision < 0) precision = 6;
+            Digits number = value.Exact(precision + 2);
+            RoundDigits(number, precision + 1);
+            if (number.negative && (!number.digits.empty() || !value.IsInteger())) out += '-';
+            const std::string& d = number.digits;
+            out += d.empty() ? '0' : d[0];
+            if (precision > 0) {
+                out += '.';
+                for (int i = 1; i <= precision; ++i)
+                    out += i < static_cast<int>(d.size()) ? d[static_cast<std::size_t>(i)] : '0';
+            }
+            AppendExponent(out, d.empty() ? 0 : number.scale - 1, lower ? 'e' : 'E', 3, true);
+            return out;
+        }
+        case 'G': {
+            if (precision <= 0) {
+                if (!lower || value.IsInteger()) return DefaultText(value);
+                std::string text = DefaultText(value);
+                std::replace(text.begin(), text.end(), 'E', 'e');
+                return text;
+            }
+            Digits number = value.Exact(precision + 2);
+            RoundDigits(number, precision);
+            if (value.IsInteger() && number.digits.empty()) number.negative = false;
+            return General(number, precision, lower ? 'e' : 'E');
+        }
+        case 'R':
+            return DefaultText(value);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -480,63 +482,65 @@ PatternShape ScanSection(std::string_view section)
     while (i < section.size()) {
         const char c = section[i];
         switch (c) {
-        case '#':
-            ++shape.digitCount;
-            break;
-        case '0':
-            if (shape.firstZero == 0x7FFFFFFF) shape.firstZero = shape.digitCount;
-            ++shape.digitCount;
-            shape.lastZero = shape.digitCount;
-            break;
-        case '.':
-            if (shape.decimalPos < 0) shape.decimalPos = shape.digitCount;
-            break;
-        case ',':
-            if (shape.digitCount > 0 && shape.decimalPos < 0) {
-                if (thousandPos >= 0) {
-                    if (thousandPos == shape.digitCount) {
-                        ++thousandCount;
-                        break;
+            case '#':
+                ++shape.digitCount;
+                break;
+            case '0':
+                if (shape.firstZero == 0x7FFFFFFF) shape.firstZero = shape.digitCount;
+                ++shape.digitCount;
+                shape.lastZero = shape.digitCount;
+                break;
+            case '.':
+                if (shape.decimalPos < 0) shape.decimalPos = shape.digitCount;
+                break;
+            case ',':
+                if (shape.digitCount > 0 && shape.decimalPos < 0) {
+                    if (thousandPos >= 0) {
+                        if (thousandPos == shape.digitCount) {
+                            ++thousandCount;
+                            break;
+                        }
+                        shape.groups = true;
                     }
-                    shape.groups = true;
+                    thousandPos = shape.digitCount;
+                    thousandCount = 1;
                 }
-                thousandPos = shape.digitCount;
-                thousandCount = 1;
-            }
-            break;
-        case '%':
-            shape.scaleAdjust += 2;
-            break;
-        case '\'':
-        case '"':
-            i = SkipQuoted(section, i);
-            continue;
-        case '\\':
-            i = std::min(section.size(), i + 2);
-            continue;
-        case 'E':
-        case 'e':
-            if (const std::size_t length = ExponentLength(section, i); length > 0) {
-                shape.scientific = true;
-                i += length;
+                break;
+            case '%':
+                shape.scaleAdjust += 2;
+                break;
+            case '\'':
+            case '"':
+                i = SkipQuoted(section, i);
                 continue;
-            }
-            break;
-        default:
-            if (section.substr(i).starts_with(kPerMille)) {
-                shape.scaleAdjust += 3;
-                i += kPerMille.size();
+            case '\\':
+                i = std::min(section.size(), i + 2);
                 continue;
-            }
-            break;
+            case 'E':
+            case 'e':
+                if (const std::size_t length = ExponentLength(section, i); length > 0) {
+                    shape.scientific = true;
+                    i += length;
+                    continue;
+                }
+                break;
+            default:
+                if (section.substr(i).starts_with(kPerMille)) {
+                    shape.scaleAdjust += 3;
+                    i += kPerMille.size();
+                    continue;
+                }
+                break;
         }
         ++i;
     }
     if (shape.decimalPos < 0) shape.decimalPos = shape.digitCount;
     if (thousandPos >= 0) {
         // Commas right before the point (or the end) divide by a thousand each.
-        if (thousandPos == shape.decimalPos) shape.scaleAdjust -= thousandCount * 3;
-        else shape.groups = true;
+        if (thousandPos == shape.decimalPos)
+            shape.scaleAdjust -= thousandCount * 3;
+        else
+            shape.groups = true;
     }
     return shape;
 }
@@ -610,63 +614,63 @@ std::string CustomText(const NumberValue& value, std::string_view format)
             }
         }
         switch (c) {
-        case '#':
-        case '0': {
-            char digit = '\0';
-            if (adjust < 0) {
-                ++adjust;
-                if (digitPos <= firstZero) digit = '0';
-            } else if (next < d.size()) {
-                digit = d[next++];
-            } else if (digitPos > lastZero) {
-                digit = '0';
-            }
-            if (digit != '\0') {
-                out += digit;
-                groupAfter();
-            }
-            --digitPos;
-            break;
-        }
-        case '.':
-            if (digitPos != 0 || decimalWritten) break;
-            if (lastZero < 0 || (shape.decimalPos < shape.digitCount && next < d.size())) {
-                out += '.';
-                decimalWritten = true;
-            }
-            break;
-        case ',':
-            break;
-        case '\'':
-        case '"': {
-            const std::size_t close = text.find(c, i);
-            const std::size_t stop = close == std::string_view::npos ? text.size() : close;
-            out.append(text.substr(i, stop - i));
-            i = close == std::string_view::npos ? text.size() : close + 1;
-            break;
-        }
-        case '\\':
-            if (i < text.size()) out += text[i++];
-            break;
-        case 'E':
-        case 'e':
-            if (scientific) {
-                if (const std::size_t length = ExponentLength(text, i - 1); length > 0) {
-                    std::size_t at = i;
-                    bool positiveSign = false;
-                    if (text[at] == '+' || text[at] == '-') positiveSign = text[at++] == '+';
-                    const int zeros = std::min(10, static_cast<int>(i - 1 + length - at));
-                    AppendExponent(out, d.empty() ? 0 : number.scale - shape.decimalPos, c, zeros, positiveSign);
-                    i = i - 1 + length;
-                    scientific = false;
-                    break;
+            case '#':
+            case '0': {
+                char digit = '\0';
+                if (adjust < 0) {
+                    ++adjust;
+                    if (digitPos <= firstZero) digit = '0';
+                } else if (next < d.size()) {
+                    digit = d[next++];
+                } else if (digitPos > lastZero) {
+                    digit = '0';
                 }
+                if (digit != '\0') {
+                    out += digit;
+                    groupAfter();
+                }
+                --digitPos;
+                break;
             }
-            out += c;
-            break;
-        default:
-            out += c;
-            break;
+            case '.':
+                if (digitPos != 0 || decimalWritten) break;
+                if (lastZero < 0 || (shape.decimalPos < shape.digitCount && next < d.size())) {
+                    out += '.';
+                    decimalWritten = true;
+                }
+                break;
+            case ',':
+                break;
+            case '\'':
+            case '"': {
+                const std::size_t close = text.find(c, i);
+                const std::size_t stop = close == std::string_view::npos ? text.size() : close;
+                out.append(text.substr(i, stop - i));
+                i = close == std::string_view::npos ? text.size() : close + 1;
+                break;
+            }
+            case '\\':
+                if (i < text.size()) out += text[i++];
+                break;
+            case 'E':
+            case 'e':
+                if (scientific) {
+                    if (const std::size_t length = ExponentLength(text, i - 1); length > 0) {
+                        std::size_t at = i;
+                        bool positiveSign = false;
+                        if (text[at] == '+' || text[at] == '-') positiveSign = text[at++] == '+';
+                        const int zeros = std::min(10, static_cast<int>(i - 1 + length - at));
+                        AppendExponent(out, d.empty() ? 0 : number.scale - shape.decimalPos, c, zeros, positiveSign);
+                        i = i - 1 + length;
+                        scientific = false;
+                        break;
+                    }
+                }
+                out += c;
+                break;
+            default:
+                out += c;
+                break;
         }
     }
     return out;
@@ -679,16 +683,16 @@ std::string CustomText(const NumberValue& value, std::string_view format)
 std::string ToString(const FormatArg& value)
 {
     switch (value.GetKind()) {
-    case FormatArg::Kind::Null:
-        return {};
-    case FormatArg::Kind::Bool:
-        return value.AsBool() ? "True" : "False";
-    case FormatArg::Kind::String:
-        return value.AsString();
-    case FormatArg::Kind::Char:
-        return std::string(1, value.AsChar());
-    default:
-        break;
+        case FormatArg::Kind::Null:
+            return {};
+        case FormatArg::Kind::Bool:
+            return value.AsBool() ? "True" : "False";
+        case FormatArg::Kind::String:
+            return value.AsString();
+        case FormatArg::Kind::Char:
+            return std::string(1, value.AsChar());
+        default:
+            break;
     }
     const std::optional<NumberValue> number = ReadNumber(value);
     return number ? DefaultText(*number) : std::string();

@@ -47,17 +47,17 @@ public:
             return {};
         }
         template <class T>
-            requires std::is_convertible_v<std::shared_ptr<T>, std::shared_ptr<IYieldInstruction>>
-        std::suspend_always yield_value(std::shared_ptr<T> wait) noexcept
+        requires std::is_convertible_v<std::shared_ptr<T>, std::shared_ptr<IYieldInstruction>> std::suspend_always
+        yield_value(std::shared_ptr<T> wait)
+        noexcept
         {
             current = std::shared_ptr<IYieldInstruction>(std::move(wait));
             return {};
         }
         template <class T>
-            requires(!std::is_convertible_v<T, std::shared_ptr<MyCoroutine>> &&
-                     !std::is_convertible_v<T, std::shared_ptr<IYieldInstruction>> &&
-                     !std::is_same_v<std::decay_t<T>, std::nullptr_t>)
-        std::suspend_always yield_value(T&& value)
+        requires(!std::is_convertible_v<T, std::shared_ptr<MyCoroutine>> &&
+                 !std::is_convertible_v<T, std::shared_ptr<IYieldInstruction>> &&
+                 !std::is_same_v<std::decay_t<T>, std::nullptr_t>) std::suspend_always yield_value(T&& value)
         {
             current = std::any(std::forward<T>(value));
             return {};

@@ -20,15 +20,24 @@ const DataRef& AnyValue::AsRecord() const
 std::string AnyValue::TypeName() const
 {
     switch (GetKind()) {
-    case Kind::None: return "null";
-    case Kind::Bool: return "Boolean";
-    case Kind::Int16: return "Int16";
-    case Kind::Int32: return "Int32";
-    case Kind::Int64: return "Int64";
-    case Kind::Float: return "Single";
-    case Kind::Double: return "Double";
-    case Kind::String: return "String";
-    case Kind::Record: return AsRecord()->ClassName();
+        case Kind::None:
+            return "null";
+        case Kind::Bool:
+            return "Boolean";
+        case Kind::Int16:
+            return "Int16";
+        case Kind::Int32:
+            return "Int32";
+        case Kind::Int64:
+            return "Int64";
+        case Kind::Float:
+            return "Single";
+        case Kind::Double:
+            return "Double";
+        case Kind::String:
+            return "String";
+        case Kind::Record:
+            return AsRecord()->ClassName();
     }
     return "null";
 }
@@ -36,15 +45,24 @@ std::string AnyValue::TypeName() const
 std::string AnyValue::ToString() const
 {
     switch (GetKind()) {
-    case Kind::None: return {};
-    case Kind::Bool: return AsBool() ? "True" : "False";
-    case Kind::Int16: return std::to_string(AsInt16());
-    case Kind::Int32: return std::to_string(AsInt32());
-    case Kind::Int64: return std::to_string(AsInt64());
-    case Kind::Float: return ::ToString(FormatArg(AsFloat()));
-    case Kind::Double: return ::ToString(FormatArg(AsDouble()));
-    case Kind::String: return AsString();
-    case Kind::Record: return AsRecord()->ToString();
+        case Kind::None:
+            return {};
+        case Kind::Bool:
+            return AsBool() ? "True" : "False";
+        case Kind::Int16:
+            return std::to_string(AsInt16());
+        case Kind::Int32:
+            return std::to_string(AsInt32());
+        case Kind::Int64:
+            return std::to_string(AsInt64());
+        case Kind::Float:
+            return ::ToString(FormatArg(AsFloat()));
+        case Kind::Double:
+            return ::ToString(FormatArg(AsDouble()));
+        case Kind::String:
+            return AsString();
+        case Kind::Record:
+            return AsRecord()->ToString();
     }
     return {};
 }
@@ -53,15 +71,24 @@ bool AnyValue::operator==(const AnyValue& other) const
 {
     if (GetKind() != other.GetKind()) return false;
     switch (GetKind()) {
-    case Kind::None: return true;
-    case Kind::Bool: return AsBool() == other.AsBool();
-    case Kind::Int16: return AsInt16() == other.AsInt16();
-    case Kind::Int32: return AsInt32() == other.AsInt32();
-    case Kind::Int64: return AsInt64() == other.AsInt64();
-    case Kind::Float: return AsFloat() == other.AsFloat();
-    case Kind::Double: return AsDouble() == other.AsDouble();
-    case Kind::String: return AsString() == other.AsString();
-    case Kind::Record: return Same(AsRecord(), other.AsRecord());
+        case Kind::None:
+            return true;
+        case Kind::Bool:
+            return AsBool() == other.AsBool();
+        case Kind::Int16:
+            return AsInt16() == other.AsInt16();
+        case Kind::Int32:
+            return AsInt32() == other.AsInt32();
+        case Kind::Int64:
+            return AsInt64() == other.AsInt64();
+        case Kind::Float:
+            return AsFloat() == other.AsFloat();
+        case Kind::Double:
+            return AsDouble() == other.AsDouble();
+        case Kind::String:
+            return AsString() == other.AsString();
+        case Kind::Record:
+            return Same(AsRecord(), other.AsRecord());
     }
     return false;
 }

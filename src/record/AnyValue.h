@@ -21,28 +21,21 @@ public:
     AnyValue() = default;
 
     template <class T>
-        requires std::same_as<T, bool>
-    AnyValue(T value) : mValue(value)
-    {
-    }
+    requires std::same_as<T, bool> AnyValue(T value) : mValue(value) {}
     template <std::signed_integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char> && sizeof(T) <= 8)
-    AnyValue(T value)
+    requires(!std::same_as<T, bool> && !std::same_as<T, char> && sizeof(T) <= 8) AnyValue(T value)
     {
-        if constexpr (sizeof(T) <= 2) mValue = static_cast<std::int16_t>(value);
-        else if constexpr (sizeof(T) == 4) mValue = static_cast<std::int32_t>(value);
-        else mValue = static_cast<std::int64_t>(value);
+        if constexpr (sizeof(T) <= 2)
+            mValue = static_cast<std::int16_t>(value);
+        else if constexpr (sizeof(T) == 4)
+            mValue = static_cast<std::int32_t>(value);
+        else
+            mValue = static_cast<std::int64_t>(value);
     }
     template <class T>
-        requires std::same_as<T, float>
-    AnyValue(T value) : mValue(value)
-    {
-    }
+    requires std::same_as<T, float> AnyValue(T value) : mValue(value) {}
     template <class T>
-        requires std::same_as<T, double>
-    AnyValue(T value) : mValue(value)
-    {
-    }
+    requires std::same_as<T, double> AnyValue(T value) : mValue(value) {}
     explicit AnyValue(std::string text) : mValue(std::move(text)) {}
     explicit AnyValue(std::string_view text) : mValue(std::string(text)) {}
     explicit AnyValue(const char* text)

@@ -3,7 +3,10 @@
 #include "record/JsonWriter.h"
 #include "record/RecordAllocator.h"
 
-bool BoolData::IsEqual(const DataRef& other) const { return _value == (IsNull(other) ? false : other->BoolValue()); }
+bool BoolData::IsEqual(const DataRef& other) const
+{
+    return _value == (IsNull(other) ? false : other->BoolValue());
+}
 
 DataRef BoolData::CloneToken(const JsonCloneSettings* settings) const
 {
@@ -12,4 +15,7 @@ DataRef BoolData::CloneToken(const JsonCloneSettings* settings) const
     return clone;
 }
 
-void BoolData::WriteTo(JsonWriter& writer) const { writer.WriteValue(_value); }
+void BoolData::WriteTo(JsonWriter& writer) const
+{
+    writer.WriteValue(_value);
+}

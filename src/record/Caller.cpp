@@ -1,8 +1,8 @@
 #include "record/Caller.h"
 
+#include <cxxabi.h>
 #include <atomic>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <mutex>
 #include <set>
 #include <typeinfo>
@@ -49,8 +49,10 @@ void Mark(const DataBase* record, bool add, int depth)
     if (!record->isResident) {
         Tracking& tracking = TheTracking();
         std::lock_guard lock(tracking.mutex);
-        if (add) tracking.otherRef.insert(record->GID());
-        else tracking.otherRef.erase(record->GID());
+        if (add)
+            tracking.otherRef.insert(record->GID());
+        else
+            tracking.otherRef.erase(record->GID());
     }
     if (record->Type() == DTokenType::Array) {
         const std::int32_t count = record->length();
@@ -70,18 +72,27 @@ void Track(const AnyValue& value, bool add)
 
 }  // namespace
 
-Caller::Caller() : mGID(TakeGID()) { addCache(); }
+Caller::Caller() : mGID(TakeGID())
+{
+    addCache();
+}
 
 Caller::~Caller() = default;
 
-std::int64_t Caller::TakeGID() { return gNextGID.fetch_add(1, std::memory_order_relaxed) + 1; }
+std::int64_t Caller::TakeGID()
+{
+    return gNextGID.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 std::int32_t Caller::GetHashCode() const
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(mGID) ^ static_cast<std::uint32_t>(mGID >> 32));
 }
 
-std::string Caller::ClassName() const { return ShortName(typeid(*this).name()); }
+std::string Caller::ClassName() const
+{
+    return ShortName(typeid(*this).name());
+}
 
 void Caller::ReportOverrideLose(std::string_view prefix) const
 {
@@ -94,9 +105,18 @@ Caller::Spare& Caller::spare()
     return *mExtra;
 }
 
-Caller::ExtraInfo& Caller::extraInfo() { return spare().extraInfo; }
-NullableText& Caller::obj_id() { return spare().objId; }
-NullableText& Caller::className() { return spare().className; }
+Caller::ExtraInfo& Caller::extraInfo()
+{
+    return spare().extraInfo;
+}
+NullableText& Caller::obj_id()
+{
+    return spare().objId;
+}
+NullableText& Caller::className()
+{
+    return spare().className;
+}
 
 void Caller::addCache()
 {
@@ -118,9 +138,18 @@ void Caller::clear()
     onClear();
 }
 
-std::int32_t Caller::parseInt(const NullableText& text) { return MathUtil::parseInt(text, 0, true); }
-float Caller::parseFloat(const NullableText& text) { return MathUtil::parseFloat(text); }
-std::int64_t Caller::parseLong(const NullableText& text) { return MathUtil::parseLong(text); }
+std::int32_t Caller::parseInt(const NullableText& text)
+{
+    return MathUtil::parseInt(text, 0, true);
+}
+float Caller::parseFloat(const NullableText& text)
+{
+    return MathUtil::parseFloat(text);
+}
+std::int64_t Caller::parseLong(const NullableText& text)
+{
+    return MathUtil::parseLong(text);
+}
 
 void Caller::DoUpdate(float frameSeconds)
 {
@@ -132,8 +161,14 @@ void Caller::DoUpdate(float frameSeconds)
     OnUpdate();
 }
 
-void Caller::AddOtherRef(const AnyValue& value) { Track(value, true); }
-void Caller::RemoveOtherRef(const AnyValue& value) { Track(value, false); }
+void Caller::AddOtherRef(const AnyValue& value)
+{
+    Track(value, true);
+}
+void Caller::RemoveOtherRef(const AnyValue& value)
+{
+    Track(value, false);
+}
 
 void Caller::AddOtherRefs(std::span<const AnyValue> values)
 {

@@ -13,18 +13,25 @@ namespace {
 std::int32_t IndexKey(const AnyValue& key, std::string_view action)
 {
     if (key.GetKind() != AnyValue::Kind::Int32) {
-        throw RecordException(RecordException::Kind::Argument,
-                              Format("{0} DConstructor values with invalid key value: {1}. Argument position index expected.",
-                                     action, key.ToString()));
+        throw RecordException(
+            RecordException::Kind::Argument,
+            Format("{0} DConstructor values with invalid key value: {1}. Argument position index expected.", action,
+                   key.ToString()));
     }
     return key.AsInt32();
 }
 
 }  // namespace
 
-DataRef DConstructor::ItemByKey(const AnyValue& key) const { return GetItem(IndexKey(key, "Accessed")); }
+DataRef DConstructor::ItemByKey(const AnyValue& key) const
+{
+    return GetItem(IndexKey(key, "Accessed"));
+}
 
-void DConstructor::SetItemByKey(const AnyValue& key, const DataRef& value) { SetItem(IndexKey(key, "Set"), value); }
+void DConstructor::SetItemByKey(const AnyValue& key, const DataRef& value)
+{
+    SetItem(IndexKey(key, "Set"), value);
+}
 
 DataRef DConstructor::CloneToken(const JsonCloneSettings* settings) const
 {
@@ -47,7 +54,10 @@ bool DConstructor::DeepEquals(const DataBase* node) const
     return true;
 }
 
-void DConstructor::WriteTo(JsonWriter& writer) const { RecordWriter::Write(*this, writer); }
+void DConstructor::WriteTo(JsonWriter& writer) const
+{
+    RecordWriter::Write(*this, writer);
+}
 
 std::int32_t DConstructor::GetDeepHashCode() const
 {

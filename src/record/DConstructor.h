@@ -30,7 +30,10 @@ public:
     const DataRef& ChildAt(std::int32_t index) const override { return _values[static_cast<std::size_t>(index)]; }
 
 protected:
-    void InsertChildAt(std::int32_t index, DataRef item) override { _values.insert(_values.begin() + index, std::move(item)); }
+    void InsertChildAt(std::int32_t index, DataRef item) override
+    {
+        _values.insert(_values.begin() + index, std::move(item));
+    }
     void RemoveChildAt(std::int32_t index) override { _values.erase(_values.begin() + index); }
     void ReplaceChildAt(std::int32_t index, DataRef item) override
     {

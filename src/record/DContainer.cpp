@@ -18,8 +18,14 @@ namespace {
 
 DContainer::~DContainer() = default;
 
-DataRef DContainer::First() const { return ChildCount() > 0 ? ChildAt(0) : DataRef(); }
-DataRef DContainer::Last() const { return ChildCount() > 0 ? ChildAt(ChildCount() - 1) : DataRef(); }
+DataRef DContainer::First() const
+{
+    return ChildCount() > 0 ? ChildAt(0) : DataRef();
+}
+DataRef DContainer::Last() const
+{
+    return ChildCount() > 0 ? ChildAt(ChildCount() - 1) : DataRef();
+}
 
 std::vector<DataRef> DContainer::Children() const
 {
@@ -58,15 +64,23 @@ std::vector<DataRef> DContainer::DescendantsAndSelf() const
     return out;
 }
 
-void DContainer::Add(const DataRef& content) { InsertItem(ChildCount(), content, false, true); }
+void DContainer::Add(const DataRef& content)
+{
+    InsertItem(ChildCount(), content, false, true);
+}
 
 void DContainer::Add(const AnyValue& content)
 {
-    if (content.IsRecord()) Add(content.AsRecord());
-    else Add(DataRef(DValue::FromValue(content)));
+    if (content.IsRecord())
+        Add(content.AsRecord());
+    else
+        Add(DataRef(DValue::FromValue(content)));
 }
 
-void DContainer::AddFirst(const DataRef& content) { InsertItem(0, content, false, true); }
+void DContainer::AddFirst(const DataRef& content)
+{
+    InsertItem(0, content, false, true);
+}
 
 std::int32_t DContainer::IndexOfItem(const DataBase* item) const
 {
@@ -213,15 +227,25 @@ void DContainer::AppendParsed(DataRef item)
     InsertChildAt(ChildCount(), std::move(item));
 }
 
-void DContainer::LinkChild(DataBase& child) { child._parent = weak_from_this(); }
+void DContainer::LinkChild(DataBase& child)
+{
+    child._parent = weak_from_this();
+}
 
-void DContainer::UnlinkChild(DataBase& child) { child._parent.reset(); }
+void DContainer::UnlinkChild(DataBase& child)
+{
+    child._parent.reset();
+}
 
 // --- Merging ------------------------------------------------------------------------------------
 
-void DContainer::Merge(const DataRef& content, const JsonMergeSettings* settings) { MergeItem(content, settings); }
+void DContainer::Merge(const DataRef& content, const JsonMergeSettings* settings)
+{
+    MergeItem(content, settings);
+}
 
-void DContainer::MergeEnumerableContent(DContainer& target, const DContainer& content, const JsonMergeSettings* settings)
+void DContainer::MergeEnumerableContent(DContainer& target, const DContainer& content,
+                                        const JsonMergeSettings* settings)
 {
     using Handling = JsonMergeSettings::MergeArrayHandling;
     const Handling handling = settings != nullptr ? settings->mergeArrayHandling : Handling::Concat;
@@ -232,38 +256,38 @@ void DContainer::MergeEnumerableContent(DContainer& target, const DContainer& co
         if (item) item = item->CloneToken(nullptr);
     }
     switch (handling) {
-    case Handling::Concat:
-        for (const DataRef& item : items) target.Add(item);
-        break;
-    case Handling::Union: {
-        std::unordered_set<DataRef, DataBase::DTokenEqualityComparer, DataBase::DTokenEqualityComparer> present;
-        for (std::int32_t i = 0; i < target.ChildCount(); ++i) present.insert(target.ChildAt(i));
-        for (const DataRef& item : items) {
-            if (present.insert(item).second) target.Add(item);
-        }
-        break;
-    }
-    case Handling::Replace:
-        target.ClearItems();
-        for (const DataRef& item : items) target.Add(item);
-        break;
-    case Handling::Merge: {
-        std::int32_t i = 0;
-        for (const DataRef& item : items) {
-            if (i < target.ChildCount()) {
-                const DataRef present = target.ChildAt(i);
-                if (auto* container = dynamic_cast<DContainer*>(present.get())) {
-                    container->Merge(item, settings);
-                } else if (item && item->Type() != DTokenType::Null) {
-                    target.SetItem(i, item);
-                }
-            } else {
-                target.Add(item);
+        case Handling::Concat:
+            for (const DataRef& item : items) target.Add(item);
+            break;
+        case Handling::Union: {
+            std::unordered_set<DataRef, DataBase::DTokenEqualityComparer, DataBase::DTokenEqualityComparer> present;
+            for (std::int32_t i = 0; i < target.ChildCount(); ++i) present.insert(target.ChildAt(i));
+            for (const DataRef& item : items) {
+                if (present.insert(item).second) target.Add(item);
             }
-            ++i;
+            break;
         }
-        break;
-    }
+        case Handling::Replace:
+            target.ClearItems();
+            for (const DataRef& item : items) target.Add(item);
+            break;
+        case Handling::Merge: {
+            std::int32_t i = 0;
+            for (const DataRef& item : items) {
+                if (i < target.ChildCount()) {
+                    const DataRef present = target.ChildAt(i);
+                    if (auto* container = dynamic_cast<DContainer*>(present.get())) {
+                        container->Merge(item, settings);
+                    } else if (item && item->Type() != DTokenType::Null) {
+                        target.SetItem(i, item);
+                    }
+                } else {
+                    target.Add(item);
+                }
+                ++i;
+            }
+            break;
+        }
     }
 }
 
@@ -286,7 +310,10 @@ DataRef DContainer::AddNew()
     return Last();
 }
 
-std::int32_t DContainer::AddListChanged(ListChangedHandler handler) { return Events().listChanged.Add(std::move(handler)); }
+std::int32_t DContainer::AddListChanged(ListChangedHandler handler)
+{
+    return Events().listChanged.Add(std::move(handler));
+}
 void DContainer::RemoveListChanged(std::int32_t id)
 {
     if (mEvents) mEvents->listChanged.Remove(id);
@@ -299,7 +326,10 @@ void DContainer::RemoveCollectionChanged(std::int32_t id)
 {
     if (mEvents) mEvents->collectionChanged.Remove(id);
 }
-std::int32_t DContainer::AddAddingNew(AddingNewHandler handler) { return Events().addingNew.Add(std::move(handler)); }
+std::int32_t DContainer::AddAddingNew(AddingNewHandler handler)
+{
+    return Events().addingNew.Add(std::move(handler));
+}
 void DContainer::RemoveAddingNew(std::int32_t id)
 {
     if (mEvents) mEvents->addingNew.Remove(id);

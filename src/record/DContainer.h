@@ -105,7 +105,8 @@ protected:
     void OnCollectionChanged(CollectionChangedAction action, const DataRef& newItem, const DataRef& oldItem,
                              std::int32_t index) const;
     // The array and constructor form of Merge: content's children by the array handling.
-    static void MergeEnumerableContent(DContainer& target, const DContainer& content, const JsonMergeSettings* settings);
+    static void MergeEnumerableContent(DContainer& target, const DContainer& content,
+                                       const JsonMergeSettings* settings);
 
     friend class RecordReader;
 

@@ -4,9 +4,18 @@
 #include "record/DValue.h"
 #include "record/LogicData.h"
 
-bool DDynamicProxy::TryGetMember(std::string_view, AnyValue&) const { return false; }
-bool DDynamicProxy::TrySetMember(std::string_view, const AnyValue&) { return false; }
-std::vector<std::string> DDynamicProxy::GetDynamicMemberNames() const { return {}; }
+bool DDynamicProxy::TryGetMember(std::string_view, AnyValue&) const
+{
+    return false;
+}
+bool DDynamicProxy::TrySetMember(std::string_view, const AnyValue&)
+{
+    return false;
+}
+std::vector<std::string> DDynamicProxy::GetDynamicMemberNames() const
+{
+    return {};
+}
 
 bool DObjectDynamicProxy::TryGetMember(std::string_view name, AnyValue& result) const
 {
@@ -29,7 +38,10 @@ std::vector<std::string> DObjectDynamicProxy::GetDynamicMemberNames() const
     return names;
 }
 
-std::shared_ptr<DDynamicProxy> DataBase::GetMetaObject() const { return std::make_shared<DDynamicProxy>(); }
+std::shared_ptr<DDynamicProxy> DataBase::GetMetaObject() const
+{
+    return std::make_shared<DDynamicProxy>();
+}
 
 std::shared_ptr<DDynamicProxy> LogicData::GetMetaObject() const
 {

@@ -43,7 +43,10 @@ void DProperty::SetValueToken(DataRef value)
     }
 }
 
-void DProperty::SetPValue(float value, NullableText comment) { SetPValue(DataBase::Parse(value), std::move(comment)); }
+void DProperty::SetPValue(float value, NullableText comment)
+{
+    SetPValue(DataBase::Parse(value), std::move(comment));
+}
 void DProperty::SetPValue(std::int32_t value, NullableText comment)
 {
     SetPValue(DataBase::Parse(value), std::move(comment));
@@ -52,8 +55,14 @@ void DProperty::SetPValue(std::int64_t value, NullableText comment)
 {
     SetPValue(DataBase::Parse(value), std::move(comment));
 }
-void DProperty::SetPValue(double value, NullableText comment) { SetPValue(DataBase::Parse(value), std::move(comment)); }
-void DProperty::SetPValue(bool value, NullableText comment) { SetPValue(DataBase::Parse(value), std::move(comment)); }
+void DProperty::SetPValue(double value, NullableText comment)
+{
+    SetPValue(DataBase::Parse(value), std::move(comment));
+}
+void DProperty::SetPValue(bool value, NullableText comment)
+{
+    SetPValue(DataBase::Parse(value), std::move(comment));
+}
 void DProperty::SetPValue(NullableText value, NullableText comment)
 {
     SetPValue(DataBase::Parse(std::move(value)), std::move(comment));
@@ -78,13 +87,23 @@ bool DProperty::InsertItem(std::int32_t index, DataRef item, bool skipParentChec
     return DContainer::InsertItem(index, std::move(item), skipParentCheck, copyAnnotations);
 }
 
-void DProperty::RemoveItemAt(std::int32_t) { NoItems(*this); }
-bool DProperty::RemoveItem(const DataBase*) { NoItems(*this); }
-void DProperty::ClearItems() { NoItems(*this); }
+void DProperty::RemoveItemAt(std::int32_t)
+{
+    NoItems(*this);
+}
+bool DProperty::RemoveItem(const DataBase*)
+{
+    NoItems(*this);
+}
+void DProperty::ClearItems()
+{
+    NoItems(*this);
+}
 
 DataRef DProperty::GetItem(std::int32_t index) const
 {
-    if (index != 0) throw RecordException(RecordException::Kind::OutOfRange, "Index is equal to or greater than Count.");
+    if (index != 0)
+        throw RecordException(RecordException::Kind::OutOfRange, "Index is equal to or greater than Count.");
     return ValueToken();
 }
 
@@ -110,7 +129,10 @@ bool DProperty::DeepEquals(const DataBase* node) const
     return DataBase::DeepEquals(ValueToken(), other->ValueToken());
 }
 
-void DProperty::WriteTo(JsonWriter& writer) const { RecordWriter::Write(*this, writer); }
+void DProperty::WriteTo(JsonWriter& writer) const
+{
+    RecordWriter::Write(*this, writer);
+}
 
 std::int32_t DProperty::GetDeepHashCode() const
 {

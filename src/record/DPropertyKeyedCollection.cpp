@@ -95,8 +95,10 @@ std::int32_t DPropertyKeyedCollection::AddSlot(DataRef member, std::uint32_t has
     entry.next = -1;
     entry.inList = false;
     if (!mBuckets.empty()) {
-        if (static_cast<std::size_t>(Length()) * 2 > mBuckets.size()) Rehash();
-        else LinkBucket(slot);
+        if (static_cast<std::size_t>(Length()) * 2 > mBuckets.size())
+            Rehash();
+        else
+            LinkBucket(slot);
     } else if (Length() > kScanLimit) {
         Rehash();
     }

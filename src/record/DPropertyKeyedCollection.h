@@ -47,10 +47,7 @@ public:
     static constexpr std::size_t kSlotBytes = 32;
 
     // --- The child list ---
-    std::int32_t ListCount() const
-    {
-        return static_cast<std::int32_t>(mIdentityList ? mSlots.size() : mList.size());
-    }
+    std::int32_t ListCount() const { return static_cast<std::int32_t>(mIdentityList ? mSlots.size() : mList.size()); }
     const DataRef& ListAt(std::int32_t index) const
     {
         const auto slot = mIdentityList ? static_cast<std::size_t>(index)

@@ -5,10 +5,10 @@
 #include "record/DProperty.h"
 #include "record/DValue.h"
 #include "record/DataBase.h"
-#include "record/RecordKinds.h"
 #include "record/LogicData.h"
 #include "record/RecordAllocator.h"
 #include "record/RecordException.h"
+#include "record/RecordKinds.h"
 #include "record/SArray.h"
 
 namespace {
@@ -22,17 +22,36 @@ namespace {
 
 DTokenWriter::DTokenWriter(std::shared_ptr<DContainer> container)
 {
-    if (!container) throw RecordException(RecordException::Kind::Argument, "Value cannot be null. (Parameter 'container')");
+    if (!container)
+        throw RecordException(RecordException::Kind::Argument, "Value cannot be null. (Parameter 'container')");
     mToken = container;
     mOpen.push_back(std::move(container));
 }
 
-void DTokenWriter::WriteStartObject() { AddParent(MakeRecord<LogicData>()); }
-void DTokenWriter::WriteStartArray() { AddParent(MakeRecord<SArray>()); }
-void DTokenWriter::WriteStartConstructor(std::string_view name) { AddParent(MakeRecord<DConstructor>(std::string(name))); }
-void DTokenWriter::WriteEndObject() { End(static_cast<std::int32_t>(DTokenType::Object)); }
-void DTokenWriter::WriteEndArray() { End(static_cast<std::int32_t>(DTokenType::Array)); }
-void DTokenWriter::WriteEndConstructor() { End(static_cast<std::int32_t>(DTokenType::Constructor)); }
+void DTokenWriter::WriteStartObject()
+{
+    AddParent(MakeRecord<LogicData>());
+}
+void DTokenWriter::WriteStartArray()
+{
+    AddParent(MakeRecord<SArray>());
+}
+void DTokenWriter::WriteStartConstructor(std::string_view name)
+{
+    AddParent(MakeRecord<DConstructor>(std::string(name)));
+}
+void DTokenWriter::WriteEndObject()
+{
+    End(static_cast<std::int32_t>(DTokenType::Object));
+}
+void DTokenWriter::WriteEndArray()
+{
+    End(static_cast<std::int32_t>(DTokenType::Array));
+}
+void DTokenWriter::WriteEndConstructor()
+{
+    End(static_cast<std::int32_t>(DTokenType::Constructor));
+}
 
 void DTokenWriter::WritePropertyName(std::string_view name)
 {
@@ -45,41 +64,73 @@ void DTokenWriter::WritePropertyName(std::string_view name)
     mCurrent = member;
 }
 
-void DTokenWriter::WriteNull() { AddValue(DValue::CreateNull()); }
-void DTokenWriter::WriteUndefined() { AddValue(DValue::CreateUndefined()); }
-void DTokenWriter::WriteValue(bool value) { AddValue(DataBase::Parse(value)); }
-void DTokenWriter::WriteValue(std::int32_t value) { AddValue(DataBase::Parse(value)); }
-void DTokenWriter::WriteValue(std::int64_t value) { AddValue(DataBase::Parse(value)); }
-void DTokenWriter::WriteValue(float value) { AddValue(DataBase::Parse(value)); }
-void DTokenWriter::WriteValue(double value) { AddValue(DataBase::Parse(value)); }
+void DTokenWriter::WriteNull()
+{
+    AddValue(DValue::CreateNull());
+}
+void DTokenWriter::WriteUndefined()
+{
+    AddValue(DValue::CreateUndefined());
+}
+void DTokenWriter::WriteValue(bool value)
+{
+    AddValue(DataBase::Parse(value));
+}
+void DTokenWriter::WriteValue(std::int32_t value)
+{
+    AddValue(DataBase::Parse(value));
+}
+void DTokenWriter::WriteValue(std::int64_t value)
+{
+    AddValue(DataBase::Parse(value));
+}
+void DTokenWriter::WriteValue(float value)
+{
+    AddValue(DataBase::Parse(value));
+}
+void DTokenWriter::WriteValue(double value)
+{
+    AddValue(DataBase::Parse(value));
+}
 
 void DTokenWriter::WriteValue(const NullableText& text)
 {
-    if (!text) WriteNull();
-    else AddValue(DataBase::Parse(text));
+    if (!text)
+        WriteNull();
+    else
+        AddValue(DataBase::Parse(text));
 }
 
 void DTokenWriter::WriteValue(const AnyValue& value)
 {
-    if (value.IsRecord()) WriteToken(value.AsRecord());
-    else if (value.IsNone()) WriteNull();
-    else AddValue(DataBase::Parse(value));
+    if (value.IsRecord())
+        WriteToken(value.AsRecord());
+    else if (value.IsNone())
+        WriteNull();
+    else
+        AddValue(DataBase::Parse(value));
 }
 
 void DTokenWriter::WriteToken(const DataRef& record)
 {
-    if (!record) WriteNull();
-    else AddValue(record);
+    if (!record)
+        WriteNull();
+    else
+        AddValue(record);
 }
 
 void DTokenWriter::WriteComment(const NullableText& text)
 {
     if (mOpen.empty()) OutOfPlace("Token Comment can only be written inside a container.");
     // Objects and members skip comments, as the JSON reader does.
-    static_cast<DContainer&>(*mOpen.back()).InsertItem(mOpen.back()->ChildCount(), DValue::CreateComment(text), false, true);
+    static_cast<DContainer&>(*mOpen.back())
+        .InsertItem(mOpen.back()->ChildCount(), DValue::CreateComment(text), false, true);
 }
 
-void DTokenWriter::WriteRaw(std::string_view json) { AddValue(MakeRecord<DValue>(DTokenType::Raw, AnyValue(std::string(json)))); }
+void DTokenWriter::WriteRaw(std::string_view json)
+{
+    AddValue(MakeRecord<DValue>(DTokenType::Raw, AnyValue(std::string(json))));
+}
 
 void DTokenWriter::Close()
 {
@@ -105,7 +156,9 @@ void DTokenWriter::AddValue(const DataRef& value)
 void DTokenWriter::AddParent(const std::shared_ptr<DContainer>& container)
 {
     if (mOpen.empty()) {
-        if (mRootDone) OutOfPlace(Format("Token Start{0} cannot be written after the end of the document.", container->ClassName()));
+        if (mRootDone)
+            OutOfPlace(
+                Format("Token Start{0} cannot be written after the end of the document.", container->ClassName()));
         mToken = container;
     } else {
         static_cast<DContainer&>(*mOpen.back()).Add(DataRef(container));

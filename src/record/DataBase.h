@@ -127,13 +127,28 @@ public:
     double GetDouble(std::string_view, double = 0.0) const override { return OverrideLose<double>(); }
     AnyValue GetValue(std::string_view) const override { return OverrideLose<AnyValue>(); }
     using PropertyBase::SetValue;
-    void SetValue(std::string_view, const DataRef&, NullableText = std::nullopt, bool = false) override { OverrideLose(); }
-    void SetValue(std::string_view, const AnyValue&, NullableText = std::nullopt, bool = false) override { OverrideLose(); }
+    void SetValue(std::string_view, const DataRef&, NullableText = std::nullopt, bool = false) override
+    {
+        OverrideLose();
+    }
+    void SetValue(std::string_view, const AnyValue&, NullableText = std::nullopt, bool = false) override
+    {
+        OverrideLose();
+    }
     void SetValue(std::string_view, float, NullableText = std::nullopt, bool = false) override { OverrideLose(); }
     void SetValue(std::string_view, double, NullableText = std::nullopt, bool = false) override { OverrideLose(); }
-    void SetValue(std::string_view, std::int64_t, NullableText = std::nullopt, bool = false) override { OverrideLose(); }
-    void SetValue(std::string_view, std::int32_t, NullableText = std::nullopt, bool = false) override { OverrideLose(); }
-    void SetValue(std::string_view, NullableText, NullableText = std::nullopt, bool = false) override { OverrideLose(); }
+    void SetValue(std::string_view, std::int64_t, NullableText = std::nullopt, bool = false) override
+    {
+        OverrideLose();
+    }
+    void SetValue(std::string_view, std::int32_t, NullableText = std::nullopt, bool = false) override
+    {
+        OverrideLose();
+    }
+    void SetValue(std::string_view, NullableText, NullableText = std::nullopt, bool = false) override
+    {
+        OverrideLose();
+    }
     void SetValue(std::string_view, bool, NullableText = std::nullopt, bool = false) override { OverrideLose(); }
 
     // --- Tree, children and line information ---------------------------------------------------

@@ -81,18 +81,35 @@ DataRef DataBasePool::Get(DTokenMiscType kind, V value)
 {
     DataRef record = GetOne(kind);
     const bool reused = static_cast<bool>(record);
-    if (reused) record->Init(std::move(value));
-    else record = MakeRecord<T>(std::move(value));
+    if (reused)
+        record->Init(std::move(value));
+    else
+        record = MakeRecord<T>(std::move(value));
     AddToTemp(record, reused);
     return record;
 }
 
-DataRef DataBasePool::getBoolData(bool value) { return Get<BoolData>(DTokenMiscType::Boolean, value); }
+DataRef DataBasePool::getBoolData(bool value)
+{
+    return Get<BoolData>(DTokenMiscType::Boolean, value);
+}
 DataRef DataBasePool::getStringData(NullableText value)
 {
     return Get<StringData>(DTokenMiscType::String, std::move(value));
 }
-DataRef DataBasePool::getIntData(std::int32_t value) { return Get<IntData>(DTokenMiscType::Integer, value); }
-DataRef DataBasePool::getLongData(std::int64_t value) { return Get<LongData>(DTokenMiscType::Long, value); }
-DataRef DataBasePool::getFloatData(float value) { return Get<FloatData>(DTokenMiscType::Float, value); }
-DataRef DataBasePool::getDoubleData(double value) { return Get<DoubleData>(DTokenMiscType::Double, value); }
+DataRef DataBasePool::getIntData(std::int32_t value)
+{
+    return Get<IntData>(DTokenMiscType::Integer, value);
+}
+DataRef DataBasePool::getLongData(std::int64_t value)
+{
+    return Get<LongData>(DTokenMiscType::Long, value);
+}
+DataRef DataBasePool::getFloatData(float value)
+{
+    return Get<FloatData>(DTokenMiscType::Float, value);
+}
+DataRef DataBasePool::getDoubleData(double value)
+{
+    return Get<DoubleData>(DTokenMiscType::Double, value);
+}

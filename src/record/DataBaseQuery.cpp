@@ -6,7 +6,10 @@
 #include "record/RecordException.h"
 #include "record/RecordPath.h"
 
-DataRef DataBase::SelectToken(std::string_view path) const { return SelectToken(path, static_cast<const JsonSelectSettings*>(nullptr)); }
+DataRef DataBase::SelectToken(std::string_view path) const
+{
+    return SelectToken(path, static_cast<const JsonSelectSettings*>(nullptr));
+}
 
 DataRef DataBase::SelectToken(std::string_view path, bool errorWhenNoMatch) const
 {
@@ -55,14 +58,47 @@ DataRef DataBase::ConvertChild(const DataRef& child, DataRef*)
     return child;
 }
 
-NullableText DataBase::ConvertChild(const DataRef& child, NullableText*) { return RecordConvert::ToText(child); }
-bool DataBase::ConvertChild(const DataRef& child, bool*) { return RecordConvert::To<bool>(child); }
-std::int8_t DataBase::ConvertChild(const DataRef& child, std::int8_t*) { return RecordConvert::To<std::int8_t>(child); }
-std::int16_t DataBase::ConvertChild(const DataRef& child, std::int16_t*) { return RecordConvert::To<std::int16_t>(child); }
-std::int32_t DataBase::ConvertChild(const DataRef& child, std::int32_t*) { return RecordConvert::To<std::int32_t>(child); }
-std::int64_t DataBase::ConvertChild(const DataRef& child, std::int64_t*) { return RecordConvert::To<std::int64_t>(child); }
-std::uint8_t DataBase::ConvertChild(const DataRef& child, std::uint8_t*) { return RecordConvert::To<std::uint8_t>(child); }
-std::uint16_t DataBase::ConvertChild(const DataRef& child, std::uint16_t*) { return RecordConvert::To<std::uint16_t>(child); }
-std::uint32_t DataBase::ConvertChild(const DataRef& child, std::uint32_t*) { return RecordConvert::To<std::uint32_t>(child); }
-float DataBase::ConvertChild(const DataRef& child, float*) { return RecordConvert::To<float>(child); }
-double DataBase::ConvertChild(const DataRef& child, double*) { return RecordConvert::To<double>(child); }
+NullableText DataBase::ConvertChild(const DataRef& child, NullableText*)
+{
+    return RecordConvert::ToText(child);
+}
+bool DataBase::ConvertChild(const DataRef& child, bool*)
+{
+    return RecordConvert::To<bool>(child);
+}
+std::int8_t DataBase::ConvertChild(const DataRef& child, std::int8_t*)
+{
+    return RecordConvert::To<std::int8_t>(child);
+}
+std::int16_t DataBase::ConvertChild(const DataRef& child, std::int16_t*)
+{
+    return RecordConvert::To<std::int16_t>(child);
+}
+std::int32_t DataBase::ConvertChild(const DataRef& child, std::int32_t*)
+{
+    return RecordConvert::To<std::int32_t>(child);
+}
+std::int64_t DataBase::ConvertChild(const DataRef& child, std::int64_t*)
+{
+    return RecordConvert::To<std::int64_t>(child);
+}
+std::uint8_t DataBase::ConvertChild(const DataRef& child, std::uint8_t*)
+{
+    return RecordConvert::To<std::uint8_t>(child);
+}
+std::uint16_t DataBase::ConvertChild(const DataRef& child, std::uint16_t*)
+{
+    return RecordConvert::To<std::uint16_t>(child);
+}
+std::uint32_t DataBase::ConvertChild(const DataRef& child, std::uint32_t*)
+{
+    return RecordConvert::To<std::uint32_t>(child);
+}
+float DataBase::ConvertChild(const DataRef& child, float*)
+{
+    return RecordConvert::To<float>(child);
+}
+double DataBase::ConvertChild(const DataRef& child, double*)
+{
+    return RecordConvert::To<double>(child);
+}

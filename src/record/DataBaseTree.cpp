@@ -176,13 +176,17 @@ void DataBase::AddAnnotation(std::shared_ptr<RecordAnnotation> annotation)
     if (!annotation) {
         throw RecordException(RecordException::Kind::Argument, "Value cannot be null. (Parameter 'annotation')");
     }
-    const std::int32_t count = (mHasLineInfo ? 1 : 0) + (_annotations ? static_cast<std::int32_t>(_annotations->slots.size()) : 0);
+    const std::int32_t count =
+        (mHasLineInfo ? 1 : 0) + (_annotations ? static_cast<std::int32_t>(_annotations->slots.size()) : 0);
     if (!_annotations) _annotations = std::make_unique<AnnotationStore>();
     AnnotationStore& store = *_annotations;
     // One annotation is held alone; the second makes an array of two; a full array doubles.
-    if (count == 0) store.capacity = 1;
-    else if (count == 1) store.capacity = 2;
-    else if (count >= store.capacity) store.capacity *= 2;
+    if (count == 0)
+        store.capacity = 1;
+    else if (count == 1)
+        store.capacity = 2;
+    else if (count >= store.capacity)
+        store.capacity *= 2;
     store.slots.push_back(std::move(annotation));
 }
 
@@ -207,8 +211,10 @@ void DataBase::CopyAnnotations(DataBase& target, const DataBase& source)
     target.mHasLineInfo = source.mHasLineInfo;
     target.mLineNumber = source.mLineNumber;
     target.mLinePosition = source.mLinePosition;
-    if (source._annotations) target._annotations = std::make_unique<AnnotationStore>(*source._annotations);
-    else target._annotations.reset();
+    if (source._annotations)
+        target._annotations = std::make_unique<AnnotationStore>(*source._annotations);
+    else
+        target._annotations.reset();
 }
 
 void DataBase::CopyAnnotationsTo(DataBase& clone, const JsonCloneSettings* settings) const
@@ -230,7 +236,10 @@ std::int32_t DataBase::LinePosition() const
     return line ? line->LinePosition : 0;
 }
 
-bool DataBase::HasLineInfo() const { return mHasLineInfo || Annotation<LineInfoAnnotation>() != nullptr; }
+bool DataBase::HasLineInfo() const
+{
+    return mHasLineInfo || Annotation<LineInfoAnnotation>() != nullptr;
+}
 
 void DataBase::SetLineInfo(std::int32_t lineNumber, std::int32_t linePosition)
 {

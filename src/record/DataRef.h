@@ -22,10 +22,8 @@ public:
     DataRef() noexcept = default;
     DataRef(std::nullptr_t) noexcept {}
     template <class T>
-        requires std::is_convertible_v<T*, DataBase*>
-    DataRef(std::shared_ptr<T> record) noexcept : mRecord(std::move(record))
-    {
-    }
+    requires std::is_convertible_v<T*, DataBase*> DataRef(std::shared_ptr<T> record)
+    noexcept : mRecord(std::move(record)) {}
 
     DataBase* operator->() const noexcept { return mRecord.get(); }
     DataBase& operator*() const noexcept { return *mRecord; }
@@ -46,9 +44,18 @@ private:
 };
 
 // Identity: both name the same object, or both name none.
-inline bool Same(const DataRef& a, const DataRef& b) noexcept { return a.get() == b.get(); }
-inline bool Same(const DataRef& a, const DataBase* b) noexcept { return a.get() == b; }
+inline bool Same(const DataRef& a, const DataRef& b) noexcept
+{
+    return a.get() == b.get();
+}
+inline bool Same(const DataRef& a, const DataBase* b) noexcept
+{
+    return a.get() == b;
+}
 
 // An absent record or one whose kind is the JSON null.
 bool IsNull(const DataBase* record);
-inline bool IsNull(const DataRef& record) { return IsNull(record.get()); }
+inline bool IsNull(const DataRef& record)
+{
+    return IsNull(record.get());
+}

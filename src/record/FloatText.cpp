@@ -65,9 +65,21 @@ void Json(std::string& out, T value)
 
 namespace FloatText {
 
-std::string PlainDecimal(float value) { return Plain(value, 7); }
-std::string PlainDecimal(double value) { return Plain(value, 15); }
-void AppendJson(std::string& out, float value) { Json(out, value); }
-void AppendJson(std::string& out, double value) { Json(out, value); }
+std::string PlainDecimal(float value)
+{
+    return Plain(value, 7);
+}
+std::string PlainDecimal(double value)
+{
+    return Plain(value, 15);
+}
+void AppendJson(std::string& out, float value)
+{
+    Json(out, value);
+}
+void AppendJson(std::string& out, double value)
+{
+    Json(out, value);
+}
 
 }  // namespace FloatText

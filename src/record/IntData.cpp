@@ -5,14 +5,29 @@
 
 namespace {
 
-float OtherFloat(const DataRef& other) { return IsNull(other) ? 0.0f : other->FloatValue(); }
+float OtherFloat(const DataRef& other)
+{
+    return IsNull(other) ? 0.0f : other->FloatValue();
+}
 
 }  // namespace
 
-bool IntData::IsEqual(const DataRef& other) const { return static_cast<float>(_value) == OtherFloat(other); }
-bool IntData::greaterThan(const DataRef& other) const { return static_cast<float>(_value) > OtherFloat(other); }
-bool IntData::lessThanOrEqualTo(const DataRef& other) const { return static_cast<float>(_value) <= OtherFloat(other); }
-bool IntData::lessThan(const DataRef& other) const { return static_cast<float>(_value) < OtherFloat(other); }
+bool IntData::IsEqual(const DataRef& other) const
+{
+    return static_cast<float>(_value) == OtherFloat(other);
+}
+bool IntData::greaterThan(const DataRef& other) const
+{
+    return static_cast<float>(_value) > OtherFloat(other);
+}
+bool IntData::lessThanOrEqualTo(const DataRef& other) const
+{
+    return static_cast<float>(_value) <= OtherFloat(other);
+}
+bool IntData::lessThan(const DataRef& other) const
+{
+    return static_cast<float>(_value) < OtherFloat(other);
+}
 
 DataRef IntData::CloneToken(const JsonCloneSettings* settings) const
 {
@@ -21,4 +36,7 @@ DataRef IntData::CloneToken(const JsonCloneSettings* settings) const
     return clone;
 }
 
-void IntData::WriteTo(JsonWriter& writer) const { writer.WriteValue(_value); }
+void IntData::WriteTo(JsonWriter& writer) const
+{
+    writer.WriteValue(_value);
+}

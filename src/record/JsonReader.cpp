@@ -4,14 +4,23 @@
 #include <limits>
 
 #include "base/Format.h"
-#include "record/RecordException.h"
 #include "record/ParseUtil.h"
+#include "record/RecordException.h"
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsIdentifierStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$'; }
-bool IsIdentifier(char c) { return IsIdentifierStart(c) || IsDigit(c); }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool IsIdentifierStart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
+}
+bool IsIdentifier(char c)
+{
+    return IsIdentifierStart(c) || IsDigit(c);
+}
 
 void AppendUtf8(std::string& out, std::uint32_t code)
 {
@@ -50,24 +59,42 @@ JsonReader::JsonReader(std::string_view text)
 std::string_view JsonReader::TokenName(Token token)
 {
     switch (token) {
-    case Token::None: return "None";
-    case Token::StartObject: return "StartObject";
-    case Token::StartArray: return "StartArray";
-    case Token::StartConstructor: return "StartConstructor";
-    case Token::PropertyName: return "PropertyName";
-    case Token::Comment: return "Comment";
-    case Token::Raw: return "Raw";
-    case Token::Integer: return "Integer";
-    case Token::Float: return "Float";
-    case Token::String: return "String";
-    case Token::Boolean: return "Boolean";
-    case Token::Null: return "Null";
-    case Token::Undefined: return "Undefined";
-    case Token::EndObject: return "EndObject";
-    case Token::EndArray: return "EndArray";
-    case Token::EndConstructor: return "EndConstructor";
-    case Token::Date: return "Date";
-    case Token::Bytes: return "Bytes";
+        case Token::None:
+            return "None";
+        case Token::StartObject:
+            return "StartObject";
+        case Token::StartArray:
+            return "StartArray";
+        case Token::StartConstructor:
+            return "StartConstructor";
+        case Token::PropertyName:
+            return "PropertyName";
+        case Token::Comment:
+            return "Comment";
+        case Token::Raw:
+            return "Raw";
+        case Token::Integer:
+            return "Integer";
+        case Token::Float:
+            return "Float";
+        case Token::String:
+            return "String";
+        case Token::Boolean:
+            return "Boolean";
+        case Token::Null:
+            return "Null";
+        case Token::Undefined:
+            return "Undefined";
+        case Token::EndObject:
+            return "EndObject";
+        case Token::EndArray:
+            return "EndArray";
+        case Token::EndConstructor:
+            return "EndConstructor";
+        case Token::Date:
+            return "Date";
+        case Token::Bytes:
+            return "Bytes";
     }
     return "None";
 }
@@ -76,11 +103,14 @@ void JsonReader::Fail(std::string_view message) const
 {
     const std::int32_t line = mLine;
     const std::int32_t position = static_cast<std::int32_t>(mPos - mLineStart) - mLineAdjust;
-    throw RecordException(RecordException::Kind::Reader,
-                          Format("{0} Line {1}, position {2}.", message, line, position), line, position);
+    throw RecordException(RecordException::Kind::Reader, Format("{0} Line {1}, position {2}.", message, line, position),
+                          line, position);
 }
 
-std::string JsonReader::CharText() const { return mPos < mEnd ? std::string(1, *mPos) : std::string("end of text"); }
+std::string JsonReader::CharText() const
+{
+    return mPos < mEnd ? std::string(1, *mPos) : std::string("end of text");
+}
 
 void JsonReader::SetToken(Token token, std::int32_t depth)
 {
@@ -151,35 +181,42 @@ bool JsonReader::Read()
             return true;
         }
         switch (mState) {
-        case State::Start:
-        case State::ExpectValue: ReadValue(c); return true;
-        case State::ArrayStart:
-            if (c == ']' && Close(']')) return true;
-            ReadValue(c);
-            return true;
-        case State::ConstructorStart:
-            if (c == ')' && Close(')')) return true;
-            ReadValue(c);
-            return true;
-        case State::ObjectStart:
-            if (c == '}' && Close('}')) return true;
-            ReadName(c);
-            return true;
-        case State::ExpectName: ReadName(c); return true;
-        case State::AfterName:
-            if (c != ':') Fail(Format("Invalid character after parsing property name. Expected ':' but got: {0}.", CharText()));
-            ++mPos;
-            mState = State::ExpectValue;
-            continue;
-        case State::PostValue:
-            if (mStack.empty()) Fail(Format("Additional text encountered after finished reading JSON content: {0}.", CharText()));
-            if (c == ',') {
+            case State::Start:
+            case State::ExpectValue:
+                ReadValue(c);
+                return true;
+            case State::ArrayStart:
+                if (c == ']' && Close(']')) return true;
+                ReadValue(c);
+                return true;
+            case State::ConstructorStart:
+                if (c == ')' && Close(')')) return true;
+                ReadValue(c);
+                return true;
+            case State::ObjectStart:
+                if (c == '}' && Close('}')) return true;
+                ReadName(c);
+                return true;
+            case State::ExpectName:
+                ReadName(c);
+                return true;
+            case State::AfterName:
+                if (c != ':')
+                    Fail(Format("Invalid character after parsing property name. Expected ':' but got: {0}.",
+                                CharText()));
                 ++mPos;
-                mState = mStack.back() == '{' ? State::ExpectName : State::ExpectValue;
+                mState = State::ExpectValue;
                 continue;
-            }
-            if ((c == '}' || c == ']' || c == ')') && Close(c)) return true;
-            Fail(Format("After parsing a value an unexpected character was encountered: {0}.", CharText()));
+            case State::PostValue:
+                if (mStack.empty())
+                    Fail(Format("Additional text encountered after finished reading JSON content: {0}.", CharText()));
+                if (c == ',') {
+                    ++mPos;
+                    mState = mStack.back() == '{' ? State::ExpectName : State::ExpectValue;
+                    continue;
+                }
+                if ((c == '}' || c == ']' || c == ')') && Close(c)) return true;
+                Fail(Format("After parsing a value an unexpected character was encountered: {0}.", CharText()));
         }
     }
 }
@@ -188,25 +225,26 @@ void JsonReader::ReadValue(char c)
 {
     const auto depth = static_cast<std::int32_t>(mStack.size());
     switch (c) {
-    case '{':
-        Push('{');
-        ++mPos;
-        SetToken(Token::StartObject, depth);
-        mState = State::ObjectStart;
-        return;
-    case '[':
-        Push('[');
-        ++mPos;
-        SetToken(Token::StartArray, depth);
-        mState = State::ArrayStart;
-        return;
-    case '"':
-    case '\'':
-        ReadString(c);
-        SetToken(Token::String, depth);
-        mState = State::PostValue;
-        return;
-    default: break;
+        case '{':
+            Push('{');
+            ++mPos;
+            SetToken(Token::StartObject, depth);
+            mState = State::ObjectStart;
+            return;
+        case '[':
+            Push('[');
+            ++mPos;
+            SetToken(Token::StartArray, depth);
+            mState = State::ArrayStart;
+            return;
+        case '"':
+        case '\'':
+            ReadString(c);
+            SetToken(Token::String, depth);
+            mState = State::PostValue;
+            return;
+        default:
+            break;
     }
     if (c == '-' || IsDigit(c)) {
         ReadNumber();
@@ -286,41 +324,60 @@ void JsonReader::ReadStringSlow(char quote, const char* start)
         if (mPos == mEnd) break;
         const char escape = *mPos++;
         switch (escape) {
-        case '"': mScratch.push_back('"'); break;
-        case '\'': mScratch.push_back('\''); break;
-        case '\\': mScratch.push_back('\\'); break;
-        case '/': mScratch.push_back('/'); break;
-        case 'b': mScratch.push_back('\b'); break;
-        case 'f': mScratch.push_back('\f'); break;
-        case 'n': mScratch.push_back('\n'); break;
-        case 'r': mScratch.push_back('\r'); break;
-        case 't': mScratch.push_back('\t'); break;
-        case 'u': {
-            auto hex4 = [this](std::uint32_t& out) {
-                if (mEnd - mPos < 4) return false;
-                const auto result = std::from_chars(mPos, mPos + 4, out, 16);
-                if (result.ptr != mPos + 4) return false;
-                mPos += 4;
-                return true;
-            };
-            std::uint32_t code = 0;
-            if (!hex4(code)) Fail("Invalid Unicode escape sequence.");
-            if (code >= 0xD800 && code <= 0xDBFF && mEnd - mPos >= 6 && mPos[0] == '\\' && mPos[1] == 'u') {
-                const char* mark = mPos;
-                mPos += 2;
-                std::uint32_t low = 0;
-                if (hex4(low) && low >= 0xDC00 && low <= 0xDFFF) {
-                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                } else {
-                    mPos = mark;
+            case '"':
+                mScratch.push_back('"');
+                break;
+            case '\'':
+                mScratch.push_back('\'');
+                break;
+            case '\\':
+                mScratch.push_back('\\');
+                break;
+            case '/':
+                mScratch.push_back('/');
+                break;
+            case 'b':
+                mScratch.push_back('\b');
+                break;
+            case 'f':
+                mScratch.push_back('\f');
+                break;
+            case 'n':
+                mScratch.push_back('\n');
+                break;
+            case 'r':
+                mScratch.push_back('\r');
+                break;
+            case 't':
+                mScratch.push_back('\t');
+                break;
+            case 'u': {
+                auto hex4 = [this](std::uint32_t& out) {
+                    if (mEnd - mPos < 4) return false;
+                    const auto result = std::from_chars(mPos, mPos + 4, out, 16);
+                    if (result.ptr != mPos + 4) return false;
+                    mPos += 4;
+                    return true;
+                };
+                std::uint32_t code = 0;
+                if (!hex4(code)) Fail("Invalid Unicode escape sequence.");
+                if (code >= 0xD800 && code <= 0xDBFF && mEnd - mPos >= 6 && mPos[0] == '\\' && mPos[1] == 'u') {
+                    const char* mark = mPos;
+                    mPos += 2;
+                    std::uint32_t low = 0;
+                    if (hex4(low) && low >= 0xDC00 && low <= 0xDFFF) {
+                        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                    } else {
+                        mPos = mark;
+                    }
                 }
+                // A lone surrogate cannot be held in UTF-8; it reads as the replacement character.
+                if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;
+                AppendUtf8(mScratch, code);
+                break;
             }
-            // A lone surrogate cannot be held in UTF-8; it reads as the replacement character.
-            if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;
-            AppendUtf8(mScratch, code);
-            break;
-        }
-        default: Fail(Format("Bad JSON escape sequence: \\{0}.", std::string(1, escape)));
+            default:
+                Fail(Format("Bad JSON escape sequence: \\{0}.", std::string(1, escape)));
         }
     }
     Fail(Format("Unterminated string. Expected delimiter: {0}.", std::string(1, quote)));
@@ -330,8 +387,8 @@ void JsonReader::ExpectDelimiter(std::string_view what)
 {
     if (mPos == mEnd) return;
     const char c = *mPos;
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == ',' || c == ']' ||
-        c == '}' || c == ')' || c == '/') {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == ',' || c == ']' || c == '}' ||
+        c == ')' || c == '/') {
         return;
     }
     Fail(Format("Unexpected character encountered while parsing {0}: {1}.", what, CharText()));
@@ -350,7 +407,8 @@ void JsonReader::ReadNumber()
             return;
         }
     }
-    if (mPos == mEnd || !IsDigit(*mPos)) Fail(Format("Unexpected character encountered while parsing number: {0}.", CharText()));
+    if (mPos == mEnd || !IsDigit(*mPos))
+        Fail(Format("Unexpected character encountered while parsing number: {0}.", CharText()));
     if (*mPos == '0') {
         ++mPos;
     } else {
@@ -360,14 +418,16 @@ void JsonReader::ReadNumber()
     if (mPos < mEnd && *mPos == '.') {
         real = true;
         ++mPos;
-        if (mPos == mEnd || !IsDigit(*mPos)) Fail(Format("Unexpected character encountered while parsing number: {0}.", CharText()));
+        if (mPos == mEnd || !IsDigit(*mPos))
+            Fail(Format("Unexpected character encountered while parsing number: {0}.", CharText()));
         while (mPos < mEnd && IsDigit(*mPos)) ++mPos;
     }
     if (mPos < mEnd && (*mPos == 'e' || *mPos == 'E')) {
         real = true;
         ++mPos;
         if (mPos < mEnd && (*mPos == '+' || *mPos == '-')) ++mPos;
-        if (mPos == mEnd || !IsDigit(*mPos)) Fail(Format("Unexpected character encountered while parsing number: {0}.", CharText()));
+        if (mPos == mEnd || !IsDigit(*mPos))
+            Fail(Format("Unexpected character encountered while parsing number: {0}.", CharText()));
         while (mPos < mEnd && IsDigit(*mPos)) ++mPos;
     }
     ExpectDelimiter("number");
@@ -451,8 +511,10 @@ void JsonReader::ReadComment()
             }
             mScratch.push_back(c);
             ++mPos;
-            if (c == '\n' || (c == '\r' && (mPos == mEnd || *mPos != '\n'))) NewLine(mPos);
-            else if (static_cast<unsigned char>(c) >= 0x80) mLineAdjust += UnitAdjust(static_cast<unsigned char>(c));
+            if (c == '\n' || (c == '\r' && (mPos == mEnd || *mPos != '\n')))
+                NewLine(mPos);
+            else if (static_cast<unsigned char>(c) >= 0x80)
+                mLineAdjust += UnitAdjust(static_cast<unsigned char>(c));
         }
     } else {
         Fail(Format("Error parsing comment. Expected: *, got {0}.", CharText()));

@@ -57,7 +57,16 @@ public:
     static std::string_view TokenName(Token token);
 
 private:
-    enum class State : std::uint8_t { Start, ObjectStart, ExpectName, AfterName, ArrayStart, ConstructorStart, ExpectValue, PostValue };
+    enum class State : std::uint8_t {
+        Start,
+        ObjectStart,
+        ExpectName,
+        AfterName,
+        ArrayStart,
+        ConstructorStart,
+        ExpectValue,
+        PostValue
+    };
 
     [[noreturn]] void Fail(std::string_view message) const;
     std::string CharText() const;

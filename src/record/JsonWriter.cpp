@@ -12,7 +12,10 @@ constexpr char kHex[] = "0123456789abcdef";
 
 // Bytes that end a run of plain text: control characters, '"', '\\' and the lead bytes of the
 // sequences for U+0085 (C2) and U+2028 / U+2029 (E2).
-constexpr bool NeedsCheck(unsigned char c) { return c < 0x20 || c == '"' || c == '\\' || c == 0xC2 || c == 0xE2; }
+constexpr bool NeedsCheck(unsigned char c)
+{
+    return c < 0x20 || c == '"' || c == '\\' || c == 0xC2 || c == 0xE2;
+}
 
 struct CheckTable {
     bool flags[256];
@@ -70,10 +73,22 @@ void JsonWriter::Close()
     mOut.push_back(level.close);
 }
 
-void JsonWriter::WriteStartObject() { Open('{', '}'); }
-void JsonWriter::WriteEndObject() { Close(); }
-void JsonWriter::WriteStartArray() { Open('[', ']'); }
-void JsonWriter::WriteEndArray() { Close(); }
+void JsonWriter::WriteStartObject()
+{
+    Open('{', '}');
+}
+void JsonWriter::WriteEndObject()
+{
+    Close();
+}
+void JsonWriter::WriteStartArray()
+{
+    Open('[', ']');
+}
+void JsonWriter::WriteEndArray()
+{
+    Close();
+}
 
 void JsonWriter::WriteStartConstructor(std::string_view name)
 {
@@ -84,7 +99,10 @@ void JsonWriter::WriteStartConstructor(std::string_view name)
     mLevels.push_back(Level{')', false});
 }
 
-void JsonWriter::WriteEndConstructor() { Close(); }
+void JsonWriter::WriteEndConstructor()
+{
+    Close();
+}
 
 void JsonWriter::WritePropertyName(std::string_view name)
 {
@@ -163,7 +181,10 @@ void JsonWriter::WriteComment(std::string_view text)
     mOut += "*/";
 }
 
-void JsonWriter::WriteRaw(std::string_view json) { mOut += json; }
+void JsonWriter::WriteRaw(std::string_view json)
+{
+    mOut += json;
+}
 
 void JsonWriter::WriteQuoted(std::string_view text)
 {
@@ -191,38 +212,52 @@ void JsonWriter::WriteQuoted(std::string_view text)
         std::size_t consumed = 1;
         char unicode[7] = {'\\', 'u', '0', '0', '0', '0', '\0'};
         switch (c) {
-        case '"': escape = "\\\""; break;
-        case '\\': escape = "\\\\"; break;
-        case '\n': escape = "\\n"; break;
-        case '\r': escape = "\\r"; break;
-        case '\t': escape = "\\t"; break;
-        case '\b': escape = "\\b"; break;
-        case '\f': escape = "\\f"; break;
-        case 0xC2:
-            if (i + 1 < size && data[i + 1] == 0x85) {
-                unicode[4] = '8';
-                unicode[5] = '5';
-                escape = unicode;
-                consumed = 2;
-            }
-            break;
-        case 0xE2:
-            if (i + 2 < size && data[i + 1] == 0x80 && (data[i + 2] == 0xA8 || data[i + 2] == 0xA9)) {
-                unicode[2] = '2';
-                unicode[3] = '0';
-                unicode[4] = '2';
-                unicode[5] = data[i + 2] == 0xA8 ? '8' : '9';
-                escape = unicode;
-                consumed = 3;
-            }
-            break;
-        default:
-            if (c < 0x20) {
-                unicode[4] = kHex[c >> 4];
-                unicode[5] = kHex[c & 0xF];
-                escape = unicode;
-            }
-            break;
+            case '"':
+                escape = "\\\"";
+                break;
+            case '\\':
+                escape = "\\\\";
+                break;
+            case '\n':
+                escape = "\\n";
+                break;
+            case '\r':
+                escape = "\\r";
+                break;
+            case '\t':
+                escape = "\\t";
+                break;
+            case '\b':
+                escape = "\\b";
+                break;
+            case '\f':
+                escape = "\\f";
+                break;
+            case 0xC2:
+                if (i + 1 < size && data[i + 1] == 0x85) {
+                    unicode[4] = '8';
+                    unicode[5] = '5';
+                    escape = unicode;
+                    consumed = 2;
+                }
+                break;
+            case 0xE2:
+                if (i + 2 < size && data[i + 1] == 0x80 && (data[i + 2] == 0xA8 || data[i + 2] == 0xA9)) {
+                    unicode[2] = '2';
+                    unicode[3] = '0';
+                    unicode[4] = '2';
+                    unicode[5] = data[i + 2] == 0xA8 ? '8' : '9';
+                    escape = unicode;
+                    consumed = 3;
+                }
+                break;
+            default:
+                if (c < 0x20) {
+                    unicode[4] = kHex[c >> 4];
+                    unicode[5] = kHex[c & 0xF];
+                    escape = unicode;
+                }
+                break;
         }
         if (escape == nullptr) continue;
         mOut.append(text.data() + runStart, i - runStart);

@@ -63,7 +63,8 @@ LogicData& LogicData::Init(std::span<const AnyValue> param)
 {
     for (std::size_t i = 0; i < param.size(); i += 2) {
         if (i + 1 >= param.size()) {
-            throw RecordException(RecordException::Kind::Argument, "Init takes key, value pairs; the last pair is incomplete.");
+            throw RecordException(RecordException::Kind::Argument,
+                                  "Init takes key, value pairs; the last pair is incomplete.");
         }
         if (!param[i].IsString()) {
             throw RecordException(RecordException::Kind::Argument,
@@ -87,7 +88,8 @@ LogicData& LogicData::Init1(std::span<const AnyValue> param)
             throw RecordException(RecordException::Kind::Argument,
                                   Format("Unable to cast object of type '{0}' to type 'String'.", wrong.TypeName()));
         }
-        SetValueIml(param[i].AsString(), param[i + 1], comment.IsNone() ? NullableText() : NullableText(comment.AsString()));
+        SetValueIml(param[i].AsString(), param[i + 1],
+                    comment.IsNone() ? NullableText() : NullableText(comment.AsString()));
     }
     return *this;
 }
@@ -121,16 +123,34 @@ void LogicData::Store(std::string_view name, DataRef value, NullableText comment
     _properties.AddToTable(MakeRecord<DProperty>(std::string(name), std::move(value), std::move(comment)));
 }
 
-void LogicData::SetInt(std::string_view name, std::int32_t value) { Store(name, Parse(value), std::nullopt); }
-void LogicData::SetFloat(std::string_view name, float value) { Store(name, Parse(value), std::nullopt); }
-void LogicData::SetDouble(std::string_view name, double value) { Store(name, Parse(value), std::nullopt); }
-void LogicData::SetLong(std::string_view name, std::int64_t value) { Store(name, Parse(value), std::nullopt); }
-void LogicData::SetBool(std::string_view name, bool value) { Store(name, Parse(value), std::nullopt); }
+void LogicData::SetInt(std::string_view name, std::int32_t value)
+{
+    Store(name, Parse(value), std::nullopt);
+}
+void LogicData::SetFloat(std::string_view name, float value)
+{
+    Store(name, Parse(value), std::nullopt);
+}
+void LogicData::SetDouble(std::string_view name, double value)
+{
+    Store(name, Parse(value), std::nullopt);
+}
+void LogicData::SetLong(std::string_view name, std::int64_t value)
+{
+    Store(name, Parse(value), std::nullopt);
+}
+void LogicData::SetBool(std::string_view name, bool value)
+{
+    Store(name, Parse(value), std::nullopt);
+}
 void LogicData::SetString(std::string_view name, NullableText value)
 {
     Store(name, Parse(std::move(value)), std::nullopt);
 }
-void LogicData::SetDataBase(std::string_view name, const DataRef& value) { Store(name, value, std::nullopt); }
+void LogicData::SetDataBase(std::string_view name, const DataRef& value)
+{
+    Store(name, value, std::nullopt);
+}
 
 void LogicData::SetValue(std::string_view key, const DataRef& value, NullableText comment, bool)
 {
@@ -169,9 +189,18 @@ void LogicData::SetValue(std::int32_t index, const AnyValue& value, bool)
 {
     SetValueIml(std::to_string(index), value, std::nullopt);
 }
-void LogicData::SetValue(std::int32_t index, float value, bool) { Store(std::to_string(index), Parse(value), std::nullopt); }
-void LogicData::SetValue(std::int32_t index, double value, bool) { Store(std::to_string(index), Parse(value), std::nullopt); }
-void LogicData::SetValue(std::int32_t index, bool value, bool) { Store(std::to_string(index), Parse(value), std::nullopt); }
+void LogicData::SetValue(std::int32_t index, float value, bool)
+{
+    Store(std::to_string(index), Parse(value), std::nullopt);
+}
+void LogicData::SetValue(std::int32_t index, double value, bool)
+{
+    Store(std::to_string(index), Parse(value), std::nullopt);
+}
+void LogicData::SetValue(std::int32_t index, bool value, bool)
+{
+    Store(std::to_string(index), Parse(value), std::nullopt);
+}
 void LogicData::SetValue(std::int32_t index, std::int64_t value, bool)
 {
     Store(std::to_string(index), Parse(value), std::nullopt);
@@ -184,7 +213,10 @@ void LogicData::SetValue(std::int32_t index, NullableText value, bool)
 {
     Store(std::to_string(index), Parse(std::move(value)), std::nullopt);
 }
-void LogicData::SetValue(std::int32_t index, const DataRef& value, bool) { Store(std::to_string(index), value, std::nullopt); }
+void LogicData::SetValue(std::int32_t index, const DataRef& value, bool)
+{
+    Store(std::to_string(index), value, std::nullopt);
+}
 
 DataRef LogicData::Set(std::int32_t key, const DataRef& value)
 {
@@ -249,8 +281,10 @@ bool LogicData::RemoveMember(std::string_view name)
     DProperty* member = _properties.TryGetValue(name);
     if (member == nullptr) return false;
     const std::int32_t index = _properties.IndexOfReference(member);
-    if (index >= 0) RemoveItemAt(index);
-    else _properties.RemoveFromTable(name);
+    if (index >= 0)
+        RemoveItemAt(index);
+    else
+        _properties.RemoveFromTable(name);
     return true;
 }
 
@@ -263,7 +297,10 @@ void LogicData::RemoveValue(std::string_view key)
     RemoveMember(key);
 }
 
-bool LogicData::Remove(std::string_view name) { return RemoveMember(name); }
+bool LogicData::Remove(std::string_view name)
+{
+    return RemoveMember(name);
+}
 
 bool LogicData::TryGetValue(std::string_view name, DataRef& value) const
 {
@@ -276,7 +313,8 @@ std::shared_ptr<DProperty> LogicData::Property(std::string_view name, NameCompar
 {
     if (DProperty* member = _properties.TryGetValue(name)) return member->ToTarget<DProperty>();
     if (comparison != NameComparison::Ordinal) {
-        static constexpr std::string_view kNames[] = {"Ordinal", "OrdinalIgnoreCase", "CurrentCulture", "InvariantCulture"};
+        static constexpr std::string_view kNames[] = {"Ordinal", "OrdinalIgnoreCase", "CurrentCulture",
+                                                      "InvariantCulture"};
         Debuger::LogErrorFormat("Invalid comparison:{0}", kNames[static_cast<int>(comparison)]);
     }
     return nullptr;
@@ -287,7 +325,8 @@ std::vector<std::shared_ptr<DProperty>> LogicData::Properties() const
     std::vector<std::shared_ptr<DProperty>> members;
     members.reserve(static_cast<std::size_t>(_properties.Length()));
     for (std::int32_t slot = 0; slot < _properties.SlotCount(); ++slot) {
-        if (_properties.SlotAt(slot) != nullptr) members.push_back(std::static_pointer_cast<DProperty>(_properties.SlotRef(slot).Shared()));
+        if (_properties.SlotAt(slot) != nullptr)
+            members.push_back(std::static_pointer_cast<DProperty>(_properties.SlotRef(slot).Shared()));
     }
     return members;
 }
@@ -314,7 +353,10 @@ std::shared_ptr<LogicData> LogicData::Load(JsonReader& reader, const JsonLoadSet
     return RecordReader::LoadObject(reader, settings);
 }
 
-void LogicData::WriteTo(JsonWriter& writer) const { RecordWriter::Write(*this, writer); }
+void LogicData::WriteTo(JsonWriter& writer) const
+{
+    RecordWriter::Write(*this, writer);
+}
 
 void LogicData::SetSortDic(const SortDic* dic)
 {
@@ -322,8 +364,10 @@ void LogicData::SetSortDic(const SortDic* dic)
         _sortDic.reset();
         return;
     }
-    if (_sortDic) _sortDic->clear();
-    else _sortDic = std::make_unique<SortDic>();
+    if (_sortDic)
+        _sortDic->clear();
+    else
+        _sortDic = std::make_unique<SortDic>();
     _sortDic->insert(dic->begin(), dic->end());
 }
 
@@ -368,12 +412,18 @@ std::int32_t LogicData::AddPropertyChanging(PropertyChangeHandler handler)
 {
     return Events().propertyChanging.Add(std::move(handler));
 }
-void LogicData::RemovePropertyChanging(std::int32_t id) { Events().propertyChanging.Remove(id); }
+void LogicData::RemovePropertyChanging(std::int32_t id)
+{
+    Events().propertyChanging.Remove(id);
+}
 std::int32_t LogicData::AddPropertyChanged(PropertyChangeHandler handler)
 {
     return Events().propertyChanged.Add(std::move(handler));
 }
-void LogicData::RemovePropertyChanged(std::int32_t id) { Events().propertyChanged.Remove(id); }
+void LogicData::RemovePropertyChanged(std::int32_t id)
+{
+    Events().propertyChanged.Remove(id);
+}
 
 void LogicData::OnPropertyChanging(const std::string& name) const
 {
@@ -389,8 +439,8 @@ void LogicData::MergeItem(const DataRef& content, const JsonMergeSettings* setti
 {
     const auto* incoming = dynamic_cast<const LogicData*>(content.get());
     if (incoming == nullptr) return;
-    const bool mergeNulls = settings != nullptr &&
-                            settings->mergeNullValueHandling == JsonMergeSettings::MergeNullValueHandling::Merge;
+    const bool mergeNulls =
+        settings != nullptr && settings->mergeNullValueHandling == JsonMergeSettings::MergeNullValueHandling::Merge;
     // A snapshot of the incoming members: merging a record into itself must not walk its own additions.
     std::vector<std::pair<std::string, DataRef>> members;
     const DPropertyKeyedCollection& table = incoming->Members();
@@ -426,7 +476,8 @@ void LogicData::ValidateToken(const DataBase* item, const DataBase* existing) co
     if (replaced != nullptr && replaced->Name() == name) return;
     throw RecordException(
         RecordException::Kind::Argument,
-        Format("Can not add property {0} to {1}. Property with the same name already exists on object.", name, ClassName()));
+        Format("Can not add property {0} to {1}. Property with the same name already exists on object.", name,
+               ClassName()));
 }
 
 DataRef LogicData::CloneToken(const JsonCloneSettings* settings) const

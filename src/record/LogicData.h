@@ -82,7 +82,10 @@ public:
     DataRef Item(std::int32_t index) const override { return Item(std::string_view(std::to_string(index))); }
     using DataBase::Item;
     DataRef GetDataBase(std::int32_t index) const override { return Item(index); }
-    DataRef GetLogicData(std::int32_t index) const override { return GetLogicData(std::string_view(std::to_string(index))); }
+    DataRef GetLogicData(std::int32_t index) const override
+    {
+        return GetLogicData(std::string_view(std::to_string(index)));
+    }
     DataRef GetArray(std::int32_t index) const override { return GetLogicData(index); }
     AnyValue GetValue(std::int32_t index) const override { return GetValue(std::string_view(std::to_string(index))); }
     // By index the numeric rule applies, so a one-element numeric array gives its element.
@@ -108,15 +111,18 @@ public:
     // A plain value: SetValueIml (none removes the member).
     void SetValue(std::string_view key, const AnyValue& value, NullableText comment = std::nullopt,
                   bool storeType = false) override;
-    void SetValue(std::string_view key, float value, NullableText comment = std::nullopt, bool storeType = false) override;
-    void SetValue(std::string_view key, double value, NullableText comment = std::nullopt, bool storeType = false) override;
+    void SetValue(std::string_view key, float value, NullableText comment = std::nullopt,
+                  bool storeType = false) override;
+    void SetValue(std::string_view key, double value, NullableText comment = std::nullopt,
+                  bool storeType = false) override;
     void SetValue(std::string_view key, std::int64_t value, NullableText comment = std::nullopt,
                   bool storeType = false) override;
     void SetValue(std::string_view key, std::int32_t value, NullableText comment = std::nullopt,
                   bool storeType = false) override;
     void SetValue(std::string_view key, NullableText value, NullableText comment = std::nullopt,
                   bool storeType = false) override;
-    void SetValue(std::string_view key, bool value, NullableText comment = std::nullopt, bool storeType = false) override;
+    void SetValue(std::string_view key, bool value, NullableText comment = std::nullopt,
+                  bool storeType = false) override;
     void SetValue(std::int32_t index, const AnyValue& value, bool storeType = false) override;
     void SetValue(std::int32_t index, float value, bool storeType = false) override;
     void SetValue(std::int32_t index, double value, bool storeType = false) override;

@@ -2,8 +2,8 @@
 #include "record/LogicData.h"
 
 #include "record/DProperty.h"
-#include "record/RecordException.h"
 #include "record/MathUtil.h"
+#include "record/RecordException.h"
 #include "record/SecretScope.h"
 
 DataRef LogicData::Item(std::string_view name) const
@@ -22,7 +22,8 @@ DataRef LogicData::ItemByKey(const AnyValue& key) const
     if (!key.IsString()) {
         throw RecordException(
             RecordException::Kind::Argument,
-            Format("Accessed DObject values with invalid key value: {0}. Object property name expected.", key.ToString()));
+            Format("Accessed DObject values with invalid key value: {0}. Object property name expected.",
+                   key.ToString()));
     }
     return Item(std::string_view(key.AsString()));
 }
@@ -81,12 +82,16 @@ T LogicData::NumericRule(const DataRef& value, T defaultValue) const
 {
     if (IsNull(value)) return defaultValue;
     if (MathUtil::IsNum(value.get())) {
-        if constexpr (std::is_same_v<T, float>) return value->FloatValue();
-        else return value->IntValue();
+        if constexpr (std::is_same_v<T, float>)
+            return value->FloatValue();
+        else
+            return value->IntValue();
     }
     if (value->Type() == DTokenType::Object) return defaultValue;
-    if constexpr (std::is_same_v<T, float>) return MathUtil::GetSameValue(value.get(), defaultValue);
-    else return MathUtil::GetSameIntValue(value.get(), defaultValue);
+    if constexpr (std::is_same_v<T, float>)
+        return MathUtil::GetSameValue(value.get(), defaultValue);
+    else
+        return MathUtil::GetSameIntValue(value.get(), defaultValue);
 }
 
 float LogicData::GetFloat(std::string_view name, float defaultValue) const

@@ -2,14 +2,17 @@
 
 #include <limits>
 
-#include "record/JsonWriter.h"
 #include "base/NumberCast.h"
+#include "record/JsonWriter.h"
 #include "record/RecordAllocator.h"
 #include "record/SecretScope.h"
 
 namespace {
 
-std::int64_t OtherLong(const DataRef& other) { return IsNull(other) ? 0 : other->LongValue(); }
+std::int64_t OtherLong(const DataRef& other)
+{
+    return IsNull(other) ? 0 : other->LongValue();
+}
 
 }  // namespace
 
@@ -23,10 +26,22 @@ std::int32_t LongData::IntValue() const
     return NumberCast::LowBits(_value);
 }
 
-bool LongData::IsEqual(const DataRef& other) const { return _value == OtherLong(other); }
-bool LongData::greaterThan(const DataRef& other) const { return _value > OtherLong(other); }
-bool LongData::lessThanOrEqualTo(const DataRef& other) const { return _value <= OtherLong(other); }
-bool LongData::lessThan(const DataRef& other) const { return _value < OtherLong(other); }
+bool LongData::IsEqual(const DataRef& other) const
+{
+    return _value == OtherLong(other);
+}
+bool LongData::greaterThan(const DataRef& other) const
+{
+    return _value > OtherLong(other);
+}
+bool LongData::lessThanOrEqualTo(const DataRef& other) const
+{
+    return _value <= OtherLong(other);
+}
+bool LongData::lessThan(const DataRef& other) const
+{
+    return _value < OtherLong(other);
+}
 
 DataRef LongData::CloneToken(const JsonCloneSettings* settings) const
 {
@@ -35,4 +50,7 @@ DataRef LongData::CloneToken(const JsonCloneSettings* settings) const
     return clone;
 }
 
-void LongData::WriteTo(JsonWriter& writer) const { writer.WriteValue(_value); }
+void LongData::WriteTo(JsonWriter& writer) const
+{
+    writer.WriteValue(_value);
+}

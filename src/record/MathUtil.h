@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "base/Debuger.h"
-#include "engine/core/render/BoneWeight.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/math/Vector4.h"
+#include "engine/core/render/BoneWeight.h"
 #include "record/AnyValue.h"
 #include "record/DataRef.h"
 
@@ -153,7 +153,8 @@ public:
         return GetDicValue(key, url_params, std::string(defaultValue != nullptr ? defaultValue : ""));
     }
     static double GetDicValue(const AnyValue& key, const UntypedDictionary* url_params, double defaultValue);
-    static std::int64_t GetDicValue(const AnyValue& key, const UntypedDictionary* url_params, std::int64_t defaultValue);
+    static std::int64_t GetDicValue(const AnyValue& key, const UntypedDictionary* url_params,
+                                    std::int64_t defaultValue);
 
     // --- Object converters: none gives defaultValue ("singleObj is null" when showLog); a failed
     // standard conversion logs "can't cast:{0} to int exp:{1}" (long, float, ...) and gives it too.
@@ -242,9 +243,18 @@ public:
     static std::int32_t Int4ToInt(std::int32_t value) { return RoundedUpToInt(static_cast<float>(value) * 0.0001f); }
     static std::int32_t Long4ToInt(std::int64_t value) { return RoundedUpToInt(static_cast<float>(value) * 0.0001f); }
     static std::int32_t Long8ToInt4(std::int64_t value) { return RoundedUpToInt(static_cast<float>(value) * 0.0001f); }
-    static std::int32_t Long7ToInt(std::int64_t value) { return RoundedUpToInt(static_cast<float>(value) * 0.0000001f); }
-    static std::int32_t Long8ToInt(std::int64_t value) { return RoundedUpToInt(static_cast<float>(value) * 0.00000001f); }
-    static std::int64_t Long8ToLong(std::int64_t value) { return RoundedUpToLong(static_cast<float>(value) * 0.00000001f); }
+    static std::int32_t Long7ToInt(std::int64_t value)
+    {
+        return RoundedUpToInt(static_cast<float>(value) * 0.0000001f);
+    }
+    static std::int32_t Long8ToInt(std::int64_t value)
+    {
+        return RoundedUpToInt(static_cast<float>(value) * 0.00000001f);
+    }
+    static std::int64_t Long8ToLong(std::int64_t value)
+    {
+        return RoundedUpToLong(static_cast<float>(value) * 0.00000001f);
+    }
     static std::int64_t Int9ToInt6(std::int64_t value) { return RoundedUpToLong(static_cast<float>(value) * 0.001f); }
     // The standard conversion of value x 1000; saturating with a log past the long range.
     static std::int64_t SecondToMil(float value);
@@ -311,7 +321,10 @@ public:
     static engine::Vector2 divide(engine::Vector2 a, float b) { return {a.x / b, a.y / b}; }
     static engine::Vector3 divide(engine::Vector3 a, float b) { return {a.x / b, a.y / b, a.z / b}; }
     // b when a lies within 0.00001 of the zero vector.
-    static engine::Vector3 Or(engine::Vector3 a, engine::Vector3 b) { return a.sqrMagnitude() < 9.9999994e-11f ? b : a; }
+    static engine::Vector3 Or(engine::Vector3 a, engine::Vector3 b)
+    {
+        return a.sqrMagnitude() < 9.9999994e-11f ? b : a;
+    }
 
     // --- Script-style text and list operations (MathUtilScript.cpp). Lengths and positions
     // count UTF-16 units.
@@ -358,7 +371,8 @@ public:
     }
     // src changed in place and returned; "src is null" / "newList is null" for a missing list.
     template <class T>
-    static std::vector<T>* array_merge(std::vector<T>* src, const std::vector<T>* newList, bool isCheckDuplicate = false);
+    static std::vector<T>* array_merge(std::vector<T>* src, const std::vector<T>* newList,
+                                       bool isCheckDuplicate = false);
     // The first item not equal to defaultValue; defaultValue when there is none.
     template <class T>
     static T next(const std::vector<T>* list, T defaultValue = T{})
@@ -394,14 +408,18 @@ public:
         return {t1.x + (e.x - t1.x) * i, t1.y + (e.y - t1.y) * i, t1.z + (e.z - t1.z) * i};
     }
     static engine::Vector4 lerpVector4(engine::Vector4 t1, engine::Vector4 e, float i, engine::Vector4 /*s*/);
-    static engine::Vector3 scaleVector3(engine::Vector3 f, float b, engine::Vector3 /*e*/) { return {f.x * b, f.y * b, f.z * b}; }
+    static engine::Vector3 scaleVector3(engine::Vector3 f, float b, engine::Vector3 /*e*/)
+    {
+        return {f.x * b, f.y * b, f.z * b};
+    }
     static void subtractVector3(engine::Vector3, engine::Vector3, engine::Vector3) {}
     // Four floats x, y, z, w at each position; a position without them logs "Invalid quaternion
     // index" and leaves a unchanged.
     static std::vector<float>& slerpQuaternionArray(const std::vector<float>& t1, std::int32_t e1,
                                                     const std::vector<float>& i1, std::int32_t s, float fraction,
                                                     std::vector<float>& a, std::int32_t r);
-    static void ProjArg(engine::Vector3 s_, engine::Vector3 t_, float hit_, float tim_, float& ig_, engine::Vector3& iv_);
+    static void ProjArg(engine::Vector3 s_, engine::Vector3 t_, float hit_, float tim_, float& ig_,
+                        engine::Vector3& iv_);
     static void ProjPos(engine::Vector3 p_, engine::Vector3 v_, float g_, float t_, engine::Vector3& pos_,
                         engine::Vector3& dir_);
     // --- Matrices and transforms (MathUtilMatrix.cpp) ---

@@ -25,8 +25,10 @@ std::string TrimLower(std::string text)
 
 void Write(LogLevel level, std::string_view text)
 {
-    if (level == LogLevel::Error) engine::Log::Error(text);
-    else engine::Log::Warning(text);
+    if (level == LogLevel::Error)
+        engine::Log::Error(text);
+    else
+        engine::Log::Warning(text);
 }
 
 }  // namespace
@@ -111,7 +113,8 @@ std::string MathUtil::GetDicValue(const AnyValue& key, const UntypedDictionary* 
 
 double MathUtil::GetDicValue(const AnyValue& key, const UntypedDictionary* url_params, double defaultValue)
 {
-    return DictionaryLookUp::ReadDouble(key, url_params, defaultValue, {enbaleLog, LogLevel::Warning, LogLevel::Warning});
+    return DictionaryLookUp::ReadDouble(key, url_params, defaultValue,
+                                        {enbaleLog, LogLevel::Warning, LogLevel::Warning});
 }
 
 std::int64_t MathUtil::GetDicValue(const AnyValue& key, const UntypedDictionary* url_params, std::int64_t defaultValue)

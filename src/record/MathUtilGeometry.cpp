@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/Debuger.h"
-#include "record/MathUtil.h"
 #include "base/NumberCast.h"
+#include "record/MathUtil.h"
 
 namespace {
 
@@ -16,9 +16,15 @@ engine::Vector2 Normalised(engine::Vector2 v)
     return length > 0.00001f ? engine::Vector2(v.x / length, v.y / length) : engine::Vector2();
 }
 
-float Cross(engine::Vector2 a, engine::Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(engine::Vector2 a, engine::Vector2 b)
+{
+    return a.x * b.y - a.y * b.x;
+}
 
-float Clamp(float value, float low, float high) { return value < low ? low : (value > high ? high : value); }
+float Clamp(float value, float low, float high)
+{
+    return value < low ? low : (value > high ? high : value);
+}
 
 // The facing sector of an angle among count directions, each owning half a sector either side;
 // wrap is the k that stands for the first direction again.
@@ -29,11 +35,20 @@ std::int32_t Sector(float angle, float width, std::int32_t wrap)
     return NumberCast::ToInt32(k) / 2;
 }
 
-float Width(std::int32_t count) { return 360.0f / (2.0f * static_cast<float>(count)); }
+float Width(std::int32_t count)
+{
+    return 360.0f / (2.0f * static_cast<float>(count));
+}
 
-std::int32_t Twice(std::int32_t count) { return NumberCast::ToInt32(2.0 * static_cast<double>(count)); }
+std::int32_t Twice(std::int32_t count)
+{
+    return NumberCast::ToInt32(2.0 * static_cast<double>(count));
+}
 
-float Square(float v) { return v * v; }
+float Square(float v)
+{
+    return v * v;
+}
 
 }  // namespace
 
@@ -68,7 +83,10 @@ std::int32_t MathUtil::V2_Face360To(engine::Vector2 v_, std::int32_t n_)
     return V2_Face360To(engine::Vector2(1.0f, 0.0f), v_, n_);
 }
 
-std::int32_t MathUtil::V2_Face360To(float d_, std::int32_t n_) { return Sector(d_, Width(n_), Twice(n_)); }
+std::int32_t MathUtil::V2_Face360To(float d_, std::int32_t n_)
+{
+    return Sector(d_, Width(n_), Twice(n_));
+}
 
 std::int32_t MathUtil::V2_Face180To(engine::Vector2 v1_, engine::Vector2 v2_, std::int32_t part_)
 {
@@ -78,7 +96,8 @@ std::int32_t MathUtil::V2_Face180To(engine::Vector2 v1_, engine::Vector2 v2_, st
 float MathUtil::SignedAngle(engine::Vector3 a, engine::Vector3 b, engine::Vector3 forward)
 {
     const float root = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());
-    const float angle = root < 1e-15f ? 0.0f : std::acos(Clamp(engine::Vector3::Dot(a, b) / root, -1.0f, 1.0f)) * kDegrees;
+    const float angle =
+        root < 1e-15f ? 0.0f : std::acos(Clamp(engine::Vector3::Dot(a, b) / root, -1.0f, 1.0f)) * kDegrees;
     return engine::Vector3::Dot(engine::Vector3::Cross(a, b), forward) < 0.0f ? -angle : angle;
 }
 

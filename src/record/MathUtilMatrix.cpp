@@ -14,7 +14,10 @@ float RowLength(const engine::Matrix4x4& m, int row)
 }
 
 // 1 + trace of the upper 3x3 part: the rotation read needs it positive.
-float RotationTrace(const engine::Matrix4x4& m) { return 1.0f + m.m00 + m.m11 + m.m22; }
+float RotationTrace(const engine::Matrix4x4& m)
+{
+    return 1.0f + m.m00 + m.m11 + m.m22;
+}
 
 bool HasRotation(const engine::Matrix4x4& m)
 {

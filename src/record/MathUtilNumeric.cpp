@@ -3,9 +3,9 @@
 #include <limits>
 
 #include "base/Debuger.h"
+#include "base/NumberCast.h"
 #include "engine/core/Random.h"
 #include "record/MathUtil.h"
-#include "base/NumberCast.h"
 #include "record/SecretScope.h"
 
 namespace {
@@ -46,8 +46,10 @@ T RoundedUp(float value, const char* target)
 {
     if (value >= 0.0f) {
         const double ceiling = std::ceil(static_cast<double>(value));
-        if constexpr (sizeof(T) == 4) return NumberCast::ToInt32(ceiling);
-        else return NumberCast::ToInt64(ceiling);
+        if constexpr (sizeof(T) == 4)
+            return NumberCast::ToInt32(ceiling);
+        else
+            return NumberCast::ToInt64(ceiling);
     }
     bool overflowed = false;
     const T magnitude = StandardSaturated<T>(-static_cast<double>(value), target, overflowed);
@@ -59,20 +61,53 @@ T RoundedUp(float value, const char* target)
 
 // --- Tolerant floor and ceiling ---
 
-float MathUtil::floor(float f) { return std::floor(f + kTolerance); }
-std::int32_t MathUtil::floorToInt(float f) { return NumberCast::ToInt32(std::floor(f + kTolerance)); }
-double MathUtil::floor(double f) { return std::floor(f + kWideTolerance); }
-float MathUtil::ceil(float value) { return std::ceil(value - kTolerance); }
-std::int32_t MathUtil::ceilToInt(float value) { return NumberCast::ToInt32(std::ceil(value - kTolerance)); }
-double MathUtil::ceil(double value) { return std::ceil(value - kWideTolerance); }
+float MathUtil::floor(float f)
+{
+    return std::floor(f + kTolerance);
+}
+std::int32_t MathUtil::floorToInt(float f)
+{
+    return NumberCast::ToInt32(std::floor(f + kTolerance));
+}
+double MathUtil::floor(double f)
+{
+    return std::floor(f + kWideTolerance);
+}
+float MathUtil::ceil(float value)
+{
+    return std::ceil(value - kTolerance);
+}
+std::int32_t MathUtil::ceilToInt(float value)
+{
+    return NumberCast::ToInt32(std::ceil(value - kTolerance));
+}
+double MathUtil::ceil(double value)
+{
+    return std::ceil(value - kWideTolerance);
+}
 
 // --- Rounding ---
 
-std::int32_t MathUtil::round(float value) { return NumberCast::ToInt32(std::nearbyint(static_cast<double>(value))); }
-float MathUtil::Round(float value) { return static_cast<float>(std::round(static_cast<double>(value))); }
-double MathUtil::Round(double value) { return std::round(value); }
-std::int32_t MathUtil::RoundToInt(float value) { return NumberCast::ToInt32(std::round(static_cast<double>(value))); }
-std::int32_t MathUtil::RoundToInt(double value) { return NumberCast::ToInt32(std::round(value)); }
+std::int32_t MathUtil::round(float value)
+{
+    return NumberCast::ToInt32(std::nearbyint(static_cast<double>(value)));
+}
+float MathUtil::Round(float value)
+{
+    return static_cast<float>(std::round(static_cast<double>(value)));
+}
+double MathUtil::Round(double value)
+{
+    return std::round(value);
+}
+std::int32_t MathUtil::RoundToInt(float value)
+{
+    return NumberCast::ToInt32(std::round(static_cast<double>(value)));
+}
+std::int32_t MathUtil::RoundToInt(double value)
+{
+    return NumberCast::ToInt32(std::round(value));
+}
 
 float MathUtil::RoundToMultipleOf(float value, float roundingValue)
 {
@@ -107,8 +142,14 @@ float MathUtil::RoundBasedOnMinimumDifference(float valueToRound, float minDiffe
 
 // --- Integer conversions and checks ---
 
-std::int32_t MathUtil::toInt(float value, std::int32_t /*wei*/) { return NumberCast::ToInt32(value); }
-std::int32_t MathUtil::modf(float value) { return NumberCast::ToInt32(value); }
+std::int32_t MathUtil::toInt(float value, std::int32_t /*wei*/)
+{
+    return NumberCast::ToInt32(value);
+}
+std::int32_t MathUtil::modf(float value)
+{
+    return NumberCast::ToInt32(value);
+}
 
 std::int32_t MathUtil::fmod(float value, float value1)
 {
@@ -156,7 +197,8 @@ std::int64_t MathUtil::ParseLong(float value, bool& result)
 {
     const std::int64_t converted = NumberCast::ToInt64(value);
     // 2^63 has no long; the saturated value rounds to it as a float, so compare in range only.
-    result = std::isfinite(value) && std::fabs(value) < 9223372036854775808.0f && static_cast<float>(converted) == value;
+    result =
+        std::isfinite(value) && std::fabs(value) < 9223372036854775808.0f && static_cast<float>(converted) == value;
     if (!result) Debuger::LogErrorFormat("parse:{0} to long failed", SecretScope::Shown(DefaultText(value)));
     return converted;
 }
@@ -181,9 +223,15 @@ bool MathUtil::isInt(float value)
 
 // --- Fixed-point and time units ---
 
-std::int32_t MathUtil::RoundedUpToInt(float value) { return RoundedUp<std::int32_t>(value, "int"); }
+std::int32_t MathUtil::RoundedUpToInt(float value)
+{
+    return RoundedUp<std::int32_t>(value, "int");
+}
 
-std::int64_t MathUtil::RoundedUpToLong(float f) { return RoundedUp<std::int64_t>(f, "long"); }
+std::int64_t MathUtil::RoundedUpToLong(float f)
+{
+    return RoundedUp<std::int64_t>(f, "long");
+}
 
 std::int64_t MathUtil::SecondToMil(float value)
 {
@@ -199,12 +247,24 @@ std::int32_t MathUtil::abs(std::int32_t value)
     return value < 0 ? -value : value;
 }
 
-float MathUtil::abs(float value) { return std::fabs(value); }
-double MathUtil::abs(double value) { return std::fabs(value); }
+float MathUtil::abs(float value)
+{
+    return std::fabs(value);
+}
+double MathUtil::abs(double value)
+{
+    return std::fabs(value);
+}
 
-float MathUtil::Fmod(float value, float mod) { return std::fmod(std::fabs(std::fmod(value, mod)) + mod, mod); }
+float MathUtil::Fmod(float value, float mod)
+{
+    return std::fmod(std::fabs(std::fmod(value, mod)) + mod, mod);
+}
 
-bool MathUtil::ApproxEquals(double d1, double d2) { return d1 == d2 || std::fabs(d1 - d2) < std::fabs(d1) * 0.000001; }
+bool MathUtil::ApproxEquals(double d1, double d2)
+{
+    return d1 == d2 || std::fabs(d1 - d2) < std::fabs(d1) * 0.000001;
+}
 
 std::optional<std::int32_t> MathUtil::Min(std::optional<std::int32_t> val1, std::optional<std::int32_t> val2)
 {
@@ -250,11 +310,26 @@ char MathUtil::IntToHex(std::int32_t n)
 
 // --- Random draws ---
 
-std::int32_t MathUtil::random(std::int32_t min, std::int32_t max) { return engine::Random::Range(min, max); }
-std::int32_t MathUtil::random(std::int32_t value) { return engine::Random::Range(0, value); }
-float MathUtil::random() { return engine::Random::Value(); }
-float MathUtil::random(float min, float max) { return engine::Random::Range(min, max); }
-bool MathUtil::Prob_Pec(float value) { return random() < value; }
+std::int32_t MathUtil::random(std::int32_t min, std::int32_t max)
+{
+    return engine::Random::Range(min, max);
+}
+std::int32_t MathUtil::random(std::int32_t value)
+{
+    return engine::Random::Range(0, value);
+}
+float MathUtil::random()
+{
+    return engine::Random::Value();
+}
+float MathUtil::random(float min, float max)
+{
+    return engine::Random::Range(min, max);
+}
+bool MathUtil::Prob_Pec(float value)
+{
+    return random() < value;
+}
 
 std::int32_t MathUtil::Prob_Abs(const std::vector<float>& list)
 {
@@ -278,18 +353,54 @@ std::int32_t MathUtil::Prob_Rel(const std::vector<float>& list)
 
 // --- Elementary functions ---
 
-float MathUtil::atan(float d) { return std::atan(d); }
-float MathUtil::atan2(float y, float x) { return std::atan2(y, x); }
-float MathUtil::acos(float a) { return std::acos(a); }
-float MathUtil::asin(float a) { return std::asin(a); }
-float MathUtil::asin(double a) { return NumberCast::ToFloat(std::asin(a)); }
-float MathUtil::sin(float a) { return std::sin(a); }
-float MathUtil::sqrt(float a) { return std::sqrt(a); }
-double MathUtil::sqrt(double a) { return std::sqrt(NumberCast::ToFloat(a)); }
-float MathUtil::pow(float f, float p) { return std::pow(f, p); }
-float MathUtil::pow(double f, double p) { return std::pow(NumberCast::ToFloat(f), NumberCast::ToFloat(p)); }
-double MathUtil::log10(double value) { return std::log10(value); }
-float MathUtil::toAngle(double radian) { return NumberCast::ToFloat(radian) * 57.29578f; }
+float MathUtil::atan(float d)
+{
+    return std::atan(d);
+}
+float MathUtil::atan2(float y, float x)
+{
+    return std::atan2(y, x);
+}
+float MathUtil::acos(float a)
+{
+    return std::acos(a);
+}
+float MathUtil::asin(float a)
+{
+    return std::asin(a);
+}
+float MathUtil::asin(double a)
+{
+    return NumberCast::ToFloat(std::asin(a));
+}
+float MathUtil::sin(float a)
+{
+    return std::sin(a);
+}
+float MathUtil::sqrt(float a)
+{
+    return std::sqrt(a);
+}
+double MathUtil::sqrt(double a)
+{
+    return std::sqrt(NumberCast::ToFloat(a));
+}
+float MathUtil::pow(float f, float p)
+{
+    return std::pow(f, p);
+}
+float MathUtil::pow(double f, double p)
+{
+    return std::pow(NumberCast::ToFloat(f), NumberCast::ToFloat(p));
+}
+double MathUtil::log10(double value)
+{
+    return std::log10(value);
+}
+float MathUtil::toAngle(double radian)
+{
+    return NumberCast::ToFloat(radian) * 57.29578f;
+}
 
 void MathUtil::Step(float t1_, float t2_, float t_, float& f1_, float& f2_)
 {

@@ -5,10 +5,10 @@
 
 #include "base/Debuger.h"
 #include "base/Format.h"
+#include "base/NumberCast.h"
 #include "engine/core/Log.h"
 #include "record/DataBase.h"
 #include "record/MathUtil.h"
-#include "base/NumberCast.h"
 #include "record/ParseUtil.h"
 #include "record/RecordOperators.h"
 #include "record/SArray.h"
@@ -19,7 +19,10 @@ namespace {
 
 constexpr const char* kBadFormat = "Input string was not in a correct format.";
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view Trim(std::string_view text)
 {
@@ -41,12 +44,21 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b)
     return true;
 }
 
-bool IsEmpty(const NullableText& text) { return !text || text->empty(); }
+bool IsEmpty(const NullableText& text)
+{
+    return !text || text->empty();
+}
 
 // Round half to even.
-double RoundEven(double value) { return value - std::remainder(value, 1.0); }
+double RoundEven(double value)
+{
+    return value - std::remainder(value, 1.0);
+}
 
-std::string Shown(const AnyValue& value) { return SecretScope::Shown(value.ToString()); }
+std::string Shown(const AnyValue& value)
+{
+    return SecretScope::Shown(value.ToString());
+}
 
 void LogCast(const AnyValue& value, std::string_view target, std::string_view error)
 {
@@ -77,41 +89,51 @@ bool ToLong(const AnyValue& value, std::int64_t low, std::int64_t high, std::int
 {
     const std::string overflow = Format("Value was either too large or too small for an {0}.", target);
     switch (value.GetKind()) {
-    case AnyValue::Kind::Bool: out = value.AsBool() ? 1 : 0; return true;
-    case AnyValue::Kind::Int16: out = value.AsInt16(); break;
-    case AnyValue::Kind::Int32: out = value.AsInt32(); break;
-    case AnyValue::Kind::Int64: out = value.AsInt64(); break;
-    case AnyValue::Kind::Float:
-    case AnyValue::Kind::Double: {
-        const double real = value.GetKind() == AnyValue::Kind::Float ? value.AsFloat() : value.AsDouble();
-        const double rounded = RoundEven(real);
-        // -low is the first value past the range for every signed target.
-        if (std::isnan(real) || rounded < static_cast<double>(low) || rounded >= -static_cast<double>(low)) {
-            error = overflow;
-            return false;
+        case AnyValue::Kind::Bool:
+            out = value.AsBool() ? 1 : 0;
+            return true;
+        case AnyValue::Kind::Int16:
+            out = value.AsInt16();
+            break;
+        case AnyValue::Kind::Int32:
+            out = value.AsInt32();
+            break;
+        case AnyValue::Kind::Int64:
+            out = value.AsInt64();
+            break;
+        case AnyValue::Kind::Float:
+        case AnyValue::Kind::Double: {
+            const double real = value.GetKind() == AnyValue::Kind::Float ? value.AsFloat() : value.AsDouble();
+            const double rounded = RoundEven(real);
+            // -low is the first value past the range for every signed target.
+            if (std::isnan(real) || rounded < static_cast<double>(low) || rounded >= -static_cast<double>(low)) {
+                error = overflow;
+                return false;
+            }
+            out = static_cast<std::int64_t>(rounded);
+            break;
         }
-        out = static_cast<std::int64_t>(rounded);
-        break;
-    }
-    case AnyValue::Kind::String: {
-        const auto parsed = ParseUtil::TryInt64(value.AsString());
-        if (!parsed) {
-            error = kBadFormat;
-            return false;
+        case AnyValue::Kind::String: {
+            const auto parsed = ParseUtil::TryInt64(value.AsString());
+            if (!parsed) {
+                error = kBadFormat;
+                return false;
+            }
+            out = *parsed;
+            break;
         }
-        out = *parsed;
-        break;
-    }
-    case AnyValue::Kind::Record: {
-        AnyValue inner;
-        if (!RecordValue(value, inner, error, target)) return false;
-        if (inner.IsNone()) {
+        case AnyValue::Kind::Record: {
+            AnyValue inner;
+            if (!RecordValue(value, inner, error, target)) return false;
+            if (inner.IsNone()) {
+                out = 0;
+                return true;
+            }
+            return ToLong(inner, low, high, out, error, target);
+        }
+        case AnyValue::Kind::None:
             out = 0;
             return true;
-        }
-        return ToLong(inner, low, high, out, error, target);
-    }
-    case AnyValue::Kind::None: out = 0; return true;
     }
     if (out < low || out > high) {
         error = overflow;
@@ -123,23 +145,36 @@ bool ToLong(const AnyValue& value, std::int64_t low, std::int64_t high, std::int
 bool ToDouble(const AnyValue& value, double& out, std::string& error)
 {
     switch (value.GetKind()) {
-    case AnyValue::Kind::Bool: out = value.AsBool() ? 1.0 : 0.0; return true;
-    case AnyValue::Kind::Int16: out = value.AsInt16(); return true;
-    case AnyValue::Kind::Int32: out = value.AsInt32(); return true;
-    case AnyValue::Kind::Int64: out = static_cast<double>(value.AsInt64()); return true;
-    case AnyValue::Kind::Float: out = value.AsFloat(); return true;
-    case AnyValue::Kind::Double: out = value.AsDouble(); return true;
-    case AnyValue::Kind::String: {
-        const auto parsed = ParseUtil::TryDouble(value.AsString());
-        if (!parsed) {
-            error = kBadFormat;
-            return false;
+        case AnyValue::Kind::Bool:
+            out = value.AsBool() ? 1.0 : 0.0;
+            return true;
+        case AnyValue::Kind::Int16:
+            out = value.AsInt16();
+            return true;
+        case AnyValue::Kind::Int32:
+            out = value.AsInt32();
+            return true;
+        case AnyValue::Kind::Int64:
+            out = static_cast<double>(value.AsInt64());
+            return true;
+        case AnyValue::Kind::Float:
+            out = value.AsFloat();
+            return true;
+        case AnyValue::Kind::Double:
+            out = value.AsDouble();
+            return true;
+        case AnyValue::Kind::String: {
+            const auto parsed = ParseUtil::TryDouble(value.AsString());
+            if (!parsed) {
+                error = kBadFormat;
+                return false;
+            }
+            out = *parsed;
+            return true;
         }
-        out = *parsed;
-        return true;
-    }
-    case AnyValue::Kind::Record:
-    case AnyValue::Kind::None: break;
+        case AnyValue::Kind::Record:
+        case AnyValue::Kind::None:
+            break;
     }
     out = 0.0;
     return true;
@@ -148,58 +183,99 @@ bool ToDouble(const AnyValue& value, double& out, std::string& error)
 bool ToBool(const AnyValue& value, bool& out, std::string& error)
 {
     switch (value.GetKind()) {
-    case AnyValue::Kind::Bool: out = value.AsBool(); return true;
-    case AnyValue::Kind::Int16: out = value.AsInt16() != 0; return true;
-    case AnyValue::Kind::Int32: out = value.AsInt32() != 0; return true;
-    case AnyValue::Kind::Int64: out = value.AsInt64() != 0; return true;
-    case AnyValue::Kind::Float: out = value.AsFloat() != 0.0f; return true;
-    case AnyValue::Kind::Double: out = value.AsDouble() != 0.0; return true;
-    case AnyValue::Kind::String: {
-        const std::string_view text = Trim(value.AsString());
-        if (EqualsIgnoreCase(text, "true")) out = true;
-        else if (EqualsIgnoreCase(text, "false")) out = false;
-        else {
-            error = Format("String '{0}' was not recognized as a valid Boolean.", SecretScope::Shown(value.AsString()));
-            return false;
-        }
-        return true;
-    }
-    case AnyValue::Kind::Record: {
-        AnyValue inner;
-        if (!RecordValue(value, inner, error, "Boolean")) return false;
-        if (inner.IsNone()) {
-            out = false;
+        case AnyValue::Kind::Bool:
+            out = value.AsBool();
+            return true;
+        case AnyValue::Kind::Int16:
+            out = value.AsInt16() != 0;
+            return true;
+        case AnyValue::Kind::Int32:
+            out = value.AsInt32() != 0;
+            return true;
+        case AnyValue::Kind::Int64:
+            out = value.AsInt64() != 0;
+            return true;
+        case AnyValue::Kind::Float:
+            out = value.AsFloat() != 0.0f;
+            return true;
+        case AnyValue::Kind::Double:
+            out = value.AsDouble() != 0.0;
+            return true;
+        case AnyValue::Kind::String: {
+            const std::string_view text = Trim(value.AsString());
+            if (EqualsIgnoreCase(text, "true"))
+                out = true;
+            else if (EqualsIgnoreCase(text, "false"))
+                out = false;
+            else {
+                error =
+                    Format("String '{0}' was not recognized as a valid Boolean.", SecretScope::Shown(value.AsString()));
+                return false;
+            }
             return true;
         }
-        return ToBool(inner, out, error);
-    }
-    case AnyValue::Kind::None: break;
+        case AnyValue::Kind::Record: {
+            AnyValue inner;
+            if (!RecordValue(value, inner, error, "Boolean")) return false;
+            if (inner.IsNone()) {
+                out = false;
+                return true;
+            }
+            return ToBool(inner, out, error);
+        }
+        case AnyValue::Kind::None:
+            break;
     }
     out = false;
     return true;
 }
 
-DTokenType KindOf(const DataRef& data) { return data->Type(); }
+DTokenType KindOf(const DataRef& data)
+{
+    return data->Type();
+}
 
 template <class T>
 const char* TargetName()
 {
-    if constexpr (std::is_same_v<T, std::int32_t>) return "int";
-    else if constexpr (std::is_same_v<T, std::int64_t>) return "long";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else return "double";
+    if constexpr (std::is_same_v<T, std::int32_t>)
+        return "int";
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return "long";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else
+        return "double";
 }
 
 }  // namespace
 
 // --- Tests on record values ---
 
-bool MathUtil::IsNull(const DataRef& data) { return ::IsNull(data.get()); }
-bool MathUtil::IsNotNull(const DataRef& data) { return !::IsNull(data.get()); }
-bool MathUtil::IsArray(const DataRef& data) { return !IsNull(data) && KindOf(data) == DTokenType::Array; }
-bool MathUtil::IsObject(const DataRef& data) { return !IsNull(data) && KindOf(data) == DTokenType::Object; }
-bool MathUtil::IsFloat(const DataRef& data) { return !IsNull(data) && KindOf(data) == DTokenType::Float; }
-bool MathUtil::IsString(const DataRef& data) { return !IsNull(data) && KindOf(data) == DTokenType::String; }
+bool MathUtil::IsNull(const DataRef& data)
+{
+    return ::IsNull(data.get());
+}
+bool MathUtil::IsNotNull(const DataRef& data)
+{
+    return !::IsNull(data.get());
+}
+bool MathUtil::IsArray(const DataRef& data)
+{
+    return !IsNull(data) && KindOf(data) == DTokenType::Array;
+}
+bool MathUtil::IsObject(const DataRef& data)
+{
+    return !IsNull(data) && KindOf(data) == DTokenType::Object;
+}
+bool MathUtil::IsFloat(const DataRef& data)
+{
+    return !IsNull(data) && KindOf(data) == DTokenType::Float;
+}
+bool MathUtil::IsString(const DataRef& data)
+{
+    return !IsNull(data) && KindOf(data) == DTokenType::String;
+}
 
 bool MathUtil::IsNum(const DataBase* data)
 {
@@ -220,20 +296,32 @@ bool MathUtil::IsValidData(const DataRef& data)
 {
     if (IsNull(data)) return false;
     switch (KindOf(data)) {
-    case DTokenType::Array:
-    case DTokenType::Object: return true;
-    case DTokenType::Boolean: return data->BoolValue();
-    case DTokenType::Integer: return data->LongValue() != 0;
-    case DTokenType::Float: return data->DoubleValue() != 0.0;
-    case DTokenType::String: return !IsEmpty(data->StringValue());
-    default: break;
+        case DTokenType::Array:
+        case DTokenType::Object:
+            return true;
+        case DTokenType::Boolean:
+            return data->BoolValue();
+        case DTokenType::Integer:
+            return data->LongValue() != 0;
+        case DTokenType::Float:
+            return data->DoubleValue() != 0.0;
+        case DTokenType::String:
+            return !IsEmpty(data->StringValue());
+        default:
+            break;
     }
     Debuger::LogErrorFormat("Invalid Type:{0}", TokenTypeName(KindOf(data)));
     return data->FloatValue() != 0.0f;
 }
 
-double MathUtil::ValidValue(const DataRef& data) { return IsNull(data) ? 0.0 : data->DoubleValue(); }
-float MathUtil::ValidNumValue(const DataRef& data) { return IsNull(data) ? 0.0f : data->FloatValue(); }
+double MathUtil::ValidValue(const DataRef& data)
+{
+    return IsNull(data) ? 0.0 : data->DoubleValue();
+}
+float MathUtil::ValidNumValue(const DataRef& data)
+{
+    return IsNull(data) ? 0.0f : data->FloatValue();
+}
 std::string MathUtil::ValidStringValue(const DataRef& data)
 {
     return IsNull(data) ? std::string() : data->StringValue().value_or("");
@@ -291,7 +379,10 @@ bool MathUtil::objectIsNum(const AnyValue& data)
            kind == AnyValue::Kind::Double;
 }
 
-bool MathUtil::IsNumber(const AnyValue& src) { return src.IsRecord() ? IsNum(src.AsRecord()) : objectIsNum(src); }
+bool MathUtil::IsNumber(const AnyValue& src)
+{
+    return src.IsRecord() ? IsNum(src.AsRecord()) : objectIsNum(src);
+}
 
 bool MathUtil::IsBool(const AnyValue& src)
 {
@@ -299,13 +390,25 @@ bool MathUtil::IsBool(const AnyValue& src)
     return src.GetKind() == AnyValue::Kind::Bool;
 }
 
-bool MathUtil::objectIsBoolTrue(const AnyValue& data) { return data.GetKind() == AnyValue::Kind::Bool && data.AsBool(); }
+bool MathUtil::objectIsBoolTrue(const AnyValue& data)
+{
+    return data.GetKind() == AnyValue::Kind::Bool && data.AsBool();
+}
 
-bool MathUtil::IsNumber(const NullableText& src) { return !IsEmpty(src) && ParseUtil::TryFloat(*src).has_value(); }
+bool MathUtil::IsNumber(const NullableText& src)
+{
+    return !IsEmpty(src) && ParseUtil::TryFloat(*src).has_value();
+}
 
-bool MathUtil::IsBool(const NullableText& src) { return src && (*src == "true" || *src == "false"); }
+bool MathUtil::IsBool(const NullableText& src)
+{
+    return src && (*src == "true" || *src == "false");
+}
 
-bool MathUtil::isInt(const NullableText& value) { return value && ParseUtil::TryInt32(*value).has_value(); }
+bool MathUtil::isInt(const NullableText& value)
+{
+    return value && ParseUtil::TryInt32(*value).has_value();
+}
 
 // --- Access to property objects ---
 
@@ -360,9 +463,15 @@ std::int32_t MathUtil::parseInt(const DataRef& value)
     return ParseUtil::parseInt(value->StringValue(), 0, true);
 }
 
-std::int32_t MathUtil::parseInt(char value) { return ParseUtil::parseInt(std::string(1, value), 0, true); }
+std::int32_t MathUtil::parseInt(char value)
+{
+    return ParseUtil::parseInt(std::string(1, value), 0, true);
+}
 
-std::int32_t MathUtil::parseInt(float value) { return ParseInt(value, true); }
+std::int32_t MathUtil::parseInt(float value)
+{
+    return ParseInt(value, true);
+}
 
 std::int64_t MathUtil::parseLong(const NullableText& value)
 {
@@ -372,7 +481,10 @@ std::int64_t MathUtil::parseLong(const NullableText& value)
     return 0;
 }
 
-float MathUtil::parseFloat(const NullableText& value) { return ParseUtil::parseFloat(value); }
+float MathUtil::parseFloat(const NullableText& value)
+{
+    return ParseUtil::parseFloat(value);
+}
 
 double MathUtil::parseDouble(const NullableText& singleObj, bool showLog, double defaultValue)
 {
@@ -546,9 +658,21 @@ bool MathUtil::ConvertInteger(const AnyValue& value, std::int64_t low, std::int6
     return ToLong(value, low, high, out, error, target);
 }
 
-bool MathUtil::ConvertReal(const AnyValue& value, double& out, std::string& error) { return ToDouble(value, out, error); }
+bool MathUtil::ConvertReal(const AnyValue& value, double& out, std::string& error)
+{
+    return ToDouble(value, out, error);
+}
 
-bool MathUtil::ConvertBool(const AnyValue& value, bool& out, std::string& error) { return ToBool(value, out, error); }
+bool MathUtil::ConvertBool(const AnyValue& value, bool& out, std::string& error)
+{
+    return ToBool(value, out, error);
+}
 
-std::string MathUtil::DefaultText(float value) { return ToString(FormatArg(value)); }
-std::string MathUtil::DefaultText(double value) { return ToString(FormatArg(value)); }
+std::string MathUtil::DefaultText(float value)
+{
+    return ToString(FormatArg(value));
+}
+std::string MathUtil::DefaultText(double value)
+{
+    return ToString(FormatArg(value));
+}

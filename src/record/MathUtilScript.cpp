@@ -32,7 +32,10 @@ std::string MathUtil::join(const std::vector<std::string>& arr, std::string_view
     return result;
 }
 
-std::int32_t MathUtil::len(const NullableText& sr) { return sr ? TextCompare::Utf16Length(*sr) : 0; }
+std::int32_t MathUtil::len(const NullableText& sr)
+{
+    return sr ? TextCompare::Utf16Length(*sr) : 0;
+}
 
 std::string MathUtil::sub(const NullableText& sr, std::int32_t startIndex, std::int32_t endIndex)
 {

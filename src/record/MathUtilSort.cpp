@@ -66,8 +66,8 @@ double MathUtil::sortBigFirst(const DataRef& a, const DataRef& b)
 MathUtil::RecordComparer MathUtil::sortByKey(std::string key, bool bigFirst)
 {
     using Compare = double (*)(const DataRef&, const DataRef&);
-    const Compare compare = bigFirst ? static_cast<Compare>(&MathUtil::sortBigFirst)
-                                     : static_cast<Compare>(&MathUtil::sortSmallFirst);
+    const Compare compare =
+        bigFirst ? static_cast<Compare>(&MathUtil::sortBigFirst) : static_cast<Compare>(&MathUtil::sortSmallFirst);
     return [key = std::move(key), compare](const DataRef& a, const DataRef& b) {
         if (IsNull(a)) {
             Debuger::LogError("a is null");
@@ -84,8 +84,8 @@ MathUtil::RecordComparer MathUtil::sortByKey(std::string key, bool bigFirst)
 MathUtil::PropertyComparer MathUtil::sortByKey1(std::string key, bool bigFirst)
 {
     using Compare = double (*)(const AnyValue&, const AnyValue&);
-    const Compare compare = bigFirst ? static_cast<Compare>(&MathUtil::sortBigFirst)
-                                     : static_cast<Compare>(&MathUtil::sortSmallFirst);
+    const Compare compare =
+        bigFirst ? static_cast<Compare>(&MathUtil::sortBigFirst) : static_cast<Compare>(&MathUtil::sortSmallFirst);
     return [key = std::move(key), compare](const PropertyBase& a, const PropertyBase& b) {
         return compare(a.GetValue(key), b.GetValue(key));
     };

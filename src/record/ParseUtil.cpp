@@ -8,13 +8,16 @@
 
 #include "base/Debuger.h"
 #include "base/Format.h"
-#include "engine/core/Log.h"
 #include "base/NumberCast.h"
+#include "engine/core/Log.h"
 #include "record/SecretScope.h"
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view Trim(std::string_view text)
 {
@@ -67,8 +70,10 @@ bool IsHuge(std::string_view digits)
     if (at < digits.size() && digits[at] == '.') {
         ++at;
         while (at < digits.size() && digits[at] >= '0' && digits[at] <= '9') {
-            if (!nonzeroSeen && digits[at] == '0') ++leadingFractionZeros;
-            else nonzeroSeen = true;
+            if (!nonzeroSeen && digits[at] == '0')
+                ++leadingFractionZeros;
+            else
+                nonzeroSeen = true;
             ++at;
         }
     }
@@ -87,25 +92,39 @@ bool IsHuge(std::string_view digits)
 template <class T>
 std::optional<T> TryAs(std::string_view text)
 {
-    if constexpr (std::is_same_v<T, std::int32_t>) return ParseUtil::TryInt32(text);
-    else if constexpr (std::is_same_v<T, std::int64_t>) return ParseUtil::TryInt64(text);
-    else if constexpr (std::is_same_v<T, float>) return ParseUtil::TryFloat(text);
-    else return ParseUtil::TryDouble(text);
+    if constexpr (std::is_same_v<T, std::int32_t>)
+        return ParseUtil::TryInt32(text);
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return ParseUtil::TryInt64(text);
+    else if constexpr (std::is_same_v<T, float>)
+        return ParseUtil::TryFloat(text);
+    else
+        return ParseUtil::TryDouble(text);
 }
 
 template <class T>
 const char* TargetName()
 {
-    if constexpr (std::is_same_v<T, std::int32_t>) return "int";
-    else if constexpr (std::is_same_v<T, std::int64_t>) return "long";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else return "double";
+    if constexpr (std::is_same_v<T, std::int32_t>)
+        return "int";
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return "long";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else
+        return "double";
 }
 
 }  // namespace
 
-std::optional<std::int32_t> ParseUtil::TryInt32(std::string_view text) { return TryInteger<std::int32_t>(text); }
-std::optional<std::int64_t> ParseUtil::TryInt64(std::string_view text) { return TryInteger<std::int64_t>(text); }
+std::optional<std::int32_t> ParseUtil::TryInt32(std::string_view text)
+{
+    return TryInteger<std::int32_t>(text);
+}
+std::optional<std::int64_t> ParseUtil::TryInt64(std::string_view text)
+{
+    return TryInteger<std::int64_t>(text);
+}
 
 std::optional<double> ParseUtil::TryDouble(std::string_view text)
 {

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <type_traits>
 #include <utility>
-#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "base/Debuger.h"
@@ -59,15 +59,17 @@ public:
         return GetDicValue(key, url_params, std::string(defaultValue != nullptr ? defaultValue : ""));
     }
     static double GetDicValue(const AnyValue& key, const UntypedDictionary* url_params, double defaultValue);
-    static std::int64_t GetDicValue(const AnyValue& key, const UntypedDictionary* url_params, std::int64_t defaultValue);
+    static std::int64_t GetDicValue(const AnyValue& key, const UntypedDictionary* url_params,
+                                    std::int64_t defaultValue);
 
     // An enumeration member named in text. C++ enumerations carry no names, so the caller gives
     // them (name, member). The name matches in any letter case; a decimal number gives that
     // value, and a comma-separated list of names their members or-ed together. A text that names
     // no member (or none): defVal, with "Failed to parse:{0} to enum value" while enbaleLog.
     template <class E>
-        requires std::is_enum_v<E>
-    static E ParseEnum(const NullableText& val, std::span<const std::pair<std::string_view, E>> members, E defVal = E{});
+    requires std::is_enum_v<E>
+    static E ParseEnum(const NullableText& val, std::span<const std::pair<std::string_view, E>> members,
+                       E defVal = E{});
 
     // --- Separated number lists: empty parts dropped, each other part read by parseInt / parseFloat
     // (an unreadable part gives 0 with that parser's message).
@@ -119,8 +121,8 @@ extern template bool ParseUtil::ParseValue<std::int64_t>(const NullableText&, st
 extern template bool ParseUtil::ParseValue<float>(const NullableText&, float&, float);
 extern template bool ParseUtil::ParseValue<double>(const NullableText&, double&, double);
 
-#define VELDORAN_PARSEUTIL_GETVALUE(T)                                                                   \
-    extern template T ParseUtil::GetValue<T>(std::string_view, const nlohmann::json*, T);              \
+#define VELDORAN_PARSEUTIL_GETVALUE(T)                                                    \
+    extern template T ParseUtil::GetValue<T>(std::string_view, const nlohmann::json*, T); \
     extern template T ParseUtil::GetValue<T>(std::int32_t, const nlohmann::json*, T);
 VELDORAN_PARSEUTIL_GETVALUE(bool)
 VELDORAN_PARSEUTIL_GETVALUE(std::int32_t)
@@ -131,8 +133,8 @@ VELDORAN_PARSEUTIL_GETVALUE(std::string)
 #undef VELDORAN_PARSEUTIL_GETVALUE
 
 template <class E>
-    requires std::is_enum_v<E>
-E ParseUtil::ParseEnum(const NullableText& val, std::span<const std::pair<std::string_view, E>> members, E defVal)
+requires std::is_enum_v<E> E ParseUtil::ParseEnum(const NullableText& val,
+                                                  std::span<const std::pair<std::string_view, E>> members, E defVal)
 {
     using Raw = std::underlying_type_t<E>;
     const auto same = [](std::string_view a, std::string_view b) {
@@ -150,8 +152,8 @@ E ParseUtil::ParseEnum(const NullableText& val, std::span<const std::pair<std::s
     if (!val || val->empty()) return fail();
     if (const auto number = TryInt64(*val)) {
         const bool below = *number < 0 && *number < static_cast<std::int64_t>(std::numeric_limits<Raw>::min());
-        const bool above =
-            *number >= 0 && static_cast<std::uint64_t>(*number) > static_cast<std::uint64_t>(std::numeric_limits<Raw>::max());
+        const bool above = *number >= 0 && static_cast<std::uint64_t>(*number) >
+                                               static_cast<std::uint64_t>(std::numeric_limits<Raw>::max());
         if (below || above) return fail();
         return static_cast<E>(static_cast<Raw>(*number));
     }

@@ -8,9 +8,9 @@
 
 #include "base/Debuger.h"
 #include "base/Format.h"
+#include "base/NumberCast.h"
 #include "engine/core/Log.h"
 #include "record/MathUtil.h"
-#include "base/NumberCast.h"
 #include "record/ParseUtil.h"
 #include "record/SecretScope.h"
 
@@ -56,12 +56,12 @@ std::optional<engine::Color> NamedColor(std::string_view name)
         std::uint32_t rgba;
     };
     static constexpr std::array<Named, 23> kNames = {{
-        {"red", 0xFF0000FF},       {"cyan", 0x00FFFFFF},      {"blue", 0x0000FFFF},    {"darkblue", 0x0000A0FF},
-        {"lightblue", 0xADD8E6FF}, {"purple", 0x800080FF},    {"yellow", 0xFFFF00FF},  {"lime", 0x00FF00FF},
-        {"fuchsia", 0xFF00FFFF},   {"white", 0xFFFFFFFF},     {"silver", 0xC0C0C0FF},  {"grey", 0x808080FF},
-        {"gray", 0x808080FF},      {"black", 0x000000FF},     {"orange", 0xFFA500FF},  {"brown", 0xA52A2AFF},
-        {"maroon", 0x800000FF},    {"green", 0x008000FF},     {"olive", 0x808000FF},   {"navy", 0x000080FF},
-        {"teal", 0x008080FF},      {"aqua", 0x00FFFFFF},      {"magenta", 0xFF00FFFF},
+        {"red", 0xFF0000FF},       {"cyan", 0x00FFFFFF},   {"blue", 0x0000FFFF},    {"darkblue", 0x0000A0FF},
+        {"lightblue", 0xADD8E6FF}, {"purple", 0x800080FF}, {"yellow", 0xFFFF00FF},  {"lime", 0x00FF00FF},
+        {"fuchsia", 0xFF00FFFF},   {"white", 0xFFFFFFFF},  {"silver", 0xC0C0C0FF},  {"grey", 0x808080FF},
+        {"gray", 0x808080FF},      {"black", 0x000000FF},  {"orange", 0xFFA500FF},  {"brown", 0xA52A2AFF},
+        {"maroon", 0x800000FF},    {"green", 0x008000FF},  {"olive", 0x808000FF},   {"navy", 0x000080FF},
+        {"teal", 0x008080FF},      {"aqua", 0x00FFFFFF},   {"magenta", 0xFF00FFFF},
     }};
     for (const Named& named : kNames) {
         if (EqualsIgnoreCase(named.name, name)) {
@@ -94,7 +94,10 @@ std::optional<engine::Color> HtmlColor(std::string_view text)
 }
 
 // The text of a JSON value: a text gives its characters, anything else its JSON text.
-std::string ValueText(const json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+std::string ValueText(const json& value)
+{
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
 
 std::string TrimLower(std::string text)
 {
@@ -135,8 +138,10 @@ T Convert(const json& value)
         if (!value.is_number()) return value.get<T>();  // throws the library's type error
         if constexpr (std::is_floating_point_v<T>) {
             const double real = value.get<double>();
-            if constexpr (std::is_same_v<T, float>) return NumberCast::ToFloat(real);
-            else return real;
+            if constexpr (std::is_same_v<T, float>)
+                return NumberCast::ToFloat(real);
+            else
+                return real;
         } else {
             if (value.is_number_float()) {
                 const double real = value.get<double>();
@@ -277,8 +282,8 @@ T ParseUtil::GetValue(std::int32_t index, const json* idictObj, T defaultValue)
     return defaultValue;
 }
 
-#define VELDORAN_PARSEUTIL_GETVALUE(T)                                                 \
-    template T ParseUtil::GetValue<T>(std::string_view, const nlohmann::json*, T);  \
+#define VELDORAN_PARSEUTIL_GETVALUE(T)                                             \
+    template T ParseUtil::GetValue<T>(std::string_view, const nlohmann::json*, T); \
     template T ParseUtil::GetValue<T>(std::int32_t, const nlohmann::json*, T);
 VELDORAN_PARSEUTIL_GETVALUE(bool)
 VELDORAN_PARSEUTIL_GETVALUE(std::int32_t)

@@ -11,15 +11,24 @@ namespace {
 std::string_view KindName(AnyValue::Kind kind)
 {
     switch (kind) {
-    case AnyValue::Kind::Bool: return "Boolean";
-    case AnyValue::Kind::Int16: return "Int16";
-    case AnyValue::Kind::Int32: return "Int32";
-    case AnyValue::Kind::Int64: return "Int64";
-    case AnyValue::Kind::Float: return "Single";
-    case AnyValue::Kind::Double: return "Double";
-    case AnyValue::Kind::String: return "String";
-    case AnyValue::Kind::Record: return "DataBase";
-    case AnyValue::Kind::None: break;
+        case AnyValue::Kind::Bool:
+            return "Boolean";
+        case AnyValue::Kind::Int16:
+            return "Int16";
+        case AnyValue::Kind::Int32:
+            return "Int32";
+        case AnyValue::Kind::Int64:
+            return "Int64";
+        case AnyValue::Kind::Float:
+            return "Single";
+        case AnyValue::Kind::Double:
+            return "Double";
+        case AnyValue::Kind::String:
+            return "String";
+        case AnyValue::Kind::Record:
+            return "DataBase";
+        case AnyValue::Kind::None:
+            break;
     }
     return "Object";
 }
@@ -87,8 +96,8 @@ void PropertyBase::WriteNamed(std::string_view name, const AnyValue& value)
     }
     if (stored) return;
     const std::string shown = value.IsNone() ? std::string("null") : SecretScope::Shown(value.ToString());
-    Debuger::LogErrorFormat("class:{0} propertyName: {1} SetValue:{2} valueType:{3} falied:{4}", ClassName(), name, shown,
-                            value.TypeName(), error);
+    Debuger::LogErrorFormat("class:{0} propertyName: {1} SetValue:{2} valueType:{3} falied:{4}", ClassName(), name,
+                            shown, value.TypeName(), error);
 }
 
 bool PropertyBase::hasOwnProperty(std::string_view property) const
@@ -108,14 +117,20 @@ std::int64_t PropertyBase::GetLong(std::string_view name, std::int64_t defaultVa
     return MathUtil::parseLong(ReadNamed(name), false, defaultValue);
 }
 
-DataRef PropertyBase::GetArray(std::string_view name) const { return GetDataBase(name); }
+DataRef PropertyBase::GetArray(std::string_view name) const
+{
+    return GetDataBase(name);
+}
 
 DataRef PropertyBase::GetDataBase(std::string_view name) const
 {
     return CastRecord(ReadNamed(name), "DataBase", [](const DataBase&) { return true; });
 }
 
-void PropertyBase::SetDataBase(std::string_view name, const DataRef& value) { WriteNamed(name, AnyValue(value)); }
+void PropertyBase::SetDataBase(std::string_view name, const DataRef& value)
+{
+    WriteNamed(name, AnyValue(value));
+}
 
 float PropertyBase::GetFloat(std::string_view name, float defaultValue) const
 {
@@ -134,7 +149,10 @@ std::string PropertyBase::DataTypeName() const
     return {};
 }
 
-void PropertyBase::Delete(std::string_view /*name*/) { Debuger::ShowOverrideLose({}, true); }
+void PropertyBase::Delete(std::string_view /*name*/)
+{
+    Debuger::ShowOverrideLose({}, true);
+}
 
 NullableText PropertyBase::GetString(std::string_view name, NullableText defaultValue) const
 {
@@ -160,15 +178,27 @@ double PropertyBase::GetDouble(std::string_view name, double defaultValue) const
     return MathUtil::parseDouble(ReadNamed(name), false, defaultValue);
 }
 
-AnyValue PropertyBase::GetValue(std::string_view name) const { return ReadNamed(name); }
+AnyValue PropertyBase::GetValue(std::string_view name) const
+{
+    return ReadNamed(name);
+}
 
 void PropertyBase::SetValue(std::string_view name, const DataRef& value, NullableText, bool)
 {
     WriteNamed(name, AnyValue(value));
 }
-void PropertyBase::SetValue(std::string_view name, const AnyValue& value, NullableText, bool) { WriteNamed(name, value); }
-void PropertyBase::SetValue(std::string_view name, float value, NullableText, bool) { WriteNamed(name, AnyValue(value)); }
-void PropertyBase::SetValue(std::string_view name, double value, NullableText, bool) { WriteNamed(name, AnyValue(value)); }
+void PropertyBase::SetValue(std::string_view name, const AnyValue& value, NullableText, bool)
+{
+    WriteNamed(name, value);
+}
+void PropertyBase::SetValue(std::string_view name, float value, NullableText, bool)
+{
+    WriteNamed(name, AnyValue(value));
+}
+void PropertyBase::SetValue(std::string_view name, double value, NullableText, bool)
+{
+    WriteNamed(name, AnyValue(value));
+}
 void PropertyBase::SetValue(std::string_view name, std::int64_t value, NullableText, bool)
 {
     WriteNamed(name, AnyValue(value));
@@ -181,4 +211,7 @@ void PropertyBase::SetValue(std::string_view name, NullableText value, NullableT
 {
     WriteNamed(name, AnyValue(value));
 }
-void PropertyBase::SetValue(std::string_view name, bool value, NullableText, bool) { WriteNamed(name, AnyValue(value)); }
+void PropertyBase::SetValue(std::string_view name, bool value, NullableText, bool)
+{
+    WriteNamed(name, AnyValue(value));
+}

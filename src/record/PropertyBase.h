@@ -60,9 +60,15 @@ public:
     virtual void SetDataBase(std::string_view name, const DataRef& value);
     virtual DataRef GetDataBase(std::int32_t /*index*/) const { return OverrideLose<DataRef>(); }
     virtual DataRef GetSortValue(std::string_view /*name*/) const { return OverrideLose<DataRef>(); }
-    virtual double GetDouble(std::int32_t /*index*/, double /*defaultValue*/ = 0.0) const { return OverrideLose<double>(); }
+    virtual double GetDouble(std::int32_t /*index*/, double /*defaultValue*/ = 0.0) const
+    {
+        return OverrideLose<double>();
+    }
     virtual float GetFloat(std::string_view name, float defaultValue = 0.0f) const;
-    virtual float GetFloat(std::int32_t /*index*/, float /*defaultValue*/ = 0.0f) const { return OverrideLose<float>(); }
+    virtual float GetFloat(std::int32_t /*index*/, float /*defaultValue*/ = 0.0f) const
+    {
+        return OverrideLose<float>();
+    }
     virtual DataRef GetLogicData(std::string_view name) const;
     virtual void SetSortValue(std::string_view /*key*/, double /*value*/) { OverrideLose(); }
     virtual std::string DataTypeName() const;
@@ -123,13 +129,20 @@ namespace PropertyBaseDetail {
 template <class T>
 constexpr AnyValue::Kind KindOf()
 {
-    if constexpr (std::is_same_v<T, bool>) return AnyValue::Kind::Bool;
-    else if constexpr (std::is_same_v<T, std::int16_t>) return AnyValue::Kind::Int16;
-    else if constexpr (std::is_same_v<T, std::int32_t>) return AnyValue::Kind::Int32;
-    else if constexpr (std::is_same_v<T, std::int64_t>) return AnyValue::Kind::Int64;
-    else if constexpr (std::is_same_v<T, float>) return AnyValue::Kind::Float;
-    else if constexpr (std::is_same_v<T, double>) return AnyValue::Kind::Double;
-    else if constexpr (std::is_same_v<T, std::string>) return AnyValue::Kind::String;
+    if constexpr (std::is_same_v<T, bool>)
+        return AnyValue::Kind::Bool;
+    else if constexpr (std::is_same_v<T, std::int16_t>)
+        return AnyValue::Kind::Int16;
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return AnyValue::Kind::Int32;
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return AnyValue::Kind::Int64;
+    else if constexpr (std::is_same_v<T, float>)
+        return AnyValue::Kind::Float;
+    else if constexpr (std::is_same_v<T, double>)
+        return AnyValue::Kind::Double;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return AnyValue::Kind::String;
     else {
         static_assert(std::is_same_v<T, DataRef>, "GetValueAs takes a boxable type");
         return AnyValue::Kind::Record;
@@ -139,21 +152,31 @@ constexpr AnyValue::Kind KindOf()
 template <class T>
 T Unbox(const AnyValue& value)
 {
-    if constexpr (std::is_same_v<T, bool>) return value.AsBool();
-    else if constexpr (std::is_same_v<T, std::int16_t>) return value.AsInt16();
-    else if constexpr (std::is_same_v<T, std::int32_t>) return value.AsInt32();
-    else if constexpr (std::is_same_v<T, std::int64_t>) return value.AsInt64();
-    else if constexpr (std::is_same_v<T, float>) return value.AsFloat();
-    else if constexpr (std::is_same_v<T, double>) return value.AsDouble();
-    else if constexpr (std::is_same_v<T, std::string>) return value.AsString();
-    else return value.AsRecord();
+    if constexpr (std::is_same_v<T, bool>)
+        return value.AsBool();
+    else if constexpr (std::is_same_v<T, std::int16_t>)
+        return value.AsInt16();
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return value.AsInt32();
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return value.AsInt64();
+    else if constexpr (std::is_same_v<T, float>)
+        return value.AsFloat();
+    else if constexpr (std::is_same_v<T, double>)
+        return value.AsDouble();
+    else if constexpr (std::is_same_v<T, std::string>)
+        return value.AsString();
+    else
+        return value.AsRecord();
 }
 
 template <class T>
 AnyValue Box(const T& value)
 {
-    if constexpr (std::is_same_v<T, std::string>) return AnyValue(value);
-    else return AnyValue(value);
+    if constexpr (std::is_same_v<T, std::string>)
+        return AnyValue(value);
+    else
+        return AnyValue(value);
 }
 
 }  // namespace PropertyBaseDetail

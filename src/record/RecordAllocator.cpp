@@ -20,7 +20,10 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-std::size_t ClassOf(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain - 1; }
+std::size_t ClassOf(std::size_t bytes)
+{
+    return (bytes + kGrain - 1) / kGrain - 1;
+}
 
 // Lists handed over by threads that ended; other threads refill from them.
 struct SharedLists {
@@ -76,7 +79,7 @@ FreeBlock* Refill(std::size_t sizeClass)
     }
     // Chunks are never returned: their blocks circulate between the threads' lists.
     const std::size_t blockBytes = (sizeClass + 1) * kGrain;
-    auto* chunk = static_cast<unsigned char*>(::operator new(blockBytes * kBlocksPerChunk));
+    auto* chunk = static_cast<unsigned char*>(::operator new(blockBytes* kBlocksPerChunk));
     FreeBlock* list = nullptr;
     for (std::size_t i = kBlocksPerChunk; i-- > 0;) {
         auto* block = reinterpret_cast<FreeBlock*>(chunk + i * blockBytes);

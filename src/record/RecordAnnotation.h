@@ -9,7 +9,10 @@ struct RecordAnnotation {
 
 // Where a record starts in the text it was read from.
 struct LineInfoAnnotation : RecordAnnotation {
-    LineInfoAnnotation(std::int32_t lineNumber, std::int32_t linePosition) : LineNumber(lineNumber), LinePosition(linePosition) {}
+    LineInfoAnnotation(std::int32_t lineNumber, std::int32_t linePosition)
+        : LineNumber(lineNumber), LinePosition(linePosition)
+    {
+    }
 
     std::int32_t LineNumber;
     std::int32_t LinePosition;

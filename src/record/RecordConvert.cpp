@@ -7,11 +7,11 @@
 
 #include "base/Debuger.h"
 #include "base/Format.h"
+#include "base/NumberCast.h"
 #include "record/DProperty.h"
 #include "record/DValue.h"
 #include "record/DoubleData.h"
 #include "record/MathUtil.h"
-#include "base/NumberCast.h"
 #include "record/ParseUtil.h"
 #include "record/RecordAllocator.h"
 #include "record/RecordException.h"
@@ -23,7 +23,7 @@ using T = DTokenType;
 constexpr std::array kBooleanTypes = {T::Integer, T::Float, T::String, T::Comment, T::Raw, T::Boolean};
 constexpr std::array kNumberTypes = {T::Integer, T::Float, T::String, T::Comment, T::Raw, T::Boolean};
 constexpr std::array kBigIntegerTypes = {T::Integer, T::Float, T::String, T::Comment, T::Raw, T::Boolean, T::Bytes};
-constexpr std::array kStringTypes = {T::Date,    T::Integer, T::Float, T::String, T::Comment, T::Raw,
+constexpr std::array kStringTypes = {T::Date,    T::Integer, T::Float, T::String,   T::Comment, T::Raw,
                                      T::Boolean, T::Bytes,   T::Guid,  T::TimeSpan, T::Uri};
 constexpr std::array kGuidTypes = {T::String, T::Comment, T::Raw, T::Guid, T::Bytes};
 constexpr std::array kTimeSpanTypes = {T::String, T::Comment, T::Raw, T::TimeSpan};
@@ -35,22 +35,36 @@ constexpr std::string_view kBadFormat = "Input string was not in a correct forma
 // The largest decimal, 79228162514264337593543950335, as the nearest double.
 constexpr double kDecimalMax = 7.9228162514264337593543950335e28;
 
-[[noreturn]] void Fail(const std::string& message) { throw RecordException(RecordException::Kind::Argument, message); }
+[[noreturn]] void Fail(const std::string& message)
+{
+    throw RecordException(RecordException::Kind::Argument, message);
+}
 
 template <class V>
 constexpr std::string_view TargetName()
 {
-    if constexpr (std::is_same_v<V, bool>) return "Boolean";
-    else if constexpr (std::is_same_v<V, std::int8_t>) return "SByte";
-    else if constexpr (std::is_same_v<V, std::int16_t>) return "Int16";
-    else if constexpr (std::is_same_v<V, std::int32_t>) return "Int32";
-    else if constexpr (std::is_same_v<V, std::int64_t>) return "Int64";
-    else if constexpr (std::is_same_v<V, std::uint8_t>) return "Byte";
-    else if constexpr (std::is_same_v<V, std::uint16_t>) return "UInt16";
-    else if constexpr (std::is_same_v<V, std::uint32_t>) return "UInt32";
-    else if constexpr (std::is_same_v<V, std::uint64_t>) return "UInt64";
-    else if constexpr (std::is_same_v<V, float>) return "Single";
-    else return "Double";
+    if constexpr (std::is_same_v<V, bool>)
+        return "Boolean";
+    else if constexpr (std::is_same_v<V, std::int8_t>)
+        return "SByte";
+    else if constexpr (std::is_same_v<V, std::int16_t>)
+        return "Int16";
+    else if constexpr (std::is_same_v<V, std::int32_t>)
+        return "Int32";
+    else if constexpr (std::is_same_v<V, std::int64_t>)
+        return "Int64";
+    else if constexpr (std::is_same_v<V, std::uint8_t>)
+        return "Byte";
+    else if constexpr (std::is_same_v<V, std::uint16_t>)
+        return "UInt16";
+    else if constexpr (std::is_same_v<V, std::uint32_t>)
+        return "UInt32";
+    else if constexpr (std::is_same_v<V, std::uint64_t>)
+        return "UInt64";
+    else if constexpr (std::is_same_v<V, float>)
+        return "Single";
+    else
+        return "Double";
 }
 
 // The value record of a conversion, or none for a nullable null; throws for a kind outside the set.
@@ -74,7 +88,10 @@ std::optional<AnyValue> Source(const DataRef& record, std::span<const DTokenType
     return value->Value();
 }
 
-std::string TextOf(const AnyValue& value) { return value.IsString() ? value.AsString() : value.ToString(); }
+std::string TextOf(const AnyValue& value)
+{
+    return value.IsString() ? value.AsString() : value.ToString();
+}
 
 RecordBytes BytesOf(const AnyValue& value)
 {
@@ -113,35 +130,41 @@ bool ToUnsigned(const AnyValue& value, std::uint64_t& out, std::string& error)
     const std::string overflow = Format("Value was either too large or too small for an {0}.", "UInt64");
     out = 0;
     switch (value.GetKind()) {
-    case AnyValue::Kind::Bool: out = value.AsBool() ? 1 : 0; return true;
-    case AnyValue::Kind::Int16:
-    case AnyValue::Kind::Int32:
-    case AnyValue::Kind::Int64: {
-        std::int64_t signedValue = 0;
-        MathUtil::ConvertInteger(value, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
-                                 "Int64", signedValue, error);
-        if (signedValue < 0) {
-            error = overflow;
-            return false;
+        case AnyValue::Kind::Bool:
+            out = value.AsBool() ? 1 : 0;
+            return true;
+        case AnyValue::Kind::Int16:
+        case AnyValue::Kind::Int32:
+        case AnyValue::Kind::Int64: {
+            std::int64_t signedValue = 0;
+            MathUtil::ConvertInteger(value, std::numeric_limits<std::int64_t>::min(),
+                                     std::numeric_limits<std::int64_t>::max(), "Int64", signedValue, error);
+            if (signedValue < 0) {
+                error = overflow;
+                return false;
+            }
+            out = static_cast<std::uint64_t>(signedValue);
+            return true;
         }
-        out = static_cast<std::uint64_t>(signedValue);
-        return true;
-    }
-    case AnyValue::Kind::Float:
-    case AnyValue::Kind::Double: {
-        const double real = value.GetKind() == AnyValue::Kind::Float ? value.AsFloat() : value.AsDouble();
-        // Half to even, as the other integer targets round.
-        const double rounded = std::nearbyint(real);
-        if (std::isnan(real) || rounded < 0.0 || rounded >= 18446744073709551616.0) {
-            error = overflow;
-            return false;
+        case AnyValue::Kind::Float:
+        case AnyValue::Kind::Double: {
+            const double real = value.GetKind() == AnyValue::Kind::Float ? value.AsFloat() : value.AsDouble();
+            // Half to even, as the other integer targets round.
+            const double rounded = std::nearbyint(real);
+            if (std::isnan(real) || rounded < 0.0 || rounded >= 18446744073709551616.0) {
+                error = overflow;
+                return false;
+            }
+            out = static_cast<std::uint64_t>(rounded);
+            return true;
         }
-        out = static_cast<std::uint64_t>(rounded);
-        return true;
-    }
-    case AnyValue::Kind::String: return ParseUnsigned(value.AsString(), out, error, overflow);
-    case AnyValue::Kind::Record: error = kBadFormat; return false;
-    case AnyValue::Kind::None: return true;
+        case AnyValue::Kind::String:
+            return ParseUnsigned(value.AsString(), out, error, overflow);
+        case AnyValue::Kind::Record:
+            error = kBadFormat;
+            return false;
+        case AnyValue::Kind::None:
+            return true;
     }
     return true;
 }
@@ -155,7 +178,8 @@ std::int64_t BigIntegerOfBytes(const RecordBytes& bytes)
     for (std::size_t i = 8; i < bytes.size(); ++i) {
         if (bytes[i] != extension) Fail(std::string(RecordConvert::kBigIntegerBeyondRange));
     }
-    if (bytes.size() > 8 && ((bytes[7] & 0x80) != 0) != negative) Fail(std::string(RecordConvert::kBigIntegerBeyondRange));
+    if (bytes.size() > 8 && ((bytes[7] & 0x80) != 0) != negative)
+        Fail(std::string(RecordConvert::kBigIntegerBeyondRange));
     std::uint64_t bits = negative ? ~std::uint64_t{0} : 0;
     for (std::size_t i = 0; i < bytes.size() && i < 8; ++i) {
         bits &= ~(std::uint64_t{0xFF} << (8 * i));
@@ -169,29 +193,31 @@ std::int64_t BigIntegerOf(const DataBase& source)
     const AnyValue value = source.Value();
     if (source.Type() == DTokenType::Bytes) return BigIntegerOfBytes(BytesOf(value));
     switch (value.GetKind()) {
-    case AnyValue::Kind::Float:
-    case AnyValue::Kind::Double: {
-        const double real = value.GetKind() == AnyValue::Kind::Float ? value.AsFloat() : value.AsDouble();
-        if (!std::isfinite(real)) Fail("Value was either too large or too small for a BigInteger.");
-        const double whole = std::trunc(real);
-        if (whole < -9223372036854775808.0 || whole >= 9223372036854775808.0) Fail(std::string(RecordConvert::kBigIntegerBeyondRange));
-        return static_cast<std::int64_t>(whole);
-    }
-    case AnyValue::Kind::String: {
-        if (const auto parsed = ParseUtil::TryInt64(value.AsString())) return *parsed;
-        std::string_view body = TrimSpace(value.AsString());
-        if (!body.empty() && (body.front() == '-' || body.front() == '+')) body.remove_prefix(1);
-        if (!body.empty() && body.find_first_not_of("0123456789") == std::string_view::npos) {
-            Fail(std::string(RecordConvert::kBigIntegerBeyondRange));
+        case AnyValue::Kind::Float:
+        case AnyValue::Kind::Double: {
+            const double real = value.GetKind() == AnyValue::Kind::Float ? value.AsFloat() : value.AsDouble();
+            if (!std::isfinite(real)) Fail("Value was either too large or too small for a BigInteger.");
+            const double whole = std::trunc(real);
+            if (whole < -9223372036854775808.0 || whole >= 9223372036854775808.0)
+                Fail(std::string(RecordConvert::kBigIntegerBeyondRange));
+            return static_cast<std::int64_t>(whole);
         }
-        Fail("The value could not be parsed.");
-    }
-    default: break;
+        case AnyValue::Kind::String: {
+            if (const auto parsed = ParseUtil::TryInt64(value.AsString())) return *parsed;
+            std::string_view body = TrimSpace(value.AsString());
+            if (!body.empty() && (body.front() == '-' || body.front() == '+')) body.remove_prefix(1);
+            if (!body.empty() && body.find_first_not_of("0123456789") == std::string_view::npos) {
+                Fail(std::string(RecordConvert::kBigIntegerBeyondRange));
+            }
+            Fail("The value could not be parsed.");
+        }
+        default:
+            break;
     }
     std::int64_t out = 0;
     std::string error;
-    if (!MathUtil::ConvertInteger(value, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
-                                  "Int64", out, error)) {
+    if (!MathUtil::ConvertInteger(value, std::numeric_limits<std::int64_t>::min(),
+                                  std::numeric_limits<std::int64_t>::max(), "Int64", out, error)) {
         Fail(error);
     }
     return out;
@@ -204,7 +230,8 @@ std::optional<double> DecimalOf(const DataRef& record, bool nullable)
     double out = 0.0;
     std::string error;
     if (!MathUtil::ConvertReal(*value, out, error)) Fail(error);
-    if (!std::isfinite(out) || std::fabs(out) > kDecimalMax) Fail("Value was either too large or too small for a Decimal.");
+    if (!std::isfinite(out) || std::fabs(out) > kDecimalMax)
+        Fail("Value was either too large or too small for a Decimal.");
     return out;
 }
 
@@ -308,19 +335,46 @@ std::optional<RecordBytes> RecordConvert::ToBytes(const DataRef& record)
     return bytes;
 }
 
-RecordGuid RecordConvert::ToGuid(const DataRef& record) { return *GuidOf(record, false); }
-std::optional<RecordGuid> RecordConvert::ToGuidNullable(const DataRef& record) { return GuidOf(record, true); }
-RecordTicks RecordConvert::ToTimeSpan(const DataRef& record) { return *TimeSpanOf(record, false); }
-std::optional<RecordTicks> RecordConvert::ToTimeSpanNullable(const DataRef& record) { return TimeSpanOf(record, true); }
-RecordDate RecordConvert::ToDate(const DataRef& record) { return *DateOf(record, false); }
-std::optional<RecordDate> RecordConvert::ToDateNullable(const DataRef& record) { return DateOf(record, true); }
-RecordDateOffset RecordConvert::ToDateOffset(const DataRef& record) { return *DateOffsetOf(record, false); }
+RecordGuid RecordConvert::ToGuid(const DataRef& record)
+{
+    return *GuidOf(record, false);
+}
+std::optional<RecordGuid> RecordConvert::ToGuidNullable(const DataRef& record)
+{
+    return GuidOf(record, true);
+}
+RecordTicks RecordConvert::ToTimeSpan(const DataRef& record)
+{
+    return *TimeSpanOf(record, false);
+}
+std::optional<RecordTicks> RecordConvert::ToTimeSpanNullable(const DataRef& record)
+{
+    return TimeSpanOf(record, true);
+}
+RecordDate RecordConvert::ToDate(const DataRef& record)
+{
+    return *DateOf(record, false);
+}
+std::optional<RecordDate> RecordConvert::ToDateNullable(const DataRef& record)
+{
+    return DateOf(record, true);
+}
+RecordDateOffset RecordConvert::ToDateOffset(const DataRef& record)
+{
+    return *DateOffsetOf(record, false);
+}
 std::optional<RecordDateOffset> RecordConvert::ToDateOffsetNullable(const DataRef& record)
 {
     return DateOffsetOf(record, true);
 }
-double RecordConvert::ToDecimal(const DataRef& record) { return *DecimalOf(record, false); }
-std::optional<double> RecordConvert::ToDecimalNullable(const DataRef& record) { return DecimalOf(record, true); }
+double RecordConvert::ToDecimal(const DataRef& record)
+{
+    return *DecimalOf(record, false);
+}
+std::optional<double> RecordConvert::ToDecimalNullable(const DataRef& record)
+{
+    return DecimalOf(record, true);
+}
 
 std::optional<std::string> RecordConvert::ToUri(const DataRef& record)
 {
@@ -388,8 +442,8 @@ template <class V>
 std::optional<V> RecordConvert::Convert(const DataRef& record, bool nullable)
 {
     constexpr std::string_view target = TargetName<V>();
-    const std::optional<AnyValue> value =
-        Source(record, std::is_same_v<V, bool> ? std::span<const DTokenType>(kBooleanTypes) : kNumberTypes, nullable, target);
+    const std::optional<AnyValue> value = Source(
+        record, std::is_same_v<V, bool> ? std::span<const DTokenType>(kBooleanTypes) : kNumberTypes, nullable, target);
     if (!value) return std::nullopt;
     std::string error;
     if constexpr (std::is_same_v<V, bool>) {
@@ -399,8 +453,10 @@ std::optional<V> RecordConvert::Convert(const DataRef& record, bool nullable)
     } else if constexpr (std::is_floating_point_v<V>) {
         double out = 0.0;
         if (!MathUtil::ConvertReal(*value, out, error)) Fail(error);
-        if constexpr (std::is_same_v<V, float>) return NumberCast::ToFloat(out);
-        else return out;
+        if constexpr (std::is_same_v<V, float>)
+            return NumberCast::ToFloat(out);
+        else
+            return out;
     } else if constexpr (std::is_same_v<V, std::uint64_t>) {
         std::uint64_t out = 0;
         if (!ToUnsigned(*value, out, error)) Fail(error);

@@ -84,7 +84,7 @@ public:
     // An absent record or JSON null gives no object; another kind than an object throws
     // RecordException (Argument) "Can not convert {0} to {1}." with the kind and T's class name.
     template <class T>
-        requires std::derived_from<T, PropertyBase> && std::default_initializable<T>
+    requires std::derived_from<T, PropertyBase> && std::default_initializable<T>
     static std::shared_ptr<T> ToObject(const DataRef& record)
     {
         if (IsNull(record)) return nullptr;

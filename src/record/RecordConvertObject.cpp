@@ -41,9 +41,12 @@ DataRef RecordConvert::FromObject(const PropertyBase* o)
     for (const PropertyBase::NamedMember& member : o->PublishedMembers()) {
         if (!member.get) continue;
         const AnyValue value = member.get(*o);
-        if (value.IsRecord()) result->SetValue(member.name, value.AsRecord());
-        else if (value.IsNone()) result->SetValue(member.name, DataRef(DValue::CreateNull()));
-        else result->SetValue(member.name, value);
+        if (value.IsRecord())
+            result->SetValue(member.name, value.AsRecord());
+        else if (value.IsNone())
+            result->SetValue(member.name, DataRef(DValue::CreateNull()));
+        else
+            result->SetValue(member.name, value);
     }
     return result;
 }

@@ -15,30 +15,96 @@ bool Missing(const DataRef& record)
 
 }  // namespace
 
-float CalFloat(const DataRef& record) { return Missing(record) ? 0.0f : record->FloatValue(); }
-std::int64_t CalLong(const DataRef& record) { return Missing(record) ? 0 : record->LongValue(); }
-double CalDouble(const DataRef& record) { return Missing(record) ? 0.0 : record->DoubleValue(); }
-std::string CalString(const DataRef& record) { return Missing(record) ? std::string() : record->StringValue().value_or(""); }
+float CalFloat(const DataRef& record)
+{
+    return Missing(record) ? 0.0f : record->FloatValue();
+}
+std::int64_t CalLong(const DataRef& record)
+{
+    return Missing(record) ? 0 : record->LongValue();
+}
+double CalDouble(const DataRef& record)
+{
+    return Missing(record) ? 0.0 : record->DoubleValue();
+}
+std::string CalString(const DataRef& record)
+{
+    return Missing(record) ? std::string() : record->StringValue().value_or("");
+}
 
-#define VELDORAN_RECORD_ARITHMETIC(Plain, Result, Cal)                                                   \
-    Result operator+(Plain a, const DataRef& b) { return static_cast<Result>(a) + Cal(b); }             \
-    Result operator+(const DataRef& a, Plain b) { return Cal(a) + static_cast<Result>(b); }            \
-    Result operator-(Plain a, const DataRef& b) { return static_cast<Result>(a) - Cal(b); }            \
-    Result operator-(const DataRef& a, Plain b) { return Cal(a) - static_cast<Result>(b); }            \
-    Result operator*(Plain a, const DataRef& b) { return static_cast<Result>(a) * Cal(b); }            \
-    Result operator*(const DataRef& a, Plain b) { return Cal(a) * static_cast<Result>(b); }            \
-    bool operator==(Plain a, const DataRef& b) { return static_cast<Result>(a) == Cal(b); }            \
-    bool operator==(const DataRef& a, Plain b) { return Cal(a) == static_cast<Result>(b); }            \
-    bool operator!=(Plain a, const DataRef& b) { return !(static_cast<Result>(a) == Cal(b)); }         \
-    bool operator!=(const DataRef& a, Plain b) { return !(Cal(a) == static_cast<Result>(b)); }         \
-    bool operator<(Plain a, const DataRef& b) { return static_cast<Result>(a) < Cal(b); }              \
-    bool operator<(const DataRef& a, Plain b) { return Cal(a) < static_cast<Result>(b); }              \
-    bool operator<=(Plain a, const DataRef& b) { return static_cast<Result>(a) <= Cal(b); }            \
-    bool operator<=(const DataRef& a, Plain b) { return Cal(a) <= static_cast<Result>(b); }            \
-    bool operator>(Plain a, const DataRef& b) { return static_cast<Result>(a) > Cal(b); }              \
-    bool operator>(const DataRef& a, Plain b) { return Cal(a) > static_cast<Result>(b); }              \
-    bool operator>=(Plain a, const DataRef& b) { return static_cast<Result>(a) >= Cal(b); }            \
-    bool operator>=(const DataRef& a, Plain b) { return Cal(a) >= static_cast<Result>(b); }
+#define VELDORAN_RECORD_ARITHMETIC(Plain, Result, Cal) \
+    Result operator+(Plain a, const DataRef& b)        \
+    {                                                  \
+        return static_cast<Result>(a) + Cal(b);        \
+    }                                                  \
+    Result operator+(const DataRef& a, Plain b)        \
+    {                                                  \
+        return Cal(a) + static_cast<Result>(b);        \
+    }                                                  \
+    Result operator-(Plain a, const DataRef& b)        \
+    {                                                  \
+        return static_cast<Result>(a) - Cal(b);        \
+    }                                                  \
+    Result operator-(const DataRef& a, Plain b)        \
+    {                                                  \
+        return Cal(a) - static_cast<Result>(b);        \
+    }                                                  \
+    Result operator*(Plain a, const DataRef& b)        \
+    {                                                  \
+        return static_cast<Result>(a) * Cal(b);        \
+    }                                                  \
+    Result operator*(const DataRef& a, Plain b)        \
+    {                                                  \
+        return Cal(a) * static_cast<Result>(b);        \
+    }                                                  \
+    bool operator==(Plain a, const DataRef& b)         \
+    {                                                  \
+        return static_cast<Result>(a) == Cal(b);       \
+    }                                                  \
+    bool operator==(const DataRef& a, Plain b)         \
+    {                                                  \
+        return Cal(a) == static_cast<Result>(b);       \
+    }                                                  \
+    bool operator!=(Plain a, const DataRef& b)         \
+    {                                                  \
+        return !(static_cast<Result>(a) == Cal(b));    \
+    }                                                  \
+    bool operator!=(const DataRef& a, Plain b)         \
+    {                                                  \
+        return !(Cal(a) == static_cast<Result>(b));    \
+    }                                                  \
+    bool operator<(Plain a, const DataRef& b)          \
+    {                                                  \
+        return static_cast<Result>(a) < Cal(b);        \
+    }                                                  \
+    bool operator<(const DataRef& a, Plain b)          \
+    {                                                  \
+        return Cal(a) < static_cast<Result>(b);        \
+    }                                                  \
+    bool operator<=(Plain a, const DataRef& b)         \
+    {                                                  \
+        return static_cast<Result>(a) <= Cal(b);       \
+    }                                                  \
+    bool operator<=(const DataRef& a, Plain b)         \
+    {                                                  \
+        return Cal(a) <= static_cast<Result>(b);       \
+    }                                                  \
+    bool operator>(Plain a, const DataRef& b)          \
+    {                                                  \
+        return static_cast<Result>(a) > Cal(b);        \
+    }                                                  \
+    bool operator>(const DataRef& a, Plain b)          \
+    {                                                  \
+        return Cal(a) > static_cast<Result>(b);        \
+    }                                                  \
+    bool operator>=(Plain a, const DataRef& b)         \
+    {                                                  \
+        return static_cast<Result>(a) >= Cal(b);       \
+    }                                                  \
+    bool operator>=(const DataRef& a, Plain b)         \
+    {                                                  \
+        return Cal(a) >= static_cast<Result>(b);       \
+    }
 
 VELDORAN_RECORD_ARITHMETIC(float, float, CalFloat)
 VELDORAN_RECORD_ARITHMETIC(std::int32_t, float, CalFloat)
@@ -46,18 +112,48 @@ VELDORAN_RECORD_ARITHMETIC(std::int64_t, std::int64_t, CalLong)
 VELDORAN_RECORD_ARITHMETIC(double, double, CalDouble)
 #undef VELDORAN_RECORD_ARITHMETIC
 
-float operator/(float a, const DataRef& b) { return a / CalFloat(b); }
-float operator/(const DataRef& a, float b) { return CalFloat(a) / b; }
-double operator/(double a, const DataRef& b) { return a / CalDouble(b); }
-double operator/(const DataRef& a, double b) { return CalDouble(a) / b; }
+float operator/(float a, const DataRef& b)
+{
+    return a / CalFloat(b);
+}
+float operator/(const DataRef& a, float b)
+{
+    return CalFloat(a) / b;
+}
+double operator/(double a, const DataRef& b)
+{
+    return a / CalDouble(b);
+}
+double operator/(const DataRef& a, double b)
+{
+    return CalDouble(a) / b;
+}
 
-std::string operator+(std::string_view a, const DataRef& b) { return std::string(a) + CalString(b); }
-std::string operator+(const DataRef& a, std::string_view b) { return CalString(a) + std::string(b); }
+std::string operator+(std::string_view a, const DataRef& b)
+{
+    return std::string(a) + CalString(b);
+}
+std::string operator+(const DataRef& a, std::string_view b)
+{
+    return CalString(a) + std::string(b);
+}
 
-float operator+(const DataRef& a, const DataRef& b) { return CalFloat(a) + CalFloat(b); }
-float operator-(const DataRef& a, const DataRef& b) { return CalFloat(a) - CalFloat(b); }
-float operator*(const DataRef& a, const DataRef& b) { return CalFloat(a) * CalFloat(b); }
-float operator/(const DataRef& a, const DataRef& b) { return CalFloat(a) / CalFloat(b); }
+float operator+(const DataRef& a, const DataRef& b)
+{
+    return CalFloat(a) + CalFloat(b);
+}
+float operator-(const DataRef& a, const DataRef& b)
+{
+    return CalFloat(a) - CalFloat(b);
+}
+float operator*(const DataRef& a, const DataRef& b)
+{
+    return CalFloat(a) * CalFloat(b);
+}
+float operator/(const DataRef& a, const DataRef& b)
+{
+    return CalFloat(a) / CalFloat(b);
+}
 
 bool operator==(const DataRef& a, const DataRef& b)
 {
@@ -66,7 +162,10 @@ bool operator==(const DataRef& a, const DataRef& b)
     return a->IsEqual(b);
 }
 
-bool operator!=(const DataRef& a, const DataRef& b) { return !(a == b); }
+bool operator!=(const DataRef& a, const DataRef& b)
+{
+    return !(a == b);
+}
 
 namespace {
 
@@ -81,7 +180,10 @@ int NullOrder(const DataRef& b)
 
 }  // namespace
 
-bool operator<(const DataRef& a, const DataRef& b) { return !IsNull(a) ? a->lessThan(b) : NullOrder(b) == -1; }
+bool operator<(const DataRef& a, const DataRef& b)
+{
+    return !IsNull(a) ? a->lessThan(b) : NullOrder(b) == -1;
+}
 
 bool operator<=(const DataRef& a, const DataRef& b)
 {
@@ -90,6 +192,12 @@ bool operator<=(const DataRef& a, const DataRef& b)
     return order == -1 || order == 0;
 }
 
-bool operator>(const DataRef& a, const DataRef& b) { return !IsNull(a) ? a->greaterThan(b) : NullOrder(b) == 1; }
+bool operator>(const DataRef& a, const DataRef& b)
+{
+    return !IsNull(a) ? a->greaterThan(b) : NullOrder(b) == 1;
+}
 
-bool operator>=(const DataRef& a, const DataRef& b) { return CalFloat(a) >= CalFloat(b); }
+bool operator>=(const DataRef& a, const DataRef& b)
+{
+    return CalFloat(a) >= CalFloat(b);
+}

@@ -25,24 +25,24 @@ std::int64_t CalLong(const DataRef& record);
 double CalDouble(const DataRef& record);
 std::string CalString(const DataRef& record);
 
-#define VELDORAN_RECORD_ARITHMETIC(Plain, Result)              \
-    Result operator+(Plain a, const DataRef& b);               \
-    Result operator+(const DataRef& a, Plain b);               \
-    Result operator-(Plain a, const DataRef& b);               \
-    Result operator-(const DataRef& a, Plain b);               \
-    Result operator*(Plain a, const DataRef& b);               \
-    Result operator*(const DataRef& a, Plain b);               \
-    bool operator==(Plain a, const DataRef& b);                \
-    bool operator==(const DataRef& a, Plain b);                \
-    bool operator!=(Plain a, const DataRef& b);                \
-    bool operator!=(const DataRef& a, Plain b);                \
-    bool operator<(Plain a, const DataRef& b);                 \
-    bool operator<(const DataRef& a, Plain b);                 \
-    bool operator<=(Plain a, const DataRef& b);                \
-    bool operator<=(const DataRef& a, Plain b);                \
-    bool operator>(Plain a, const DataRef& b);                 \
-    bool operator>(const DataRef& a, Plain b);                 \
-    bool operator>=(Plain a, const DataRef& b);                \
+#define VELDORAN_RECORD_ARITHMETIC(Plain, Result) \
+    Result operator+(Plain a, const DataRef& b);  \
+    Result operator+(const DataRef& a, Plain b);  \
+    Result operator-(Plain a, const DataRef& b);  \
+    Result operator-(const DataRef& a, Plain b);  \
+    Result operator*(Plain a, const DataRef& b);  \
+    Result operator*(const DataRef& a, Plain b);  \
+    bool operator==(Plain a, const DataRef& b);   \
+    bool operator==(const DataRef& a, Plain b);   \
+    bool operator!=(Plain a, const DataRef& b);   \
+    bool operator!=(const DataRef& a, Plain b);   \
+    bool operator<(Plain a, const DataRef& b);    \
+    bool operator<(const DataRef& a, Plain b);    \
+    bool operator<=(Plain a, const DataRef& b);   \
+    bool operator<=(const DataRef& a, Plain b);   \
+    bool operator>(Plain a, const DataRef& b);    \
+    bool operator>(const DataRef& a, Plain b);    \
+    bool operator>=(Plain a, const DataRef& b);   \
     bool operator>=(const DataRef& a, Plain b);
 
 VELDORAN_RECORD_ARITHMETIC(float, float)
@@ -58,8 +58,14 @@ double operator/(const DataRef& a, double b);
 
 std::string operator+(std::string_view a, const DataRef& b);
 std::string operator+(const DataRef& a, std::string_view b);
-inline std::string operator+(const char* a, const DataRef& b) { return std::string_view(a != nullptr ? a : "") + b; }
-inline std::string operator+(const DataRef& a, const char* b) { return a + std::string_view(b != nullptr ? b : ""); }
+inline std::string operator+(const char* a, const DataRef& b)
+{
+    return std::string_view(a != nullptr ? a : "") + b;
+}
+inline std::string operator+(const DataRef& a, const char* b)
+{
+    return a + std::string_view(b != nullptr ? b : "");
+}
 
 float operator+(const DataRef& a, const DataRef& b);
 float operator-(const DataRef& a, const DataRef& b);

@@ -10,7 +10,10 @@
 
 namespace {
 
-[[noreturn]] void Throw(const std::string& message) { throw RecordException(RecordException::Kind::Argument, message); }
+[[noreturn]] void Throw(const std::string& message)
+{
+    throw RecordException(RecordException::Kind::Argument, message);
+}
 
 // Deeper than any record the reader accepts; stops a scan of a record that contains itself.
 constexpr std::int32_t kMaxScanDepth = 128;
@@ -25,7 +28,10 @@ std::string QuotedList(const std::vector<std::string>& names)
     return text;
 }
 
-std::string Bound(const std::optional<std::int32_t>& value) { return value ? std::to_string(*value) : std::string("*"); }
+std::string Bound(const std::optional<std::int32_t>& value)
+{
+    return value ? std::to_string(*value) : std::string("*");
+}
 
 }  // namespace
 
@@ -88,7 +94,10 @@ void RecordPath::ParseSteps(bool nested)
     }
 }
 
-void RecordPath::Fail(const std::string& message) const { Throw(message); }
+void RecordPath::Fail(const std::string& message) const
+{
+    Throw(message);
+}
 
 void RecordPath::FailAt(std::string_view where) const
 {
@@ -142,7 +151,8 @@ std::int32_t RecordPath::ReadInt()
     const std::size_t digits = mPos;
     while (mPos < mPath.size() && std::isdigit(static_cast<unsigned char>(mPath[mPos])) != 0) {
         value = value * 10 + (mPath[mPos] - '0');
-        if (value > std::numeric_limits<std::int32_t>::max()) Fail(Format("Index out of range: {0}", mPath.substr(from)));
+        if (value > std::numeric_limits<std::int32_t>::max())
+            Fail(Format("Index out of range: {0}", mPath.substr(from)));
         ++mPos;
     }
     if (mPos == digits) {
@@ -263,108 +273,111 @@ void RecordPath::Apply(const Step& step, const DataRef& root, const DataRef& rec
     const bool isObject = record->Type() == DTokenType::Object;
     const bool isArray = record->Type() == DTokenType::Array;
     switch (step.kind) {
-    case Step::Kind::Member:
-    case Step::Kind::Members:
-        if (!isObject) {
-            if (!errors) return;
-            if (step.kind == Step::Kind::Member) Throw(Format("Property '{0}' not valid on {1}.", step.names[0], record->ClassName()));
-            Throw(Format("Properties {0} not valid on {1}.", QuotedList(step.names), record->ClassName()));
-        }
-        for (const std::string& name : step.names) {
-            if (DataRef value = record->ContainsKey(name) ? record->Item(std::string_view(name)) : DataRef()) {
-                out.push_back(std::move(value));
+        case Step::Kind::Member:
+        case Step::Kind::Members:
+            if (!isObject) {
+                if (!errors) return;
+                if (step.kind == Step::Kind::Member)
+                    Throw(Format("Property '{0}' not valid on {1}.", step.names[0], record->ClassName()));
+                Throw(Format("Properties {0} not valid on {1}.", QuotedList(step.names), record->ClassName()));
+            }
+            for (const std::string& name : step.names) {
+                if (DataRef value = record->ContainsKey(name) ? record->Item(std::string_view(name)) : DataRef()) {
+                    out.push_back(std::move(value));
+                } else if (errors) {
+                    Throw(Format("Property '{0}' does not exist on {1}.", name, record->ClassName()));
+                }
+            }
+            return;
+        case Step::Kind::AllMembers:
+            if (isObject) {
+                for (const std::string& name : *record->GetEnumerator()) {
+                    if (DataRef value = record->Item(std::string_view(name))) out.push_back(std::move(value));
+                }
+            } else if (isArray) {
+                // ".*" on an array gives its elements, as "[*]" does.
+                for (const DataRef& element : record->Children()) {
+                    if (element) out.push_back(element);
+                }
             } else if (errors) {
-                Throw(Format("Property '{0}' does not exist on {1}.", name, record->ClassName()));
+                Throw(Format("Property '*' not valid on {0}.", record->ClassName()));
             }
-        }
-        return;
-    case Step::Kind::AllMembers:
-        if (isObject) {
-            for (const std::string& name : *record->GetEnumerator()) {
-                if (DataRef value = record->Item(std::string_view(name))) out.push_back(std::move(value));
+            return;
+        case Step::Kind::AllElements:
+            if (isArray) {
+                for (const DataRef& element : record->Children()) {
+                    if (element) out.push_back(element);
+                }
+            } else if (isObject) {
+                for (const std::string& name : *record->GetEnumerator()) {
+                    if (DataRef value = record->Item(std::string_view(name))) out.push_back(std::move(value));
+                }
+            } else if (errors) {
+                Throw(Format("Index * not valid on {0}.", record->ClassName()));
             }
-        } else if (isArray) {
-            // ".*" on an array gives its elements, as "[*]" does.
-            for (const DataRef& element : record->Children()) {
-                if (element) out.push_back(element);
+            return;
+        case Step::Kind::Index:
+        case Step::Kind::Indexes:
+            if (!isArray) {
+                if (errors) Throw(Format("Index {0} not valid on {1}.", step.indexes[0], record->ClassName()));
+                return;
             }
-        } else if (errors) {
-            Throw(Format("Property '*' not valid on {0}.", record->ClassName()));
-        }
-        return;
-    case Step::Kind::AllElements:
-        if (isArray) {
-            for (const DataRef& element : record->Children()) {
-                if (element) out.push_back(element);
+            for (const std::int32_t index : step.indexes) {
+                if (index >= 0 && index < record->Count()) {
+                    if (DataRef element = record->Item(index)) out.push_back(std::move(element));
+                } else if (errors) {
+                    Throw(Format("Index {0} outside the bounds of {1}.", index, record->ClassName()));
+                }
             }
-        } else if (isObject) {
-            for (const std::string& name : *record->GetEnumerator()) {
-                if (DataRef value = record->Item(std::string_view(name))) out.push_back(std::move(value));
+            return;
+        case Step::Kind::Slice: {
+            if (!isArray) {
+                if (errors) Throw(Format("Array slice is not valid on {0}.", record->ClassName()));
+                return;
             }
-        } else if (errors) {
-            Throw(Format("Index * not valid on {0}.", record->ClassName()));
-        }
-        return;
-    case Step::Kind::Index:
-    case Step::Kind::Indexes:
-        if (!isArray) {
-            if (errors) Throw(Format("Index {0} not valid on {1}.", step.indexes[0], record->ClassName()));
+            const std::int64_t count = record->Count();
+            const auto place = [count](std::int64_t value) { return value < 0 ? value + count : value; };
+            const std::size_t before = out.size();
+            if (step.step > 0) {
+                const std::int64_t from = std::clamp<std::int64_t>(step.start ? place(*step.start) : 0, 0, count);
+                const std::int64_t to = std::clamp<std::int64_t>(step.end ? place(*step.end) : count, 0, count);
+                for (std::int64_t i = from; i < to; i += step.step) {
+                    if (DataRef element = record->Item(static_cast<std::int32_t>(i))) out.push_back(std::move(element));
+                }
+            } else {
+                const std::int64_t from =
+                    std::clamp<std::int64_t>(step.start ? place(*step.start) : count - 1, -1, count - 1);
+                const std::int64_t to = std::clamp<std::int64_t>(step.end ? place(*step.end) : -1, -1, count - 1);
+                for (std::int64_t i = from; i > to; i += step.step) {
+                    if (DataRef element = record->Item(static_cast<std::int32_t>(i))) out.push_back(std::move(element));
+                }
+            }
+            if (errors && out.size() == before) {
+                Throw(Format("Array slice of {0} to {1} returned no results.", Bound(step.start), Bound(step.end)));
+            }
             return;
         }
-        for (const std::int32_t index : step.indexes) {
-            if (index >= 0 && index < record->Count()) {
-                if (DataRef element = record->Item(index)) out.push_back(std::move(element));
-            } else if (errors) {
-                Throw(Format("Index {0} outside the bounds of {1}.", index, record->ClassName()));
+        case Step::Kind::Where: {
+            std::vector<DataRef> candidates;
+            if (isArray) {
+                candidates = record->Children();
+            } else if (isObject) {
+                for (const std::string& name : *record->GetEnumerator())
+                    candidates.push_back(record->Item(std::string_view(name)));
             }
-        }
-        return;
-    case Step::Kind::Slice: {
-        if (!isArray) {
-            if (errors) Throw(Format("Array slice is not valid on {0}.", record->ClassName()));
+            for (const DataRef& candidate : candidates) {
+                if (candidate && Holds(*step.filter, root, candidate)) out.push_back(candidate);
+            }
             return;
         }
-        const std::int64_t count = record->Count();
-        const auto place = [count](std::int64_t value) { return value < 0 ? value + count : value; };
-        const std::size_t before = out.size();
-        if (step.step > 0) {
-            const std::int64_t from = std::clamp<std::int64_t>(step.start ? place(*step.start) : 0, 0, count);
-            const std::int64_t to = std::clamp<std::int64_t>(step.end ? place(*step.end) : count, 0, count);
-            for (std::int64_t i = from; i < to; i += step.step) {
-                if (DataRef element = record->Item(static_cast<std::int32_t>(i))) out.push_back(std::move(element));
+        case Step::Kind::Scan: {
+            const std::size_t before = out.size();
+            Scan(record, step, out, 0);
+            if (errors && out.size() == before && !step.scanAll) {
+                Throw(Format("Property '{0}' does not exist on {1}.", step.names[0], record->ClassName()));
             }
-        } else {
-            const std::int64_t from = std::clamp<std::int64_t>(step.start ? place(*step.start) : count - 1, -1, count - 1);
-            const std::int64_t to = std::clamp<std::int64_t>(step.end ? place(*step.end) : -1, -1, count - 1);
-            for (std::int64_t i = from; i > to; i += step.step) {
-                if (DataRef element = record->Item(static_cast<std::int32_t>(i))) out.push_back(std::move(element));
-            }
+            return;
         }
-        if (errors && out.size() == before) {
-            Throw(Format("Array slice of {0} to {1} returned no results.", Bound(step.start), Bound(step.end)));
-        }
-        return;
-    }
-    case Step::Kind::Where: {
-        std::vector<DataRef> candidates;
-        if (isArray) {
-            candidates = record->Children();
-        } else if (isObject) {
-            for (const std::string& name : *record->GetEnumerator()) candidates.push_back(record->Item(std::string_view(name)));
-        }
-        for (const DataRef& candidate : candidates) {
-            if (candidate && Holds(*step.filter, root, candidate)) out.push_back(candidate);
-        }
-        return;
-    }
-    case Step::Kind::Scan: {
-        const std::size_t before = out.size();
-        Scan(record, step, out, 0);
-        if (errors && out.size() == before && !step.scanAll) {
-            Throw(Format("Property '{0}' does not exist on {1}.", step.names[0], record->ClassName()));
-        }
-        return;
-    }
     }
 }
 

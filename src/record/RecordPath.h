@@ -34,7 +34,8 @@ public:
     explicit RecordPath(std::string_view path);
 
     // Every record the path selects from root (and current), in document order per step.
-    std::vector<DataRef> Evaluate(const DataRef& root, const DataRef& current, const JsonSelectSettings* settings) const;
+    std::vector<DataRef> Evaluate(const DataRef& root, const DataRef& current,
+                                  const JsonSelectSettings* settings) const;
 
 private:
     struct Filter;

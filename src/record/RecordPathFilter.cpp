@@ -25,7 +25,10 @@ struct RecordPath::Filter {
 
 namespace {
 
-bool IsNumberKind(DTokenType type) { return type == DTokenType::Integer || type == DTokenType::Float; }
+bool IsNumberKind(DTokenType type)
+{
+    return type == DTokenType::Integer || type == DTokenType::Float;
+}
 
 bool CompareSign(int order, std::string_view sign)
 {
@@ -54,10 +57,14 @@ bool CompareValues(const DataRef& a, const DataRef& b, std::string_view sign)
     }
     if (!equality) return false;
     bool same = false;
-    if (ta != tb) same = false;
-    else if (ta == DTokenType::Boolean) same = a->BoolValue() == b->BoolValue();
-    else if (ta == DTokenType::Null) same = true;
-    else same = DataBase::DeepEquals(a, b);
+    if (ta != tb)
+        same = false;
+    else if (ta == DTokenType::Boolean)
+        same = a->BoolValue() == b->BoolValue();
+    else if (ta == DTokenType::Null)
+        same = true;
+    else
+        same = DataBase::DeepEquals(a, b);
     return sign == "==" ? same : !same;
 }
 
@@ -196,26 +203,30 @@ bool RecordPath::Holds(const Filter& filter, const DataRef& root, const DataRef&
         return std::vector<DataRef>{operand.literal};
     };
     switch (filter.kind) {
-    case Filter::Kind::Or: return Holds(*filter.left, root, current) || Holds(*filter.right, root, current);
-    case Filter::Kind::And: return Holds(*filter.left, root, current) && Holds(*filter.right, root, current);
-    case Filter::Kind::Not: return !Holds(*filter.left, root, current);
-    case Filter::Kind::Exists: {
-        if (filter.left->kind == Filter::Kind::Path) return !values(*filter.left).empty();
-        const DataRef& literal = filter.left->literal;
-        return !IsNull(literal) && !(literal->Type() == DTokenType::Boolean && !literal->BoolValue());
-    }
-    case Filter::Kind::Compare: {
-        const std::vector<DataRef> left = values(*filter.left);
-        const std::vector<DataRef> right = values(*filter.right);
-        for (const DataRef& a : left) {
-            for (const DataRef& b : right) {
-                if (a && b && CompareValues(a, b, filter.sign)) return true;
-            }
+        case Filter::Kind::Or:
+            return Holds(*filter.left, root, current) || Holds(*filter.right, root, current);
+        case Filter::Kind::And:
+            return Holds(*filter.left, root, current) && Holds(*filter.right, root, current);
+        case Filter::Kind::Not:
+            return !Holds(*filter.left, root, current);
+        case Filter::Kind::Exists: {
+            if (filter.left->kind == Filter::Kind::Path) return !values(*filter.left).empty();
+            const DataRef& literal = filter.left->literal;
+            return !IsNull(literal) && !(literal->Type() == DTokenType::Boolean && !literal->BoolValue());
         }
-        return false;
-    }
-    case Filter::Kind::Path:
-    case Filter::Kind::Literal: break;
+        case Filter::Kind::Compare: {
+            const std::vector<DataRef> left = values(*filter.left);
+            const std::vector<DataRef> right = values(*filter.right);
+            for (const DataRef& a : left) {
+                for (const DataRef& b : right) {
+                    if (a && b && CompareValues(a, b, filter.sign)) return true;
+                }
+            }
+            return false;
+        }
+        case Filter::Kind::Path:
+        case Filter::Kind::Literal:
+            break;
     }
     return false;
 }

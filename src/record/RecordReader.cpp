@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/Format.h"
+#include "base/NumberCast.h"
 #include "record/BoolData.h"
 #include "record/DConstructor.h"
 #include "record/DProperty.h"
@@ -12,7 +13,6 @@
 #include "record/JsonReader.h"
 #include "record/LogicData.h"
 #include "record/LongData.h"
-#include "base/NumberCast.h"
 #include "record/RecordAllocator.h"
 #include "record/RecordException.h"
 #include "record/SArray.h"
@@ -63,7 +63,10 @@ bool IsStart(Token token)
 {
     return token == Token::StartObject || token == Token::StartArray || token == Token::StartConstructor;
 }
-bool IsEnd(Token token) { return token == Token::EndObject || token == Token::EndArray || token == Token::EndConstructor; }
+bool IsEnd(Token token)
+{
+    return token == Token::EndObject || token == Token::EndArray || token == Token::EndConstructor;
+}
 
 // Skips the value after a member name that is not kept.
 void SkipValue(JsonReader& reader)
@@ -86,19 +89,33 @@ DataRef MakeValue(const JsonReader& reader, bool lineInfo)
 {
     DataRef value;
     switch (reader.TokenType()) {
-    case Token::Integer: {
-        const std::int64_t number = reader.Integer();
-        // 2147483647 is kept as a long: the upper bound is exclusive.
-        if (number >= -2147483648LL && number < 2147483647LL) value = MakeRecord<IntData>(static_cast<std::int32_t>(number));
-        else value = MakeRecord<LongData>(number);
-        break;
-    }
-    case Token::Float: value = MakeRecord<FloatData>(NumberCast::ToFloat(reader.Real())); break;
-    case Token::String: value = MakeRecord<StringData>(NullableText(std::string(reader.Text()))); break;
-    case Token::Boolean: value = MakeRecord<BoolData>(reader.Boolean()); break;
-    case Token::Null: value = DValue::CreateNull(); break;
-    case Token::Undefined: value = DValue::CreateUndefined(); break;
-    default: value = DValue::CreateComment(std::string(reader.Text())); break;
+        case Token::Integer: {
+            const std::int64_t number = reader.Integer();
+            // 2147483647 is kept as a long: the upper bound is exclusive.
+            if (number >= -2147483648LL && number < 2147483647LL)
+                value = MakeRecord<IntData>(static_cast<std::int32_t>(number));
+            else
+                value = MakeRecord<LongData>(number);
+            break;
+        }
+        case Token::Float:
+            value = MakeRecord<FloatData>(NumberCast::ToFloat(reader.Real()));
+            break;
+        case Token::String:
+            value = MakeRecord<StringData>(NullableText(std::string(reader.Text())));
+            break;
+        case Token::Boolean:
+            value = MakeRecord<BoolData>(reader.Boolean());
+            break;
+        case Token::Null:
+            value = DValue::CreateNull();
+            break;
+        case Token::Undefined:
+            value = DValue::CreateUndefined();
+            break;
+        default:
+            value = DValue::CreateComment(std::string(reader.Text()));
+            break;
     }
     Stamp(*value, reader, lineInfo);
     return value;
@@ -126,20 +143,38 @@ DataRef RecordReader::ReadFrom(JsonReader& reader, const JsonLoadSettings* setti
     const bool lineInfo = LoadsLineInfo(settings);
     DataRef value;
     switch (reader.TokenType()) {
-    case Token::StartObject: return LoadObject(reader, settings);
-    case Token::StartArray: return LoadArray(reader, settings);
-    case Token::StartConstructor: return LoadConstructor(reader, settings);
-    case Token::PropertyName: return LoadProperty(reader, settings);
-    case Token::Comment: value = DValue::CreateComment(std::string(reader.Text())); break;
-    case Token::Integer: value = MakeRecord<DValue>(DTokenType::Integer, AnyValue(reader.Integer())); break;
-    case Token::Float: value = MakeRecord<DValue>(DTokenType::Float, AnyValue(reader.Real())); break;
-    case Token::String: value = MakeRecord<DValue>(DTokenType::String, AnyValue(reader.Text())); break;
-    case Token::Boolean: value = MakeRecord<DValue>(DTokenType::Boolean, AnyValue(reader.Boolean())); break;
-    case Token::Null: value = DValue::CreateNull(); break;
-    case Token::Undefined: value = DValue::CreateUndefined(); break;
-    default:
-        ReaderError(reader,
-                    Format("Error reading DToken from JsonReader. Unexpected token: {0}", JsonReader::TokenName(reader.TokenType())));
+        case Token::StartObject:
+            return LoadObject(reader, settings);
+        case Token::StartArray:
+            return LoadArray(reader, settings);
+        case Token::StartConstructor:
+            return LoadConstructor(reader, settings);
+        case Token::PropertyName:
+            return LoadProperty(reader, settings);
+        case Token::Comment:
+            value = DValue::CreateComment(std::string(reader.Text()));
+            break;
+        case Token::Integer:
+            value = MakeRecord<DValue>(DTokenType::Integer, AnyValue(reader.Integer()));
+            break;
+        case Token::Float:
+            value = MakeRecord<DValue>(DTokenType::Float, AnyValue(reader.Real()));
+            break;
+        case Token::String:
+            value = MakeRecord<DValue>(DTokenType::String, AnyValue(reader.Text()));
+            break;
+        case Token::Boolean:
+            value = MakeRecord<DValue>(DTokenType::Boolean, AnyValue(reader.Boolean()));
+            break;
+        case Token::Null:
+            value = DValue::CreateNull();
+            break;
+        case Token::Undefined:
+            value = DValue::CreateUndefined();
+            break;
+        default:
+            ReaderError(reader, Format("Error reading DToken from JsonReader. Unexpected token: {0}",
+                                       JsonReader::TokenName(reader.TokenType())));
     }
     Stamp(*value, reader, lineInfo);
     return value;
@@ -150,18 +185,21 @@ std::shared_ptr<LogicData> RecordReader::ParseObject(std::string_view json, cons
     JsonReader reader(json);
     std::shared_ptr<LogicData> record = LoadObject(reader, settings);
     while (reader.Read()) {
-        if (reader.TokenType() != Token::Comment) ReaderError(reader, "Additional text found in JSON string after finishing deserializing object.");
+        if (reader.TokenType() != Token::Comment)
+            ReaderError(reader, "Additional text found in JSON string after finishing deserializing object.");
     }
     return record;
 }
 
 std::shared_ptr<LogicData> RecordReader::LoadObject(JsonReader& reader, const JsonLoadSettings* settings)
 {
-    if (reader.TokenType() == Token::None && !reader.Read()) ReaderError(reader, "Error reading DObject from JsonReader.");
+    if (reader.TokenType() == Token::None && !reader.Read())
+        ReaderError(reader, "Error reading DObject from JsonReader.");
     MoveToContent(reader);
     if (reader.TokenType() != Token::StartObject) {
-        ReaderError(reader, Format("Error reading DObject from JsonReader. Current JsonReader item is not an object: {0}",
-                                   JsonReader::TokenName(reader.TokenType())));
+        ReaderError(reader,
+                    Format("Error reading DObject from JsonReader. Current JsonReader item is not an object: {0}",
+                           JsonReader::TokenName(reader.TokenType())));
     }
     auto record = MakeRecord<LogicData>();
     Stamp(*record, reader, LoadsLineInfo(settings));
@@ -174,14 +212,16 @@ std::shared_ptr<SArray> RecordReader::ParseArray(std::string_view json, const Js
     JsonReader reader(json);
     std::shared_ptr<SArray> record = LoadArray(reader, settings);
     while (reader.Read()) {
-        if (reader.TokenType() != Token::Comment) ReaderError(reader, "Additional text found in JSON string after finishing deserializing object.");
+        if (reader.TokenType() != Token::Comment)
+            ReaderError(reader, "Additional text found in JSON string after finishing deserializing object.");
     }
     return record;
 }
 
 std::shared_ptr<SArray> RecordReader::LoadArray(JsonReader& reader, const JsonLoadSettings* settings)
 {
-    if (reader.TokenType() == Token::None && !reader.Read()) ReaderError(reader, "Error reading DArray from JsonReader.");
+    if (reader.TokenType() == Token::None && !reader.Read())
+        ReaderError(reader, "Error reading DArray from JsonReader.");
     MoveToContent(reader);
     if (reader.TokenType() != Token::StartArray) {
         ReaderError(reader, Format("Error reading DArray from JsonReader. Current JsonReader item is not an array: {0}",
@@ -195,11 +235,14 @@ std::shared_ptr<SArray> RecordReader::LoadArray(JsonReader& reader, const JsonLo
 
 std::shared_ptr<DConstructor> RecordReader::LoadConstructor(JsonReader& reader, const JsonLoadSettings* settings)
 {
-    if (reader.TokenType() == Token::None && !reader.Read()) ReaderError(reader, "Error reading DConstructor from JsonReader.");
+    if (reader.TokenType() == Token::None && !reader.Read())
+        ReaderError(reader, "Error reading DConstructor from JsonReader.");
     MoveToContent(reader);
     if (reader.TokenType() != Token::StartConstructor) {
-        ReaderError(reader, Format("Error reading DConstructor from JsonReader. Current JsonReader item is not a constructor: {0}",
-                                   JsonReader::TokenName(reader.TokenType())));
+        ReaderError(
+            reader,
+            Format("Error reading DConstructor from JsonReader. Current JsonReader item is not a constructor: {0}",
+                   JsonReader::TokenName(reader.TokenType())));
     }
     auto record = MakeRecord<DConstructor>(std::string(reader.Text()));
     Stamp(*record, reader, LoadsLineInfo(settings));
@@ -209,11 +252,13 @@ std::shared_ptr<DConstructor> RecordReader::LoadConstructor(JsonReader& reader, 
 
 std::shared_ptr<DProperty> RecordReader::LoadProperty(JsonReader& reader, const JsonLoadSettings* settings)
 {
-    if (reader.TokenType() == Token::None && !reader.Read()) ReaderError(reader, "Error reading DProperty from JsonReader.");
+    if (reader.TokenType() == Token::None && !reader.Read())
+        ReaderError(reader, "Error reading DProperty from JsonReader.");
     MoveToContent(reader);
     if (reader.TokenType() != Token::PropertyName) {
-        ReaderError(reader, Format("Error reading DProperty from JsonReader. Current JsonReader item is not a property: {0}",
-                                   JsonReader::TokenName(reader.TokenType())));
+        ReaderError(reader,
+                    Format("Error reading DProperty from JsonReader. Current JsonReader item is not a property: {0}",
+                           JsonReader::TokenName(reader.TokenType())));
     }
     auto record = MakeRecord<DProperty>(std::string(reader.Text()));
     Stamp(*record, reader, LoadsLineInfo(settings));
@@ -226,7 +271,8 @@ void RecordReader::ReadTokenFrom(DContainer& container, JsonReader& reader, cons
     const std::int32_t startDepth = reader.Depth();
     if (!reader.Read()) ReaderError(reader, Format("Error reading {0} from JsonReader.", container.ClassName()));
     ReadContentFrom(container, reader, settings);
-    if (reader.Depth() > startDepth) ReaderError(reader, Format("Unexpected end of content while loading {0}.", container.ClassName()));
+    if (reader.Depth() > startDepth)
+        ReaderError(reader, Format("Unexpected end of content while loading {0}.", container.ClassName()));
 }
 
 void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, const JsonLoadSettings* settings)
@@ -237,8 +283,8 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
     };
     const bool lineInfo = LoadsLineInfo(settings);
     const bool comments = LoadsComments(settings);
-    const auto duplicates =
-        settings != nullptr ? settings->duplicatePropertyNameHandling : JsonLoadSettings::DuplicatePropertyNameHandling::Replace;
+    const auto duplicates = settings != nullptr ? settings->duplicatePropertyNameHandling
+                                                : JsonLoadSettings::DuplicatePropertyNameHandling::Replace;
 
     std::vector<Level> outer;
     outer.reserve(16);
@@ -256,78 +302,82 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
             outer.pop_back();
         }
         switch (reader.TokenType()) {
-        case Token::None: break;
-        case Token::StartObject: {
-            auto child = MakeRecord<LogicData>();
-            Stamp(*child, reader, lineInfo);
-            enter(child, DTokenType::Object);
-            break;
-        }
-        case Token::StartArray: {
-            auto child = MakeRecord<SArray>();
-            Stamp(*child, reader, lineInfo);
-            enter(child, DTokenType::Array);
-            break;
-        }
-        case Token::StartConstructor: {
-            auto child = MakeRecord<DConstructor>(std::string(reader.Text()));
-            Stamp(*child, reader, lineInfo);
-            enter(child, DTokenType::Constructor);
-            break;
-        }
-        case Token::PropertyName: {
-            if (current.type != DTokenType::Object) {
-                ReaderError(reader, Format("Can not add a member to {0}.", current.node->ClassName()));
+            case Token::None:
+                break;
+            case Token::StartObject: {
+                auto child = MakeRecord<LogicData>();
+                Stamp(*child, reader, lineInfo);
+                enter(child, DTokenType::Object);
+                break;
             }
-            auto* object = static_cast<LogicData*>(current.node);
-            const std::string_view name = reader.Text();
-            DProperty* existing = object->_properties.TryGetValue(name);
-            if (existing != nullptr) {
-                if (duplicates == JsonLoadSettings::DuplicatePropertyNameHandling::Ignore) {
-                    SkipValue(reader);
-                    break;
+            case Token::StartArray: {
+                auto child = MakeRecord<SArray>();
+                Stamp(*child, reader, lineInfo);
+                enter(child, DTokenType::Array);
+                break;
+            }
+            case Token::StartConstructor: {
+                auto child = MakeRecord<DConstructor>(std::string(reader.Text()));
+                Stamp(*child, reader, lineInfo);
+                enter(child, DTokenType::Constructor);
+                break;
+            }
+            case Token::PropertyName: {
+                if (current.type != DTokenType::Object) {
+                    ReaderError(reader, Format("Can not add a member to {0}.", current.node->ClassName()));
                 }
-                if (duplicates == JsonLoadSettings::DuplicatePropertyNameHandling::Error) {
-                    ReaderError(reader,
-                                Format("Property with the name '{0}' already exists in the current JSON object.", name));
+                auto* object = static_cast<LogicData*>(current.node);
+                const std::string_view name = reader.Text();
+                DProperty* existing = object->_properties.TryGetValue(name);
+                if (existing != nullptr) {
+                    if (duplicates == JsonLoadSettings::DuplicatePropertyNameHandling::Ignore) {
+                        SkipValue(reader);
+                        break;
+                    }
+                    if (duplicates == JsonLoadSettings::DuplicatePropertyNameHandling::Error) {
+                        ReaderError(
+                            reader,
+                            Format("Property with the name '{0}' already exists in the current JSON object.", name));
+                    }
                 }
+                auto member = MakeRecord<DProperty>(std::string(name));
+                Stamp(*member, reader, lineInfo);
+                if (existing == nullptr) {
+                    object->LinkChild(*member);
+                    object->_properties.ListAppendNew(member);
+                } else {
+                    // The last value read wins, in the first occurrence's place.
+                    object->ReplaceItem(existing, member);
+                }
+                outer.push_back(current);
+                current = Level{member.get(), DTokenType::Property};
+                break;
             }
-            auto member = MakeRecord<DProperty>(std::string(name));
-            Stamp(*member, reader, lineInfo);
-            if (existing == nullptr) {
-                object->LinkChild(*member);
-                object->_properties.ListAppendNew(member);
-            } else {
-                // The last value read wins, in the first occurrence's place.
-                object->ReplaceItem(existing, member);
-            }
-            outer.push_back(current);
-            current = Level{member.get(), DTokenType::Property};
-            break;
-        }
-        case Token::Comment:
-            if (!comments || current.type == DTokenType::Object || current.type == DTokenType::Property) break;
-            current.node->AppendParsed(MakeValue(reader, lineInfo));
-            break;
-        case Token::Integer:
-        case Token::Float:
-        case Token::String:
-        case Token::Boolean:
-        case Token::Null:
-        case Token::Undefined:
-        case Token::Date:
-        case Token::Bytes: current.node->AppendParsed(MakeValue(reader, lineInfo)); break;
-        case Token::EndObject:
-        case Token::EndArray:
-        case Token::EndConstructor:
-            if (current.node == &container) return;
-            current = outer.back();
-            outer.pop_back();
-            break;
-        case Token::Raw:
-            throw RecordException(RecordException::Kind::InvalidOperation,
-                                  Format("The JsonReader should not be on a token of type {0}.",
-                                         JsonReader::TokenName(reader.TokenType())));
+            case Token::Comment:
+                if (!comments || current.type == DTokenType::Object || current.type == DTokenType::Property) break;
+                current.node->AppendParsed(MakeValue(reader, lineInfo));
+                break;
+            case Token::Integer:
+            case Token::Float:
+            case Token::String:
+            case Token::Boolean:
+            case Token::Null:
+            case Token::Undefined:
+            case Token::Date:
+            case Token::Bytes:
+                current.node->AppendParsed(MakeValue(reader, lineInfo));
+                break;
+            case Token::EndObject:
+            case Token::EndArray:
+            case Token::EndConstructor:
+                if (current.node == &container) return;
+                current = outer.back();
+                outer.pop_back();
+                break;
+            case Token::Raw:
+                throw RecordException(RecordException::Kind::InvalidOperation,
+                                      Format("The JsonReader should not be on a token of type {0}.",
+                                             JsonReader::TokenName(reader.TokenType())));
         }
     } while (reader.Read());
 }

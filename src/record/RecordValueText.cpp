@@ -20,7 +20,10 @@ constexpr std::string_view kSpanRange =
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kMaxDays = 10'675'199;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view Trim(std::string_view text)
 {
@@ -89,7 +92,8 @@ std::string RecordValueText::ToBase64(std::span<const std::uint8_t> bytes)
     text.reserve((bytes.size() + 2) / 3 * 4);
     for (std::size_t i = 0; i < bytes.size(); i += 3) {
         const std::size_t left = bytes.size() - i;
-        const std::uint32_t chunk = (std::uint32_t{bytes[i]} << 16) | (left > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0U) |
+        const std::uint32_t chunk = (std::uint32_t{bytes[i]} << 16) |
+                                    (left > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0U) |
                                     (left > 2 ? std::uint32_t{bytes[i + 2]} : 0U);
         text += kBase64[(chunk >> 18) & 0x3F];
         text += kBase64[(chunk >> 12) & 0x3F];
@@ -141,7 +145,8 @@ std::optional<RecordBytes> RecordValueText::FromBase64(std::string_view text, st
 std::optional<RecordGuid> RecordValueText::ParseGuid(std::string_view text, std::string& error)
 {
     std::string_view body = Trim(text);
-    if (body.size() == 38 && ((body.front() == '{' && body.back() == '}') || (body.front() == '(' && body.back() == ')'))) {
+    if (body.size() == 38 &&
+        ((body.front() == '{' && body.back() == '}') || (body.front() == '(' && body.back() == ')'))) {
         body = body.substr(1, 36);
     }
     std::string digits;
@@ -179,7 +184,8 @@ std::string RecordValueText::FormatTimeSpan(RecordTicks span)
 {
     const std::int64_t ticks = span.count();
     // The magnitude as unsigned, so that the smallest value has one too.
-    const std::uint64_t size = ticks < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
+    const std::uint64_t size =
+        ticks < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
     const std::uint64_t perSecond = kTicksPerSecond;
     const std::uint64_t seconds = size / perSecond;
     const std::uint64_t fraction = size % perSecond;
@@ -243,8 +249,9 @@ std::optional<RecordTicks> RecordValueText::ParseTimeSpan(std::string_view text,
     auto component = [&](std::string_view part, std::int64_t high, std::int64_t& out) {
         const std::optional<std::int64_t> value = Digits(part, 8);
         if (!value) {
-            error = part.size() > 8 && part.find_first_not_of("0123456789") == std::string_view::npos ? std::string(kSpanRange)
-                                                                                                  : badFormat;
+            error = part.size() > 8 && part.find_first_not_of("0123456789") == std::string_view::npos
+                        ? std::string(kSpanRange)
+                        : badFormat;
             return false;
         }
         if (*value > high) {
@@ -296,11 +303,12 @@ std::string RecordValueText::FormatDate(RecordDate date)
     const std::int64_t seconds = inDay / kTicksPerSecond;
     const std::int64_t fraction = inDay % kTicksPerSecond;
     const int yearValue = static_cast<int>(ymd.year());
-    std::string text = (yearValue < 0 ? "-" : "") + Padded(static_cast<std::uint64_t>(yearValue < 0 ? -yearValue : yearValue), 4) +
-                       "-" + Padded(static_cast<unsigned>(ymd.month()), 2) + "-" + Padded(static_cast<unsigned>(ymd.day()), 2) +
-                       "T" + Padded(static_cast<std::uint64_t>(seconds / 3600), 2) + ":" +
-                       Padded(static_cast<std::uint64_t>(seconds / 60 % 60), 2) + ":" +
-                       Padded(static_cast<std::uint64_t>(seconds % 60), 2);
+    std::string text =
+        (yearValue < 0 ? "-" : "") + Padded(static_cast<std::uint64_t>(yearValue < 0 ? -yearValue : yearValue), 4) +
+        "-" + Padded(static_cast<unsigned>(ymd.month()), 2) + "-" + Padded(static_cast<unsigned>(ymd.day()), 2) + "T" +
+        Padded(static_cast<std::uint64_t>(seconds / 3600), 2) + ":" +
+        Padded(static_cast<std::uint64_t>(seconds / 60 % 60), 2) + ":" +
+        Padded(static_cast<std::uint64_t>(seconds % 60), 2);
     if (fraction != 0) {
         std::string digits = Padded(static_cast<std::uint64_t>(fraction), 7);
         while (digits.back() == '0') digits.pop_back();
@@ -330,8 +338,8 @@ std::optional<RecordDateOffset> RecordValueText::ParseDateTime(std::string_view 
 {
     using namespace std::chrono;
     const std::string_view body = Trim(text);
-    if (body.size() < 19 || body[4] != '-' || body[7] != '-' || (body[10] != 'T' && body[10] != 't') || body[13] != ':' ||
-        body[16] != ':') {
+    if (body.size() < 19 || body[4] != '-' || body[7] != '-' || (body[10] != 'T' && body[10] != 't') ||
+        body[13] != ':' || body[16] != ':') {
         return std::nullopt;
     }
     const auto y = Digits(body.substr(0, 4), 4);
@@ -341,7 +349,8 @@ std::optional<RecordDateOffset> RecordValueText::ParseDateTime(std::string_view 
     const auto mi = Digits(body.substr(14, 2), 2);
     const auto s = Digits(body.substr(17, 2), 2);
     if (!y || !mo || !d || !h || !mi || !s || *y < 1 || *h > 23 || *mi > 59 || *s > 59) return std::nullopt;
-    const year_month_day ymd{year(static_cast<int>(*y)), month(static_cast<unsigned>(*mo)), day(static_cast<unsigned>(*d))};
+    const year_month_day ymd{year(static_cast<int>(*y)), month(static_cast<unsigned>(*mo)),
+                             day(static_cast<unsigned>(*d))};
     if (!ymd.ok()) return std::nullopt;
 
     std::string_view rest = body.substr(19);
@@ -366,8 +375,8 @@ std::optional<RecordDateOffset> RecordValueText::ParseDateTime(std::string_view 
     }
     if (!rest.empty()) return std::nullopt;
 
-    const RecordDate local = RecordDate(sys_days(ymd).time_since_epoch()) + hours(*h) + minutes(*mi) + std::chrono::seconds(*s) +
-                             RecordTicks(fraction);
+    const RecordDate local = RecordDate(sys_days(ymd).time_since_epoch()) + hours(*h) + minutes(*mi) +
+                             std::chrono::seconds(*s) + RecordTicks(fraction);
     return RecordDateOffset{local - minutes(offsetMinutes), static_cast<std::int32_t>(offsetMinutes)};
 }
 

@@ -85,11 +85,14 @@ private:
         }
         const DTokenType type = node->Type();
         switch (type) {
-        case DTokenType::Object:
-        case DTokenType::Array:
-        case DTokenType::Constructor:
-        case DTokenType::Property: break;
-        default: node->WriteTo(mWriter); return;
+            case DTokenType::Object:
+            case DTokenType::Array:
+            case DTokenType::Constructor:
+            case DTokenType::Property:
+                break;
+            default:
+                node->WriteTo(mWriter);
+                return;
         }
         if (Open(node)) {
             Debuger::LogErrorFormat("Record contains itself at depth {0}; written as null", mStack.size());
@@ -99,10 +102,12 @@ private:
         if (type == DTokenType::Object) {
             PrefetchStart(static_cast<const LogicData*>(node)->Members());
             mWriter.WriteStartObject();
-        }
-        else if (type == DTokenType::Array) mWriter.WriteStartArray();
-        else if (type == DTokenType::Constructor) mWriter.WriteStartConstructor(static_cast<const DConstructor*>(node)->Name());
-        else WriteName(*static_cast<const DProperty*>(node));
+        } else if (type == DTokenType::Array)
+            mWriter.WriteStartArray();
+        else if (type == DTokenType::Constructor)
+            mWriter.WriteStartConstructor(static_cast<const DConstructor*>(node)->Name());
+        else
+            WriteName(*static_cast<const DProperty*>(node));
         mStack.push_back(Frame{node, type, 0});
     }
 
@@ -110,49 +115,51 @@ private:
     {
         Frame& frame = mStack.back();
         switch (frame.type) {
-        case DTokenType::Object: {
-            const DPropertyKeyedCollection& members = static_cast<const LogicData*>(frame.node)->Members();
-            const std::int32_t slots = members.SlotCount();
-            while (frame.next < slots && members.SlotAt(frame.next) == nullptr) ++frame.next;
-            if (frame.next == slots) {
-                mStack.pop_back();
-                mWriter.WriteEndObject();
+            case DTokenType::Object: {
+                const DPropertyKeyedCollection& members = static_cast<const LogicData*>(frame.node)->Members();
+                const std::int32_t slots = members.SlotCount();
+                while (frame.next < slots && members.SlotAt(frame.next) == nullptr) ++frame.next;
+                if (frame.next == slots) {
+                    mStack.pop_back();
+                    mWriter.WriteEndObject();
+                    return;
+                }
+                const DProperty& member = *members.SlotAt(frame.next++);
+                PrefetchMembers(members, frame.next);
+                WriteName(member);
+                WriteNode(member.ValueToken().get());  // may grow the stack: frame is not used after this
                 return;
             }
-            const DProperty& member = *members.SlotAt(frame.next++);
-            PrefetchMembers(members, frame.next);
-            WriteName(member);
-            WriteNode(member.ValueToken().get());  // may grow the stack: frame is not used after this
-            return;
-        }
-        case DTokenType::Array:
-        case DTokenType::Constructor: {
-            const auto* container = static_cast<const DContainer*>(frame.node);
-            const std::int32_t count = container->ChildCount();
-            while (frame.next < count && !container->ChildAt(frame.next)) ++frame.next;
-            if (frame.next == count) {
-                const DTokenType type = frame.type;
-                mStack.pop_back();
-                if (type == DTokenType::Array) mWriter.WriteEndArray();
-                else mWriter.WriteEndConstructor();
+            case DTokenType::Array:
+            case DTokenType::Constructor: {
+                const auto* container = static_cast<const DContainer*>(frame.node);
+                const std::int32_t count = container->ChildCount();
+                while (frame.next < count && !container->ChildAt(frame.next)) ++frame.next;
+                if (frame.next == count) {
+                    const DTokenType type = frame.type;
+                    mStack.pop_back();
+                    if (type == DTokenType::Array)
+                        mWriter.WriteEndArray();
+                    else
+                        mWriter.WriteEndConstructor();
+                    return;
+                }
+                if (frame.next + 4 < count) {
+                    if (const DataBase* ahead = container->ChildAt(frame.next + 4).get()) Touch(ahead);
+                }
+                WriteNode(container->ChildAt(frame.next++).get());
                 return;
             }
-            if (frame.next + 4 < count) {
-                if (const DataBase* ahead = container->ChildAt(frame.next + 4).get()) Touch(ahead);
-            }
-            WriteNode(container->ChildAt(frame.next++).get());
-            return;
-        }
-        default: {
-            // A member written on its own: its value, once.
-            if (frame.next > 0) {
-                mStack.pop_back();
+            default: {
+                // A member written on its own: its value, once.
+                if (frame.next > 0) {
+                    mStack.pop_back();
+                    return;
+                }
+                frame.next = 1;
+                WriteNode(static_cast<const DProperty*>(frame.node)->ValueToken().get());
                 return;
             }
-            frame.next = 1;
-            WriteNode(static_cast<const DProperty*>(frame.node)->ValueToken().get());
-            return;
-        }
         }
     }
 
@@ -162,4 +169,7 @@ private:
 
 }  // namespace
 
-void RecordWriter::Write(const DataBase& record, JsonWriter& writer) { TreeWriter(writer).Run(record); }
+void RecordWriter::Write(const DataBase& record, JsonWriter& writer)
+{
+    TreeWriter(writer).Run(record);
+}

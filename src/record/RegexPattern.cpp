@@ -21,7 +21,10 @@ std::string ErrorText(int code)
 }
 
 // PCRE2's UTF-8 check failures are the codes from -3 down to -23.
-bool IsUtfError(int code) { return code <= PCRE2_ERROR_UTF8_ERR1 && code >= PCRE2_ERROR_UTF8_ERR21; }
+bool IsUtfError(int code)
+{
+    return code <= PCRE2_ERROR_UTF8_ERR1 && code >= PCRE2_ERROR_UTF8_ERR21;
+}
 
 // The byte length of the UTF-8 character that starts at at (1 for a stray byte).
 std::size_t CharLength(std::string_view text, std::size_t at)
@@ -80,7 +83,8 @@ std::shared_ptr<const RegexPattern> RegexPattern::Compile(std::string_view patte
     }
     std::uint32_t groups = 0;
     pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &groups);
-    return std::shared_ptr<const RegexPattern>(new RegexPattern(std::string(pattern), new Code{code, tolerant}, groups));
+    return std::shared_ptr<const RegexPattern>(
+        new RegexPattern(std::string(pattern), new Code{code, tolerant}, groups));
 }
 
 RegexPattern::RegexPattern(std::string pattern, Code* code, std::uint32_t groups)
@@ -103,8 +107,8 @@ std::optional<RegexMatch> RegexPattern::Next(Walk& walk, std::size_t start) cons
     if (walk.data == nullptr) walk.data = pcre2_match_data_create_from_pattern(code, nullptr);
     if (walk.data == nullptr) return std::nullopt;
     const std::uint32_t options = walk.checked && !walk.tolerant ? PCRE2_NO_UTF_CHECK : 0;
-    int result = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, options, walk.data,
-                             nullptr);
+    int result =
+        pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, options, walk.data, nullptr);
     if (!walk.checked && IsUtfError(result)) {
         walk.tolerant = true;
         walk.checked = true;
@@ -136,8 +140,8 @@ std::optional<RegexMatch> RegexPattern::Next(Walk& walk, std::size_t start) cons
         walk.knownBytes = 0;
         walk.knownUnits = 0;
     }
-    found.Index = walk.knownUnits +
-                  TextCompare::Utf16Length(text.substr(walk.knownBytes, found.byteOffset - walk.knownBytes));
+    found.Index =
+        walk.knownUnits + TextCompare::Utf16Length(text.substr(walk.knownBytes, found.byteOffset - walk.knownBytes));
     found.Length = TextCompare::Utf16Length(found.Value());
     walk.knownBytes = found.byteOffset;
     walk.knownUnits = found.Index;
@@ -179,10 +183,9 @@ std::string RegexPattern::Substitute(std::string_view text, std::string_view rep
     std::string output(text.size() + replacement.size() + 64, '\0');
     for (int attempt = 0; attempt < 3; ++attempt) {
         PCRE2_SIZE length = output.size();
-        const int result =
-            pcre2_substitute(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, options, nullptr, nullptr,
-                             reinterpret_cast<PCRE2_SPTR>(replacement.data()), replacement.size(),
-                             reinterpret_cast<PCRE2_UCHAR*>(output.data()), &length);
+        const int result = pcre2_substitute(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, options,
+                                            nullptr, nullptr, reinterpret_cast<PCRE2_SPTR>(replacement.data()),
+                                            replacement.size(), reinterpret_cast<PCRE2_UCHAR*>(output.data()), &length);
         if (result >= 0) {
             output.resize(length);
             return output;

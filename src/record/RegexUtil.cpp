@@ -50,7 +50,10 @@ std::size_t FirstCharLength(std::string_view text)
     return std::min(length, text.size());
 }
 
-bool IsSingleChar(std::string_view text) { return !text.empty() && FirstCharLength(text) == text.size(); }
+bool IsSingleChar(std::string_view text)
+{
+    return !text.empty() && FirstCharLength(text) == text.size();
+}
 
 }  // namespace
 
@@ -143,8 +146,14 @@ std::optional<std::vector<std::string>> RegexUtil::matchTo(const Expression& reg
     return matchToIml(t, regices);
 }
 
-std::int32_t RegexUtil::search(std::string_view t, std::string_view regices) { return search(t, Get(regices)); }
-std::int32_t RegexUtil::search(std::string_view t, const Expression& regices) { return match(t, regices) ? 0 : -1; }
+std::int32_t RegexUtil::search(std::string_view t, std::string_view regices)
+{
+    return search(t, Get(regices));
+}
+std::int32_t RegexUtil::search(std::string_view t, const Expression& regices)
+{
+    return match(t, regices) ? 0 : -1;
+}
 
 bool RegexUtil::test(const Expression& item, const DataRef& t1)
 {
@@ -155,7 +164,10 @@ bool RegexUtil::test(const Expression& item, const DataRef& t1)
     return text && test(item, std::string_view(*text));
 }
 
-bool RegexUtil::test(const Expression& item, std::string_view t) { return match(t, item).has_value(); }
+bool RegexUtil::test(const Expression& item, std::string_view t)
+{
+    return match(t, item).has_value();
+}
 
 bool RegexUtil::test(std::string_view t, const std::vector<Expression>& regices)
 {

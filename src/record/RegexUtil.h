@@ -25,8 +25,8 @@ class RegexUtil {
 public:
     using Expression = std::shared_ptr<const RegexPattern>;
     using Replacer1 = std::function<std::string(const std::string&)>;
-    using Replacer4 = std::function<std::string(const std::string&, const std::string&, const std::string&,
-                                                const std::string&)>;
+    using Replacer4 =
+        std::function<std::string(const std::string&, const std::string&, const std::string&, const std::string&)>;
 
     RegexUtil() = delete;
 

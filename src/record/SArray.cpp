@@ -11,7 +11,10 @@
 #include "record/RecordReader.h"
 #include "record/RecordWriter.h"
 
-std::shared_ptr<SArray> SArray::CreateEmpty(bool /*storeType*/) { return MakeRecord<SArray>(); }
+std::shared_ptr<SArray> SArray::CreateEmpty(bool /*storeType*/)
+{
+    return MakeRecord<SArray>();
+}
 
 std::shared_ptr<SArray> SArray::CreateNull(std::int32_t count)
 {
@@ -30,21 +33,42 @@ std::shared_ptr<SArray> CreateFrom(std::span<const T> items)
     auto array = MakeRecord<SArray>();
     array->ArrValue()->reserve(items.size());
     for (const T& item : items) {
-        if constexpr (std::is_same_v<T, std::string>) array->AddIml(NullableText(item));
-        else if constexpr (std::is_same_v<T, AnyValue>) array->AddToValue(DataBase::Parse(item));
-        else array->AddIml(item);
+        if constexpr (std::is_same_v<T, std::string>)
+            array->AddIml(NullableText(item));
+        else if constexpr (std::is_same_v<T, AnyValue>)
+            array->AddToValue(DataBase::Parse(item));
+        else
+            array->AddIml(item);
     }
     return array;
 }
 
 }  // namespace
 
-std::shared_ptr<SArray> SArray::Create(std::span<const std::int32_t> items) { return CreateFrom(items); }
-std::shared_ptr<SArray> SArray::Create(std::span<const std::int64_t> items) { return CreateFrom(items); }
-std::shared_ptr<SArray> SArray::Create(std::span<const float> items) { return CreateFrom(items); }
-std::shared_ptr<SArray> SArray::Create(std::span<const double> items) { return CreateFrom(items); }
-std::shared_ptr<SArray> SArray::Create(std::span<const std::string> items) { return CreateFrom(items); }
-std::shared_ptr<SArray> SArray::Create(std::span<const AnyValue> items) { return CreateFrom(items); }
+std::shared_ptr<SArray> SArray::Create(std::span<const std::int32_t> items)
+{
+    return CreateFrom(items);
+}
+std::shared_ptr<SArray> SArray::Create(std::span<const std::int64_t> items)
+{
+    return CreateFrom(items);
+}
+std::shared_ptr<SArray> SArray::Create(std::span<const float> items)
+{
+    return CreateFrom(items);
+}
+std::shared_ptr<SArray> SArray::Create(std::span<const double> items)
+{
+    return CreateFrom(items);
+}
+std::shared_ptr<SArray> SArray::Create(std::span<const std::string> items)
+{
+    return CreateFrom(items);
+}
+std::shared_ptr<SArray> SArray::Create(std::span<const AnyValue> items)
+{
+    return CreateFrom(items);
+}
 
 void SArray::onClear()
 {
@@ -61,13 +85,34 @@ void SArray::AddToValue(DataRef value)
     Changed();
     _values.push_back(value ? std::move(value) : DataRef(DValue::CreateNull()));
 }
-void SArray::AddIml(float value) { AddToValue(Parse(value)); }
-void SArray::AddIml(double value) { AddToValue(Parse(value)); }
-void SArray::AddIml(std::int32_t value) { AddToValue(Parse(value)); }
-void SArray::AddIml(std::int64_t value) { AddToValue(Parse(value)); }
-void SArray::AddIml(NullableText value) { AddToValue(Parse(std::move(value))); }
-void SArray::AddNull() { AddToValue(DValue::CreateNull()); }
-void SArray::AddIml(bool value) { AddToValue(Parse(value)); }
+void SArray::AddIml(float value)
+{
+    AddToValue(Parse(value));
+}
+void SArray::AddIml(double value)
+{
+    AddToValue(Parse(value));
+}
+void SArray::AddIml(std::int32_t value)
+{
+    AddToValue(Parse(value));
+}
+void SArray::AddIml(std::int64_t value)
+{
+    AddToValue(Parse(value));
+}
+void SArray::AddIml(NullableText value)
+{
+    AddToValue(Parse(std::move(value)));
+}
+void SArray::AddNull()
+{
+    AddToValue(DValue::CreateNull());
+}
+void SArray::AddIml(bool value)
+{
+    AddToValue(Parse(value));
+}
 
 void SArray::SetLength(std::int32_t length)
 {
@@ -107,12 +152,16 @@ T SArray::NumericRule(const DataRef& value, T defaultValue) const
 {
     if (IsNull(value)) return defaultValue;
     if (MathUtil::IsNum(value.get())) {
-        if constexpr (std::is_same_v<T, float>) return value->FloatValue();
-        else return value->IntValue();
+        if constexpr (std::is_same_v<T, float>)
+            return value->FloatValue();
+        else
+            return value->IntValue();
     }
     if (value->Type() == DTokenType::Object) return defaultValue;
-    if constexpr (std::is_same_v<T, float>) return MathUtil::GetSameValue(value.get(), defaultValue);
-    else return MathUtil::GetSameIntValue(value.get(), defaultValue);
+    if constexpr (std::is_same_v<T, float>)
+        return MathUtil::GetSameValue(value.get(), defaultValue);
+    else
+        return MathUtil::GetSameIntValue(value.get(), defaultValue);
 }
 
 std::int32_t SArray::GetInt(std::int32_t index, std::int32_t defaultValue) const
@@ -120,7 +169,10 @@ std::int32_t SArray::GetInt(std::int32_t index, std::int32_t defaultValue) const
     return NumericRule(Item(index), defaultValue);
 }
 
-float SArray::GetFloat(std::int32_t index, float defaultValue) const { return NumericRule(Item(index), defaultValue); }
+float SArray::GetFloat(std::int32_t index, float defaultValue) const
+{
+    return NumericRule(Item(index), defaultValue);
+}
 
 std::int64_t SArray::GetLong(std::int32_t index, std::int64_t defaultValue) const
 {
@@ -148,15 +200,24 @@ NullableText SArray::GetString(std::int32_t index, NullableText defaultValue) co
     return text && !text->empty() ? text : defaultValue;
 }
 
-std::int32_t SArray::NameIndex(std::string_view name) { return MathUtil::parseInt(std::string(name), 0, true); }
+std::int32_t SArray::NameIndex(std::string_view name)
+{
+    return MathUtil::parseInt(std::string(name), 0, true);
+}
 
-DataRef SArray::Item(std::string_view key) const { return Item(MathUtil::parseInt(std::string(key), -1, true)); }
+DataRef SArray::Item(std::string_view key) const
+{
+    return Item(MathUtil::parseInt(std::string(key), -1, true));
+}
 
 std::int32_t SArray::GetInt(std::string_view name, std::int32_t defaultValue) const
 {
     return GetInt(NameIndex(name), defaultValue);
 }
-float SArray::GetFloat(std::string_view name, float defaultValue) const { return GetFloat(NameIndex(name), defaultValue); }
+float SArray::GetFloat(std::string_view name, float defaultValue) const
+{
+    return GetFloat(NameIndex(name), defaultValue);
+}
 std::int64_t SArray::GetLong(std::string_view name, std::int64_t defaultValue) const
 {
     return GetLong(NameIndex(name), defaultValue);
@@ -165,7 +226,10 @@ double SArray::GetDouble(std::string_view name, double defaultValue) const
 {
     return GetDouble(NameIndex(name), defaultValue);
 }
-bool SArray::GetBool(std::string_view name, bool defaultValue) const { return GetBool(NameIndex(name), defaultValue); }
+bool SArray::GetBool(std::string_view name, bool defaultValue) const
+{
+    return GetBool(NameIndex(name), defaultValue);
+}
 NullableText SArray::GetString(std::string_view name, NullableText defaultValue) const
 {
     return GetString(NameIndex(name), std::move(defaultValue));
@@ -244,14 +308,38 @@ void SArray::PutByKey(std::string_view key, DataRef value)
     if (const auto index = KeyIndex(key)) Put(*index, std::move(value));
 }
 
-void SArray::SetValue(std::int32_t index, const AnyValue& value, bool) { Put(index, Parse(value)); }
-void SArray::SetValue(std::int32_t index, float value, bool) { Put(index, Parse(value)); }
-void SArray::SetValue(std::int32_t index, double value, bool) { Put(index, Parse(value)); }
-void SArray::SetValue(std::int32_t index, bool value, bool) { Put(index, Parse(value)); }
-void SArray::SetValue(std::int32_t index, std::int64_t value, bool) { Put(index, Parse(value)); }
-void SArray::SetValue(std::int32_t index, std::int32_t value, bool) { Put(index, Parse(value)); }
-void SArray::SetValue(std::int32_t index, NullableText value, bool) { Put(index, Parse(std::move(value))); }
-void SArray::SetValue(std::int32_t index, const DataRef& value, bool) { Put(index, value); }
+void SArray::SetValue(std::int32_t index, const AnyValue& value, bool)
+{
+    Put(index, Parse(value));
+}
+void SArray::SetValue(std::int32_t index, float value, bool)
+{
+    Put(index, Parse(value));
+}
+void SArray::SetValue(std::int32_t index, double value, bool)
+{
+    Put(index, Parse(value));
+}
+void SArray::SetValue(std::int32_t index, bool value, bool)
+{
+    Put(index, Parse(value));
+}
+void SArray::SetValue(std::int32_t index, std::int64_t value, bool)
+{
+    Put(index, Parse(value));
+}
+void SArray::SetValue(std::int32_t index, std::int32_t value, bool)
+{
+    Put(index, Parse(value));
+}
+void SArray::SetValue(std::int32_t index, NullableText value, bool)
+{
+    Put(index, Parse(std::move(value)));
+}
+void SArray::SetValue(std::int32_t index, const DataRef& value, bool)
+{
+    Put(index, value);
+}
 
 DataRef SArray::Set(std::int32_t index, const DataRef& value)
 {
@@ -259,17 +347,38 @@ DataRef SArray::Set(std::int32_t index, const DataRef& value)
     return value;
 }
 
-void SArray::SetValue(std::string_view key, const DataRef& value, NullableText, bool) { PutByKey(key, value); }
-void SArray::SetValue(std::string_view key, const AnyValue& value, NullableText, bool) { PutByKey(key, Parse(value)); }
-void SArray::SetValue(std::string_view key, float value, NullableText, bool) { PutByKey(key, Parse(value)); }
-void SArray::SetValue(std::string_view key, double value, NullableText, bool) { PutByKey(key, Parse(value)); }
-void SArray::SetValue(std::string_view key, std::int64_t value, NullableText, bool) { PutByKey(key, Parse(value)); }
-void SArray::SetValue(std::string_view key, std::int32_t value, NullableText, bool) { PutByKey(key, Parse(value)); }
+void SArray::SetValue(std::string_view key, const DataRef& value, NullableText, bool)
+{
+    PutByKey(key, value);
+}
+void SArray::SetValue(std::string_view key, const AnyValue& value, NullableText, bool)
+{
+    PutByKey(key, Parse(value));
+}
+void SArray::SetValue(std::string_view key, float value, NullableText, bool)
+{
+    PutByKey(key, Parse(value));
+}
+void SArray::SetValue(std::string_view key, double value, NullableText, bool)
+{
+    PutByKey(key, Parse(value));
+}
+void SArray::SetValue(std::string_view key, std::int64_t value, NullableText, bool)
+{
+    PutByKey(key, Parse(value));
+}
+void SArray::SetValue(std::string_view key, std::int32_t value, NullableText, bool)
+{
+    PutByKey(key, Parse(value));
+}
 void SArray::SetValue(std::string_view key, NullableText value, NullableText, bool)
 {
     PutByKey(key, Parse(std::move(value)));
 }
-void SArray::SetValue(std::string_view key, bool value, NullableText, bool) { PutByKey(key, Parse(value)); }
+void SArray::SetValue(std::string_view key, bool value, NullableText, bool)
+{
+    PutByKey(key, Parse(value));
+}
 
 DataRef SArray::Set(std::string_view index, const DataRef& value)
 {
@@ -288,7 +397,10 @@ std::shared_ptr<SArray> SArray::Load(JsonReader& reader, const JsonLoadSettings*
     return RecordReader::LoadArray(reader, settings);
 }
 
-void SArray::WriteTo(JsonWriter& writer) const { RecordWriter::Write(*this, writer); }
+void SArray::WriteTo(JsonWriter& writer) const
+{
+    RecordWriter::Write(*this, writer);
+}
 
 void SArray::SetSortDic(const SortDic* dic)
 {
@@ -296,8 +408,10 @@ void SArray::SetSortDic(const SortDic* dic)
         _sortDic.reset();
         return;
     }
-    if (_sortDic) _sortDic->clear();
-    else _sortDic = std::make_unique<SortDic>();
+    if (_sortDic)
+        _sortDic->clear();
+    else
+        _sortDic = std::make_unique<SortDic>();
     _sortDic->insert(dic->begin(), dic->end());
 }
 

@@ -123,15 +123,18 @@ public:
                   bool storeType = false) override;
     void SetValue(std::string_view key, const AnyValue& value, NullableText comment = std::nullopt,
                   bool storeType = false) override;
-    void SetValue(std::string_view key, float value, NullableText comment = std::nullopt, bool storeType = false) override;
-    void SetValue(std::string_view key, double value, NullableText comment = std::nullopt, bool storeType = false) override;
+    void SetValue(std::string_view key, float value, NullableText comment = std::nullopt,
+                  bool storeType = false) override;
+    void SetValue(std::string_view key, double value, NullableText comment = std::nullopt,
+                  bool storeType = false) override;
     void SetValue(std::string_view key, std::int64_t value, NullableText comment = std::nullopt,
                   bool storeType = false) override;
     void SetValue(std::string_view key, std::int32_t value, NullableText comment = std::nullopt,
                   bool storeType = false) override;
     void SetValue(std::string_view key, NullableText value, NullableText comment = std::nullopt,
                   bool storeType = false) override;
-    void SetValue(std::string_view key, bool value, NullableText comment = std::nullopt, bool storeType = false) override;
+    void SetValue(std::string_view key, bool value, NullableText comment = std::nullopt,
+                  bool storeType = false) override;
     // parseInt (index, -1): a text that does not parse logs, then "invalid index:{0} count:{1}".
     DataRef Set(std::string_view index, const DataRef& value) override;
 

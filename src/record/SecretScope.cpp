@@ -6,8 +6,14 @@ namespace {
 
 thread_local const SecretScope* tInnermost = nullptr;
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsJoiner(char c) { return c == '_' || c == '-' || c == ' '; }
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+bool IsJoiner(char c)
+{
+    return c == '_' || c == '-' || c == ' ';
+}
 
 // Whether name, read without joiners and letter case, ends with word.
 bool EndsWithWord(std::string_view name, std::string_view word)
@@ -23,7 +29,7 @@ bool EndsWithWord(std::string_view name, std::string_view word)
     return true;
 }
 
-constexpr std::array<std::string_view, 7> kSecretWords = {"sessionid", "pwd",      "password", "token",
+constexpr std::array<std::string_view, 7> kSecretWords = {"sessionid",   "pwd",      "password", "token",
                                                           "accesstoken", "usercode", "receipt"};
 
 }  // namespace
@@ -33,7 +39,10 @@ SecretScope::SecretScope(std::string_view memberName) noexcept : mName(memberNam
     tInnermost = this;
 }
 
-SecretScope::~SecretScope() { tInnermost = mOuter; }
+SecretScope::~SecretScope()
+{
+    tInnermost = mOuter;
+}
 
 bool SecretScope::IsSecretName(std::string_view name) noexcept
 {
@@ -51,4 +60,7 @@ bool SecretScope::Active() noexcept
     return false;
 }
 
-std::string SecretScope::Shown(std::string_view value) { return Active() ? std::string(kPlaceholder) : std::string(value); }
+std::string SecretScope::Shown(std::string_view value)
+{
+    return Active() ? std::string(kPlaceholder) : std::string(value);
+}

@@ -1,8 +1,8 @@
 #include "record/StringData.h"
 
 #include "record/JsonWriter.h"
-#include "record/RecordAllocator.h"
 #include "record/MathUtil.h"
+#include "record/RecordAllocator.h"
 #include "record/TextCompare.h"
 
 namespace {
@@ -15,12 +15,27 @@ std::string OtherText(const DataRef& other)
 
 }  // namespace
 
-std::int32_t StringData::IntValue() const { return MathUtil::parseInt(_value, 0, true); }
-std::int64_t StringData::LongValue() const { return MathUtil::parseLong(_value); }
-float StringData::FloatValue() const { return MathUtil::parseFloat(_value); }
-double StringData::DoubleValue() const { return MathUtil::parseDouble(_value, false, 0.0); }
+std::int32_t StringData::IntValue() const
+{
+    return MathUtil::parseInt(_value, 0, true);
+}
+std::int64_t StringData::LongValue() const
+{
+    return MathUtil::parseLong(_value);
+}
+float StringData::FloatValue() const
+{
+    return MathUtil::parseFloat(_value);
+}
+double StringData::DoubleValue() const
+{
+    return MathUtil::parseDouble(_value, false, 0.0);
+}
 
-bool StringData::IsEqual(const DataRef& other) const { return _value.value_or(std::string()) == OtherText(other); }
+bool StringData::IsEqual(const DataRef& other) const
+{
+    return _value.value_or(std::string()) == OtherText(other);
+}
 
 bool StringData::greaterThan(const DataRef& other) const
 {
@@ -43,7 +58,10 @@ std::int32_t StringData::indexOf(std::string_view text) const
     return TextCompare::Utf16Length(std::string_view(*_value).substr(0, at));
 }
 
-std::int32_t StringData::length() const { return _value ? TextCompare::Utf16Length(*_value) : 0; }
+std::int32_t StringData::length() const
+{
+    return _value ? TextCompare::Utf16Length(*_value) : 0;
+}
 
 DataRef StringData::CloneToken(const JsonCloneSettings* settings) const
 {
@@ -54,6 +72,8 @@ DataRef StringData::CloneToken(const JsonCloneSettings* settings) const
 
 void StringData::WriteTo(JsonWriter& writer) const
 {
-    if (_value) writer.WriteValue(std::string_view(*_value));
-    else writer.WriteNull();
+    if (_value)
+        writer.WriteValue(std::string_view(*_value));
+    else
+        writer.WriteNull();
 }

@@ -19,6 +19,9 @@ void Runtime::Start()
     RuntimePump::Instance();
 }
 
-void Runtime::Reset() { sTimer.reset(); }
+void Runtime::Reset()
+{
+    sTimer.reset();
+}
 
 }  // namespace runtime

@@ -67,7 +67,10 @@ void TimeManager::Awake()
     SystemTime();
 }
 
-float TimeManager::TimeScale() { return engine::Engine::Current() != nullptr ? engine::Time::timeScale() : 1.0f; }
+float TimeManager::TimeScale()
+{
+    return engine::Engine::Current() != nullptr ? engine::Time::timeScale() : 1.0f;
+}
 
 void TimeManager::TimeScale(float value)
 {
@@ -86,8 +89,10 @@ void TimeManager::IsPaused(bool value)
     if (value == sIsPaused) return;
     sIsPaused = value;
     SetBuffPaused(value);
-    if (value) sPauseStartTime = RealTime();
-    else sPausedTime += RealTime() - sPauseStartTime;
+    if (value)
+        sPauseStartTime = RealTime();
+    else
+        sPausedTime += RealTime() - sPauseStartTime;
     const std::vector<Callback<void(bool)>> listeners = sPauseListeners;
     for (const auto& listener : listeners) listener(value);
 }
@@ -104,14 +109,20 @@ void TimeManager::SetBuffPaused(bool paused)
     }
 }
 
-float TimeManager::FixedTime() { return sIsPaused ? sPauseStartTime - sPausedTime : RealTime() - sPausedTime; }
+float TimeManager::FixedTime()
+{
+    return sIsPaused ? sPauseStartTime - sPausedTime : RealTime() - sPausedTime;
+}
 
 float TimeManager::BuffFixedTime()
 {
     return sIsBuffPaused ? sBuffStartTime - sBuffPausedTime : RealTime() - sBuffPausedTime;
 }
 
-void TimeManager::AddPauseListener(Callback<void(bool)> listener) { sPauseListeners.push_back(std::move(listener)); }
+void TimeManager::AddPauseListener(Callback<void(bool)> listener)
+{
+    sPauseListeners.push_back(std::move(listener));
+}
 
 void TimeManager::RemovePauseListener(const Callback<void(bool)>& listener)
 {

@@ -12,12 +12,12 @@ float TimerEvent::GetTime(TimeType type)
     if (sTimeSource) return sTimeSource(type);
     if (engine::Engine::Current() == nullptr) return 0.0f;
     switch (type) {
-    case TimeType::Scaled:
-        return engine::Time::time();
-    case TimeType::Fixed:
-        return TimeManager::FixedTime();
-    default:
-        return engine::Time::unscaledTime();
+        case TimeType::Scaled:
+            return engine::Time::time();
+        case TimeType::Fixed:
+            return TimeManager::FixedTime();
+        default:
+            return engine::Time::unscaledTime();
     }
 }
 
@@ -82,13 +82,19 @@ void TimerEvent::Cancel()
     _funcComplete = nullptr;
 }
 
-float TimerEvent::TimeUntilNextIteration() const { return IsActive() ? _dueTime - GetTime(_timeType) : 0.0f; }
+float TimerEvent::TimeUntilNextIteration() const
+{
+    return IsActive() ? _dueTime - GetTime(_timeType) : 0.0f;
+}
 
 float TimerEvent::DurationLeft() const
 {
     return IsActive() ? _dueTime - GetTime(_timeType) + _interval * static_cast<float>(_iterations - 1) : 0.0f;
 }
 
-float TimerEvent::Elapsed() const { return GetTime(_timeType) - _startTime; }
+float TimerEvent::Elapsed() const
+{
+    return GetTime(_timeType) - _startTime;
+}
 
 }  // namespace runtime

@@ -12,8 +12,10 @@ std::shared_ptr<TimerEvent> TimerEventMgr::AddTimerEvent(float delay, TimerEvent
     if (!func && !argFunc) return nullptr;
     ++_id;
     if (delay <= 0.0f) delay = 0.0f;
-    if (interval == -1.0f) interval = delay;
-    else if (interval <= 0.0f) interval = 0.0f;
+    if (interval == -1.0f)
+        interval = delay;
+    else if (interval <= 0.0f)
+        interval = 0.0f;
     std::shared_ptr<TimerEvent> event;
     if (!_poolList.empty()) {
         event = _poolList.front();
@@ -61,8 +63,7 @@ std::shared_ptr<TimerEvent> TimerEventMgr::Add(float delay, TimerEvent::ArgFunc 
 std::shared_ptr<TimerEvent> TimerEventMgr::Add(float delay, TimerEvent::ArgFunc argFunc, AnyValue argument,
                                                std::int32_t iterations, TimeType timeType)
 {
-    return AddTimerEvent(delay, nullptr, std::move(argFunc), std::move(argument), nullptr, iterations, -1.0f,
-                         timeType);
+    return AddTimerEvent(delay, nullptr, std::move(argFunc), std::move(argument), nullptr, iterations, -1.0f, timeType);
 }
 
 std::shared_ptr<TimerEvent> TimerEventMgr::Add(float delay, TimerEvent::ArgFunc argFunc, AnyValue argument,

@@ -32,8 +32,14 @@ public:
     // The fight methods' cooldowns; nothing in the game calls it.
     static void Init();
 
-    static const std::map<std::string, double, std::less<>>& keepCd() { return sKeepCd; }
-    static const std::map<std::string, double, std::less<>>& fightCd() { return sFightCd; }
+    static const std::map<std::string, double, std::less<>>& keepCd()
+    {
+        return sKeepCd;
+    }
+    static const std::map<std::string, double, std::less<>>& fightCd()
+    {
+        return sFightCd;
+    }
     // Tests: forget every key.
     static void Reset();
 

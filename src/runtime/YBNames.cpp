@@ -20,10 +20,19 @@ constexpr std::string_view kMethods[] = {
 
 }  // namespace
 
-std::span<const std::string_view> YBEvent::All() { return kEvents; }
-std::span<const std::string_view> YBMsg::All() { return kMethods; }
+std::span<const std::string_view> YBEvent::All()
+{
+    return kEvents;
+}
+std::span<const std::string_view> YBMsg::All()
+{
+    return kMethods;
+}
 
-std::string YBMsg::Key(std::string_view msg, std::int32_t ex) { return Format("{0}_{1}", std::string(msg), ex); }
+std::string YBMsg::Key(std::string_view msg, std::int32_t ex)
+{
+    return Format("{0}_{1}", std::string(msg), ex);
+}
 
 bool YBMsg::IsInCd(std::string_view msg, std::int32_t ex)
 {
@@ -56,12 +65,13 @@ void YBMsg::AddFightCd(std::string_view msg, std::int32_t ex, std::int32_t cd)
 
 void YBMsg::Init()
 {
-    for (std::string_view msg : {pve_combat, grab_mining, attack_country_boss, club_alien_join, club_alien_join_v1,
-                                 pk_user, legend_combat}) {
+    for (std::string_view msg :
+         {pve_combat, grab_mining, attack_country_boss, club_alien_join, club_alien_join_v1, pk_user, legend_combat}) {
         AddFightCd(msg, 0);
     }
     AddFightCd(drink_pk, 1);
-    for (std::string_view msg : {pk_bless, climb, elephant_combat, pk_npc_captain_fight, pk_npc_fight}) AddFightCd(msg, 0);
+    for (std::string_view msg : {pk_bless, climb, elephant_combat, pk_npc_captain_fight, pk_npc_fight})
+        AddFightCd(msg, 0);
     AddFightCd(hero_catch_pk, 1);
     AddFightCd(occupy_estate, 1);
     for (std::string_view msg : {dw_follow_fight, w_follow_fight, dw_fight_review, get_arena_log}) AddFightCd(msg, 0);

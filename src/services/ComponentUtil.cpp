@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/object/LayerMask.h"
 #include "engine/core/Log.h"
+#include "engine/core/object/LayerMask.h"
 #include "engine/core/ui/UIRoot.h"
 #include "services/ICanvas.h"
 
@@ -64,8 +64,10 @@ std::vector<Transform*> ComponentUtil::cachedChildList;
 bool ComponentUtil::AllLayoutNodes(const Transform* root, const Transform* child, const char* operation)
 {
     bool ok = child == nullptr || dynamic_cast<const engine::RectTransform*>(child) != nullptr;
-    for (const Transform* node : root->children()) ok = ok && dynamic_cast<const engine::RectTransform*>(node) != nullptr;
-    if (!ok) engine::Log::Error(std::string(operation) + ": the children of '" + root->name() + "' must be layout nodes");
+    for (const Transform* node : root->children())
+        ok = ok && dynamic_cast<const engine::RectTransform*>(node) != nullptr;
+    if (!ok)
+        engine::Log::Error(std::string(operation) + ": the children of '" + root->name() + "' must be layout nodes");
     return ok;
 }
 
@@ -89,7 +91,8 @@ void ComponentUtil::AddChildAt(Transform* root, Transform* child, int index)
         return;
     }
     if (child->parent() == root || root->IsChildOf(child)) {
-        engine::Log::Error("AddChildAt: '" + child->name() + "' is already a child of '" + root->name() + "' or above it");
+        engine::Log::Error("AddChildAt: '" + child->name() + "' is already a child of '" + root->name() +
+                           "' or above it");
         return;
     }
     if (!AllLayoutNodes(root, child, "AddChildAt")) return;

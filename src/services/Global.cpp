@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/Debuger.h"
-#include "engine/core/Time.h"
 #include "base/NumberCast.h"
+#include "engine/core/Time.h"
 
 namespace Global {
 

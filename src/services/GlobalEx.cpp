@@ -8,10 +8,10 @@
 #include <system_error>
 
 #include "base/Format.h"
+#include "base/NumberCast.h"
 #include "engine/core/Log.h"
 #include "engine/core/resources/Paths.h"
 #include "engine/core/resources/Resources.h"
-#include "base/NumberCast.h"
 
 namespace GlobalEx {
 

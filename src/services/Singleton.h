@@ -6,9 +6,9 @@
 
 #include "base/Format.h"
 #include "engine/core/Application.h"
-#include "engine/core/object/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/object/Component.h"
 #include "engine/core/object/Ref.h"
 #include "engine/core/object/TypeName.h"
 #include "services/ComponentUtil.h"

@@ -73,7 +73,8 @@ TEST(CommandLineTest, ReadsTheDemoOptions)
 TEST(CommandLineTest, UsageListsEveryOption)
 {
     const std::string usage = CommandLine::Usage();
-    for (const char* option : {"--headless", "--frames", "--lang", "--assets", "--data", "--log", "--demo", "--screenshot", "--help"}) {
+    for (const char* option :
+         {"--headless", "--frames", "--lang", "--assets", "--data", "--log", "--demo", "--screenshot", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

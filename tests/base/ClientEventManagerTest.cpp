@@ -93,10 +93,11 @@ TEST_F(ClientEventManagerTest, CarriesTheArgument)
     };
     std::vector<int> counts;
     bool nullSeen = false;
-    Bus().Register(ClientEvent::CE_MAGIC_ITEMS_COUNT_UPDATE,
-                   ClientEventCallback::FromLambda([&](const std::any& arg) {
-                       if (const auto* info = std::any_cast<CountInfo>(&arg)) counts.push_back(info->count);
-                       else nullSeen = !arg.has_value();
+    Bus().Register(ClientEvent::CE_MAGIC_ITEMS_COUNT_UPDATE, ClientEventCallback::FromLambda([&](const std::any& arg) {
+                       if (const auto* info = std::any_cast<CountInfo>(&arg))
+                           counts.push_back(info->count);
+                       else
+                           nullSeen = !arg.has_value();
                    }));
     Bus().FireEvent(ClientEvent::CE_MAGIC_ITEMS_COUNT_UPDATE, CountInfo{2, 7});
     Bus().FireEvent(ClientEvent::CE_MAGIC_ITEMS_COUNT_UPDATE);
@@ -125,10 +126,12 @@ struct DispatchCase {
     Journal second;
 };
 
-void PrintTo(const DispatchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DispatchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class ClientEventDispatchTest : public ClientEventManagerTest,
-                                public ::testing::WithParamInterface<DispatchCase> {};
+class ClientEventDispatchTest : public ClientEventManagerTest, public ::testing::WithParamInterface<DispatchCase> {};
 
 TEST_P(ClientEventDispatchTest, ChangesDuringADispatchNeverSkipOrRepeatCallbacks)
 {
@@ -142,18 +145,16 @@ TEST_P(ClientEventDispatchTest, ChangesDuringADispatchNeverSkipOrRepeatCallbacks
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClientEventDispatchTest,
     ::testing::Values(
-        DispatchCase{"SelfRemoval",
-                     [](ClientEventManagerTest& t) {
-                         t.b.action = [&t] { t.Bus().Unregister(kEvent, t.b.Callback()); };
-                     },
-                     {"C", "B", "A"},
-                     {"C", "A"}},
-        DispatchCase{"RemovalOfALaterCalledCallback",
-                     [](ClientEventManagerTest& t) {
-                         t.c.action = [&t] { t.Bus().Unregister(kEvent, t.a.Callback()); };
-                     },
-                     {"C", "B"},
-                     {"C", "B"}},
+        DispatchCase{
+            "SelfRemoval",
+            [](ClientEventManagerTest& t) { t.b.action = [&t] { t.Bus().Unregister(kEvent, t.b.Callback()); }; },
+            {"C", "B", "A"},
+            {"C", "A"}},
+        DispatchCase{
+            "RemovalOfALaterCalledCallback",
+            [](ClientEventManagerTest& t) { t.c.action = [&t] { t.Bus().Unregister(kEvent, t.a.Callback()); }; },
+            {"C", "B"},
+            {"C", "B"}},
         DispatchCase{"RemovalOfEarlierRegisteredCallbacks",
                      [](ClientEventManagerTest& t) {
                          t.c.action = [&t] {
@@ -164,16 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {"C"},
                      {}},
-        DispatchCase{"RemovalOfAnAlreadyCalledCallback",
-                     [](ClientEventManagerTest& t) {
-                         t.a.action = [&t] { t.Bus().Unregister(kEvent, t.c.Callback()); };
-                     },
-                     {"C", "B", "A"},
-                     {"B", "A"}},
+        DispatchCase{
+            "RemovalOfAnAlreadyCalledCallback",
+            [](ClientEventManagerTest& t) { t.a.action = [&t] { t.Bus().Unregister(kEvent, t.c.Callback()); }; },
+            {"C", "B", "A"},
+            {"B", "A"}},
         DispatchCase{"RegistrationDuringDispatch",
-                     [](ClientEventManagerTest& t) {
-                         t.b.action = [&t] { t.Bus().Register(kEvent, t.d.Callback()); };
-                     },
+                     [](ClientEventManagerTest& t) { t.b.action = [&t] { t.Bus().Register(kEvent, t.d.Callback()); }; },
                      {"C", "B", "A"},
                      {"D", "C", "B", "A"}},
         DispatchCase{"RegisterThenUnregisterDuringDispatch",

@@ -16,7 +16,8 @@ protected:
     void SetUp() override
     {
         mPrevious = Debuger::GetSink();
-        Debuger::SetSink([this](LogLevel level, std::string_view text) { lines.emplace_back(level, std::string(text)); });
+        Debuger::SetSink(
+            [this](LogLevel level, std::string_view text) { lines.emplace_back(level, std::string(text)); });
         Debuger::Enable = true;
         Debuger::appendIndex = false;
         Debuger::ClearIndex();
@@ -45,9 +46,8 @@ TEST_F(DebugerTest, LevelOperationsWriteAtTheirLevelWithoutPrefixByDefault)
     Debuger::LogErrorFormat("e{0:00}", 4);
     Debuger::LogFormatIml("iml{0}", 5);
     const std::vector<Line> expected = {
-        {LogLevel::Error, "boom"},     {LogLevel::Warning, "careful"}, {LogLevel::Info, "hello"},
-        {LogLevel::Info, "1+2"},       {LogLevel::Warning, "w3"},      {LogLevel::Error, "e04"},
-        {LogLevel::Info, "iml5"},
+        {LogLevel::Error, "boom"}, {LogLevel::Warning, "careful"}, {LogLevel::Info, "hello"}, {LogLevel::Info, "1+2"},
+        {LogLevel::Warning, "w3"}, {LogLevel::Error, "e04"},       {LogLevel::Info, "iml5"},
     };
     EXPECT_EQ(lines, expected);
 }
@@ -121,9 +121,9 @@ TEST_F(DebugerTest, AliasesKeepTheirLevels)
     Debuger::print_green("g");
     Debuger::warring("x");
     const std::vector<Line> expected = {
-        {LogLevel::Info, "a1,2"}, {LogLevel::Info, "w3"},  {LogLevel::Error, "e1"}, {LogLevel::Error, "e2"},
-        {LogLevel::Info, "t"},    {LogLevel::Error, "p"},  {LogLevel::Info, "p2"},  {LogLevel::Error, "r"},
-        {LogLevel::Error, "r2"},  {LogLevel::Info, "g"},   {LogLevel::Warning, "x"},
+        {LogLevel::Info, "a1,2"}, {LogLevel::Info, "w3"}, {LogLevel::Error, "e1"},  {LogLevel::Error, "e2"},
+        {LogLevel::Info, "t"},    {LogLevel::Error, "p"}, {LogLevel::Info, "p2"},   {LogLevel::Error, "r"},
+        {LogLevel::Error, "r2"},  {LogLevel::Info, "g"},  {LogLevel::Warning, "x"},
     };
     EXPECT_EQ(lines, expected);
 }
@@ -137,12 +137,9 @@ TEST_F(DebugerTest, OverrideLoseAndExceptionMessages)
     Debuger::ShowOverrideLose("UILogin", true);
     Debuger::LogException("bad {0}", 7);
     Debuger::ShowNote("never written");
-    const std::vector<Line> expected = {{LogLevel::Error, "没重写"},
-                                        {LogLevel::Error, "没重写"},
-                                        {LogLevel::Error, "没重写"},
-                                        {LogLevel::Error, "没重写:UILogin"},
-                                        {LogLevel::Error, "没重写:UILogin"},
-                                        {LogLevel::Error, "bad 7"}};
+    const std::vector<Line> expected = {{LogLevel::Error, "没重写"},         {LogLevel::Error, "没重写"},
+                                        {LogLevel::Error, "没重写"},         {LogLevel::Error, "没重写:UILogin"},
+                                        {LogLevel::Error, "没重写:UILogin"}, {LogLevel::Error, "bad 7"}};
     EXPECT_EQ(lines, expected);
 }
 

@@ -111,7 +111,10 @@ TEST(FSMMachineTest, TransitionsRunEndThenStart)
     const std::vector<Case> cases = {
         {"ready to display", S::UI_WND_READY, E::UI_WND_SHOW, S::UI_WND_DISPLAY, {"end A", "start B", "start B done"}},
         {"display to hide", S::UI_WND_DISPLAY, E::UI_WND_HIDE, S::UI_WND_HIDE, {"end B", "start C"}},
-        {"self transition runs both", S::UI_WND_DISPLAY, E::UI_WND_SHOW, S::UI_WND_DISPLAY,
+        {"self transition runs both",
+         S::UI_WND_DISPLAY,
+         E::UI_WND_SHOW,
+         S::UI_WND_DISPLAY,
          {"end B", "start B", "start B done"}},
     };
     for (const Case& c : cases) {
@@ -185,7 +188,8 @@ TEST(FSMMachineTest, UpdateRunsTheCurrentStateOnly)
     owner.machine->OnEvent(E::UI_WND_SHOW);
     owner.machine->Update();
     owner.machine->Update();
-    EXPECT_EQ(owner.journal, (Journal{"start A", "update A", "end A", "start B", "start B done", "update B", "update B"}));
+    EXPECT_EQ(owner.journal,
+              (Journal{"start A", "update A", "end A", "start B", "start B done", "update B", "update B"}));
 }
 
 TEST(FSMMachineTest, MissingTableEntriesAreLoggedAndSkipped)

@@ -114,7 +114,7 @@ TEST_F(AttackControllerTest, AimingNamesTheUnitsCellOrSkipsTheShot)
         WarPos cell;
     };
     const Case cases[] = {
-        {"a troop", 10000001, true, {2, 9}},    {"a dying troop", 10000099, false, {0, 0}},
+        {"a troop", 10000001, true, {2, 9}},           {"a dying troop", 10000099, false, {0, 0}},
         {"an unknown troop", 10000050, false, {0, 0}}, {"no commander", 50001, false, {0, 0}},
         {"below every range", 42, false, {0, 0}},
     };

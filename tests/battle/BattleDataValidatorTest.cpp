@@ -164,12 +164,12 @@ public:
         const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
         return Json::parse(text, nullptr, false);
     }
-    void Write(const std::string& resource, const Json& json) const
-    {
-        mFolder.Write(resource + ".json", json.dump(2));
-    }
+    void Write(const std::string& resource, const Json& json) const { mFolder.Write(resource + ".json", json.dump(2)); }
     void Remove(const std::string& resource) const { std::filesystem::remove(mFolder.path() / (resource + ".json")); }
-    DataReport Validate() const { return BattleDataValidator::ValidateAssets(mFolder.path(), {.complete = true}).report; }
+    DataReport Validate() const
+    {
+        return BattleDataValidator::ValidateAssets(mFolder.path(), {.complete = true}).report;
+    }
 
     TempFolder mFolder;
 };
@@ -215,21 +215,25 @@ TEST_F(CompleteDataCopy, CrossFileRulesOfProjectilesSpellsScriptsAndThePattern)
          edit("DB/WarBase/Datas/WB_ARMS", [](Json& j) { j["bulletType"] = "ENV_MAGIC_HEAL_SINGLE_NO_MAT_BULLET"; }),
          {"DB/WarBase/Datas/WB_ARMS: bulletType: names ENV_MAGIC_HEAL_SINGLE_NO_MAT_BULLET, which lands with "
           "ENV_HEAL_SINGLE_GRID"}},
-        {"a formation's troop type without its file", [](CompleteDataCopy& copy) { copy.Remove("DB/TroopDatas/PAVISER"); },
+        {"a formation's troop type without its file",
+         [](CompleteDataCopy& copy) { copy.Remove("DB/TroopDatas/PAVISER"); },
          {"DB/TroopDatas/PAVISER: is missing; every catalogued troop type needs its data",
           "DB/Formations/SQUARE_CLOSE_PAVISER: troopTypes[0]: names PAVISER, which has no troop data",
           "DB/Formations/MIX_BA_GUA_01_PAVISER_SWORDSMAN_PIKEMAN: troopTypes[0]: names PAVISER"}},
         {"a catalogued formation without its file",
          [](CompleteDataCopy& copy) { copy.Remove("DB/Formations/WEDGE_CAVALRY"); },
          {"DB/Formations/WEDGE_CAVALRY: is missing; every catalogued formation type needs its data"}},
-        {"a catalogued spell without its file", [](CompleteDataCopy& copy) { copy.Remove("DB/Magics/HEAL"); },
+        {"a catalogued spell without its file",
+         [](CompleteDataCopy& copy) { copy.Remove("DB/Magics/HEAL"); },
          {"DB/Magics/HEAL: is missing; every catalogued spell type needs its data"}},
         {"a catalogued commander without its file",
          [](CompleteDataCopy& copy) { copy.Remove("DB/WarBase/Datas/WB_CAVALRY"); },
          {"DB/WarBase/Datas/WB_CAVALRY: is missing; every catalogued commander type needs its data"}},
-        {"the projectile table is missing", [](CompleteDataCopy& copy) { copy.Remove("DB/Bullet/BulletDatas"); },
+        {"the projectile table is missing",
+         [](CompleteDataCopy& copy) { copy.Remove("DB/Bullet/BulletDatas"); },
          {"DB/Bullet/BulletDatas: is missing; no projectile can fire"}},
-        {"a stray spell file", [](CompleteDataCopy& copy) { copy.Write("DB/Magics/ICE", copy.Read("DB/Magics/FIRE")); },
+        {"a stray spell file",
+         [](CompleteDataCopy& copy) { copy.Write("DB/Magics/ICE", copy.Read("DB/Magics/FIRE")); },
          {"DB/Magics/ICE: is not the data of a spell of the spell catalogue"}},
         {"a commander addition for a type outside the troop catalogue",
          edit("DB/WarBase/Datas/WB_ARMS", [](Json& j) { j["add"][0]["troopType"] = "AXEMAN"; }),
@@ -237,11 +241,14 @@ TEST_F(CompleteDataCopy, CrossFileRulesOfProjectilesSpellsScriptsAndThePattern)
         {"an opponent script naming a type without data",
          edit("DB/AI/Campaign 1", [](Json& j) { j["items"]["troops"].push_back("AXEMAN"); }),
          {"DB/AI/Campaign 1: items.troops[2]: names AXEMAN, which has no troop data (DB/TroopDatas/AXEMAN)"}},
-        {"an opponent script without behaviours", edit("DB/AI/Campaign 2", [](Json& j) { j.erase("behaviours"); }),
+        {"an opponent script without behaviours",
+         edit("DB/AI/Campaign 2", [](Json& j) { j.erase("behaviours"); }),
          {"DB/AI/Campaign 2: behaviours"}},
-        {"a scene without its opponent script", [](CompleteDataCopy& copy) { copy.Remove("DB/AI/Campaign 3"); },
+        {"a scene without its opponent script",
+         [](CompleteDataCopy& copy) { copy.Remove("DB/AI/Campaign 3"); },
          {"DB/AI/Campaign 3: is missing; the computer opponent of \"Campaign 3\" needs its script"}},
-        {"a script of no scene", [](CompleteDataCopy& copy) { copy.Write("DB/AI/Campaign 9", copy.Read("DB/AI/Campaign 1")); },
+        {"a script of no scene",
+         [](CompleteDataCopy& copy) { copy.Write("DB/AI/Campaign 9", copy.Read("DB/AI/Campaign 1")); },
          {"DB/AI/Campaign 9: belongs to no scene record"}},
         {"a zero in the pattern",
          [patternOf](CompleteDataCopy& copy) { copy.Write("DB/TroopDatas/AttackMap", patternOf(5, 0)); },
@@ -272,8 +279,9 @@ TEST_F(ValidatorCopy, APartialFolderStillChecksTheKindsItsUnitsName)
     Write("DB/Bullet/BulletDatas", nlohmann::ordered_json::parse(R"({"NORMAL_SINGLE_NO_MAT_BULLET":
         {"attackStyle": "NORMAL_SINGLE", "flightSpeed": 0, "haveFlyEffect": 0, "allowError": 0}})"));
     const DataReport report = Validate();
-    EXPECT_TRUE(report.Contains("DB/TroopDatas/ARCHER: bulletType: names NORMAL_SINGLE_ARROW_MAT_BULLET, which has "
-                                "no entry in DB/Bullet/BulletDatas"))
+    EXPECT_TRUE(
+        report.Contains("DB/TroopDatas/ARCHER: bulletType: names NORMAL_SINGLE_ARROW_MAT_BULLET, which has "
+                        "no entry in DB/Bullet/BulletDatas"))
         << report.ToString();
     EXPECT_TRUE(report.Contains("DB/WarBase/Datas/WB_ARCHER: bulletType: names NORMAL_SINGLE_ARROW_MAT_BULLET"));
     EXPECT_EQ(report.Count(), 2) << report.ToString();

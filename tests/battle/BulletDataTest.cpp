@@ -31,8 +31,9 @@ Json MeleeEntry()
 
 std::optional<BulletData> ReadEntry(const Json& json, DataReport& report)
 {
-    return BulletData::Read(BulletType::NORMAL_SINGLE_ARROW_MAT_BULLET,
-                            DataRecordReader(json, BulletData::BULLET_DATA_PATH, "NORMAL_SINGLE_ARROW_MAT_BULLET", report));
+    return BulletData::Read(
+        BulletType::NORMAL_SINGLE_ARROW_MAT_BULLET,
+        DataRecordReader(json, BulletData::BULLET_DATA_PATH, "NORMAL_SINGLE_ARROW_MAT_BULLET", report));
 }
 
 TEST(BulletDataTest, ReadsAFlyingKindWithItsLook)

@@ -45,8 +45,8 @@ TEST_F(BulletsManagerTest, AimErrorIndexFollowsTheDrawAndDistance)
         int index;
     };
     const Case cases[] = {
-        {"far, 250 hits", 5, 250, 0},   {"far, 299 hits", 5, 299, 0},  {"far, 300 misses", 5, 300, 1},
-        {"far, 950 at 7", 5, 950, 7},   {"far, 1000 at 8", 9, 1000, 8}, {"near, 579 hits", 3, 579, 0},
+        {"far, 250 hits", 5, 250, 0},    {"far, 299 hits", 5, 299, 0},   {"far, 300 misses", 5, 300, 1},
+        {"far, 950 at 7", 5, 950, 7},    {"far, 1000 at 8", 9, 1000, 8}, {"near, 579 hits", 3, 579, 0},
         {"near, 580 misses", 3, 580, 1}, {"near, 999 at 7", 4, 999, 7},
     };
     for (const Case& c : cases) {

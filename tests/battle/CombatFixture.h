@@ -172,7 +172,8 @@ protected:
         WarSceneRecord::Background background = PlainBackground(12, 12);
         background.EnvironmentItems[FOREST_CELL.Row][FOREST_CELL.Col] = WarTerrainType::FOREST;
         scene = std::shared_ptr<WarScene>(Make(background));
-        WarRefs::Bind(scene, [this] { return tick; }, [] { return 0.05f; });
+        WarRefs::Bind(
+            scene, [this] { return tick; }, [] { return 0.05f; });
         ITroopsManager::Install(troops);
         warBases = std::make_shared<WarBaseManager>();
         warBases->SetPlayerManager(players);

@@ -76,8 +76,8 @@ TEST_F(EnvironmentManagerTest, RangeChangeMovesTheAttackThresholdWithIt)
 
 TEST_F(EnvironmentManagerTest, SpellBonusesAreKeptPerTerrainAndProjectileType)
 {
-    ASSERT_TRUE(Load(Table("RIVER", Terrain(Json::array(), {{{"bulletType", {"ENV_MAGIC_FIRE_SINGLE_NO_MAT_BULLET"}},
-                                                             {"add", 30}}}))));
+    ASSERT_TRUE(Load(Table(
+        "RIVER", Terrain(Json::array(), {{{"bulletType", {"ENV_MAGIC_FIRE_SINGLE_NO_MAT_BULLET"}}, {"add", 30}}}))));
     EXPECT_EQ(manager.FindEnvAttackAdd(WarTerrainType::RIVER, BulletType::ENV_MAGIC_FIRE_SINGLE_NO_MAT_BULLET), 30);
     EXPECT_FALSE(manager.FindEnvAttackAdd(WarTerrainType::NORMAL, BulletType::ENV_MAGIC_FIRE_SINGLE_NO_MAT_BULLET));
 }
@@ -94,15 +94,23 @@ TEST_F(EnvironmentManagerTest, BrokenTablesAreReportedByKeyAndLeaveNoEffects)
     const Row rows[] = {
         {"not an object", Json::array(), "must be an object with the members"},
         {"missing terrain", noRiver, "RIVER"},
-        {"unknown terrain", [] { Json t = Table(); t["SWAMP"] = Terrain(Json::array()); return t; }(), "SWAMP: is not a terrain type"},
+        {"unknown terrain",
+         [] {
+             Json t = Table();
+             t["SWAMP"] = Terrain(Json::array());
+             return t;
+         }(),
+         "SWAMP: is not a terrain type"},
         {"rule without arrays", Table("NORMAL", {{"attrAdd_B", Json::array()}}), "NORMAL.attrAdd_T"},
-        {"unknown type name", Table("FOREST", Terrain({{{"troopType", {"SWORDSMEN"}}, {"add", Json::object()}}})), "SWORDSMEN"},
+        {"unknown type name", Table("FOREST", Terrain({{{"troopType", {"SWORDSMEN"}}, {"add", Json::object()}}})),
+         "SWORDSMEN"},
         {"type named twice",
          Table("FOREST", Terrain({{{"troopType", {"ARCHER"}}, {"add", Json::object()}},
                                   {{"troopType", {"ARCHER"}}, {"add", {{"defense", 1}}}}})),
          "names ARCHER a second time under FOREST"},
         {"bullet bonus not a number",
-         Table("FOREST", Terrain(Json::array(), {{{"bulletType", {"ENV_MAGIC_ROCK_SINGLE_NO_MAT_BULLET"}}, {"add", "x"}}})),
+         Table("FOREST",
+               Terrain(Json::array(), {{{"bulletType", {"ENV_MAGIC_ROCK_SINGLE_NO_MAT_BULLET"}}, {"add", "x"}}})),
          "add"},
     };
     for (const Row& row : rows) {
@@ -137,9 +145,10 @@ TEST_F(EnvironmentManagerTest, PackagedTableLoadsAndCoversTheBattleTypes)
     EnvironmentManager& shared = EnvironmentManager::Instance();
     shared.LoadDatas();
     ASSERT_TRUE(shared.IsLoaded()) << log.Dump();
-    const TroopType types[] = {TroopType::SWORDSMAN, TroopType::ARCHER, TroopType::PAVISER, TroopType::PIKEMAN,
-                               TroopType::CAVALRY, TroopType::OBSTACLE_WALL_FLOOR, TroopType::OBSTACLE_DOOR,
-                               TroopType::WB_ARMS, TroopType::WB_ARCHER, TroopType::WB_CAVALRY, TroopType::WB_HIDDEN};
+    const TroopType types[] = {TroopType::SWORDSMAN,     TroopType::ARCHER,   TroopType::PAVISER,
+                               TroopType::PIKEMAN,       TroopType::CAVALRY,  TroopType::OBSTACLE_WALL_FLOOR,
+                               TroopType::OBSTACLE_DOOR, TroopType::WB_ARMS,  TroopType::WB_ARCHER,
+                               TroopType::WB_CAVALRY,    TroopType::WB_HIDDEN};
     for (WarTerrainType terrain : shared.EnvTypeList()) {
         for (TroopType type : types) EXPECT_NE(shared.FindEnvEffect(terrain, type), nullptr) << EnumName(type);
         EXPECT_TRUE(shared.FindEnvAttackAdd(terrain, BulletType::ENV_MAGIC_FIRE_SINGLE_NO_MAT_BULLET));

@@ -183,8 +183,8 @@ TEST(HeadlessBattleTest, TheStreamPositionAfterSetUpCountsEveryDrawOfTheRules)
         {"no troops", Json::array(), Json::array(), base},
         // SWORDSMAN: 5 ticks per cell, interval 4: two draws each.
         {"one swordsman", Json::array({group("SWORDSMAN", 3, 3, 1)}), Json::array(), base + 2},
-        {"three archers and two swordsmen",
-         Json::array({group("ARCHER", 3, 3, 3)}), Json::array({group("SWORDSMAN", 3, 18, 2)}), base + 10},
+        {"three archers and two swordsmen", Json::array({group("ARCHER", 3, 3, 3)}),
+         Json::array({group("SWORDSMAN", 3, 18, 2)}), base + 10},
         // A wall neither moves nor has a choice of first move (0 ticks per cell): only its attack draws.
         {"a wall", Json::array(), Json::array({group("OBSTACLE_WALL_FLOOR", 3, 20, 1)}), base + 1},
     };

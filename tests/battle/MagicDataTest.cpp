@@ -25,7 +25,8 @@ Json FireFile()
 
 std::optional<MagicData> ReadMagic(const Json& json, DataReport& report)
 {
-    return MagicData::Read(MagicType::FIRE, DataRecordReader(json, MagicData::ResourcePath(MagicType::FIRE), "", report));
+    return MagicData::Read(MagicType::FIRE,
+                           DataRecordReader(json, MagicData::ResourcePath(MagicType::FIRE), "", report));
 }
 
 std::filesystem::path GameAssets()

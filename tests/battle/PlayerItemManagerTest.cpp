@@ -154,8 +154,9 @@ TEST_F(PlayerItemManagerTest, DroppingTheEmptyFieldOfTheSavedArmyShiftsTheSpellI
 
 TEST(PlayerItemManagerArmyTextTest, TwoPlayerArmyTextIsWrittenAsNumbers)
 {
-    EXPECT_EQ(PlayerItemManager::GetItemStringForPVP("WB_ARMS", {"ARCHER", "PIKEMAN", "CAVALRY"}, {"SQUARE_CLOSE_ARCHER"}),
-              "9;2,5,6;5");
+    EXPECT_EQ(
+        PlayerItemManager::GetItemStringForPVP("WB_ARMS", {"ARCHER", "PIKEMAN", "CAVALRY"}, {"SQUARE_CLOSE_ARCHER"}),
+        "9;2,5,6;5");
     EXPECT_EQ(PlayerItemManager::GetItemStringForPVP("", {"ARCHER"}, {}), ";2;");
 }
 
@@ -199,9 +200,10 @@ TEST(PlayerItemManagerArmyTextTest, TwoPlayerArmyTextIsAcceptedOnlyWhenEveryFiel
     PlayerInfos infos(0);
     ASSERT_TRUE(PlayerItemManager::ResetPlayerItemsByItemStringForPVP(infos, "9;2,5,6;5,6,18,22", true));
     EXPECT_EQ(infos.WBType, TroopType::WB_ARMS);
-    EXPECT_EQ(infos.Items, (std::vector<std::string>{"TROOP_ARCHER", "TROOP_PIKEMAN", "TROOP_CAVALRY",
-                                                     "FORMATION_SQUARE_CLOSE_ARCHER", "FORMATION_THREE_LINES_CLOSE_ARCHER",
-                                                     "FORMATION_SQUARE_CLOSE_PIKEMAN", "FORMATION_BIG_SQUARE_CAVALRY"}));
+    EXPECT_EQ(infos.Items,
+              (std::vector<std::string>{"TROOP_ARCHER", "TROOP_PIKEMAN", "TROOP_CAVALRY",
+                                        "FORMATION_SQUARE_CLOSE_ARCHER", "FORMATION_THREE_LINES_CLOSE_ARCHER",
+                                        "FORMATION_SQUARE_CLOSE_PIKEMAN", "FORMATION_BIG_SQUARE_CAVALRY"}));
     EXPECT_FALSE(PlayerItemManager::ResetPlayerItemsByItemStringForPVP(infos, "", true));
     EXPECT_TRUE(PlayerItemManager::ResetPlayerItemsByItemStringForPVP(infos, "", false));
 }

@@ -70,8 +70,7 @@ TEST_F(PlayerItemTest, TapsThatAreNotTheItemsAreLeftToOthers)
 TEST_F(PlayerItemTest, RecordsNamingNoItemAreSkippedAndMissingKeysReadZero)
 {
     StartBattle();
-    WarCommandRecordList records{WarCommandRecord{{{"i", 77}, {"r", 1}, {"e", 1}}},
-                                 WarCommandRecord{{{"i", WB_ITEM}}}};
+    WarCommandRecordList records{WarCommandRecord{{{"i", 77}, {"r", 1}, {"e", 1}}}, WarCommandRecord{{{"i", WB_ITEM}}}};
     items->ProcessItems(records);
     ASSERT_EQ(warBases->moves.size(), 1u);
     EXPECT_EQ(warBases->moves[0].second, (WarUtils::WarPos{0, 0}));

@@ -84,7 +84,8 @@ TEST_F(PlayerItem_StrategyTest, TapOnAMassingFormationShowsProgressAndIsNotConsu
     strategies->Find(id)->missing = TroopType::SWORDSMAN;
     messages->shown.clear();
     EXPECT_FALSE(Tap(FORMATION_ITEM, OWN_CELL));
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"Square is forming ... (42%)", "Please deploy more Swordsman first."}));
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{"Square is forming ... (42%)", "Please deploy more Swordsman first."}));
     EXPECT_TRUE(items->PendingNotifications().empty());
     EXPECT_EQ(PlayerItem_Strategy::MassingPercent(0.435f), 44) << "halves go to the even neighbour";
 }

@@ -11,7 +11,10 @@
 
 namespace {
 
-std::vector<int> Ids(const MFList<std::int32_t>& list) { return list.ToArray(); }
+std::vector<int> Ids(const MFList<std::int32_t>& list)
+{
+    return list.ToArray();
+}
 
 TEST(PotencialGridTest, FreshCellReadsTheDefaultEntryAndListsNoId)
 {
@@ -166,19 +169,19 @@ TEST(PotencialGridTest, RandomAddRemoveSequencesMatchTheReferenceModel)
             // Few distinct weights, so ties are frequent.
             const std::int32_t point = (static_cast<std::int32_t>(random() % 7) - 3) * 100;
             switch (random() % 4) {
-            case 0:
-            case 1:
-                grid.AddItemById(id, point);
-                reference.Add(id, point);
-                break;
-            case 2:
-                grid.RemoveItemById(id);
-                reference.Remove(id);
-                break;
-            default:
-                ASSERT_EQ(grid.GetCurItem(), reference.Cur()) << "step " << step;
-                ASSERT_EQ(Ids(grid.GetItemIdsByPoint(200)), reference.IdsAtLeast(200)) << "step " << step;
-                break;
+                case 0:
+                case 1:
+                    grid.AddItemById(id, point);
+                    reference.Add(id, point);
+                    break;
+                case 2:
+                    grid.RemoveItemById(id);
+                    reference.Remove(id);
+                    break;
+                default:
+                    ASSERT_EQ(grid.GetCurItem(), reference.Cur()) << "step " << step;
+                    ASSERT_EQ(Ids(grid.GetItemIdsByPoint(200)), reference.IdsAtLeast(200)) << "step " << step;
+                    break;
             }
         }
         EXPECT_EQ(grid.GetCurItem(), reference.Cur());

@@ -120,7 +120,9 @@ TEST(PotencialMapTest, HashtableOptionsAreValidatedIntoTheReport)
     const Row rows[] = {
         {"not an object", Json::array(), "must be an object"},
         {"no rows", {{"cols", 2}, {"data", {{1, 2}}}}, "pattern.rows: is missing"},
-        {"zero cols", {{"rows", 1}, {"cols", 0}, {"data", {{1}}}}, "pattern.cols: must be a whole number of at least 1"},
+        {"zero cols",
+         {{"rows", 1}, {"cols", 0}, {"data", {{1}}}},
+         "pattern.cols: must be a whole number of at least 1"},
         {"short data", {{"rows", 2}, {"cols", 2}, {"data", {{1, 2}}}}, "must have 2 rows"},
         {"short row", {{"rows", 1}, {"cols", 3}, {"data", {{1, 2}}}}, "pattern.data[0]: must be an array of 3"},
         {"fraction", {{"rows", 1}, {"cols", 2}, {"data", {{1, 2.5}}}}, "pattern.data[0][1]: must be a whole number"},
@@ -128,7 +130,8 @@ TEST(PotencialMapTest, HashtableOptionsAreValidatedIntoTheReport)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         DataReport report;
-        const PotencialMap map = PotencialMap::CreateMapByHashtable(1, row.options, "DB/TroopDatas/AttackMap", "pattern", report);
+        const PotencialMap map =
+            PotencialMap::CreateMapByHashtable(1, row.options, "DB/TroopDatas/AttackMap", "pattern", report);
         EXPECT_TRUE(map.IsZero());
         EXPECT_TRUE(report.Contains(row.problem)) << report.ToString();
     }
@@ -136,7 +139,8 @@ TEST(PotencialMapTest, HashtableOptionsAreValidatedIntoTheReport)
 
 TEST(PotencialMapTest, FixturePatternFallsTwentyPerCellOfChessboardDistance)
 {
-    const PotencialMap pattern = PotencialMap::CreateMapByHashtable(10000000, ReadFixtureJson("DB/TroopDatas/AttackMap"));
+    const PotencialMap pattern =
+        PotencialMap::CreateMapByHashtable(10000000, ReadFixtureJson("DB/TroopDatas/AttackMap"));
     ASSERT_EQ(pattern.DisplayedRows(), 11);
     EXPECT_EQ(pattern.GetPointByPos(5, 5, true), 500);
     EXPECT_EQ(pattern.GetPointByPos(5, 9, true), 420);
@@ -164,17 +168,20 @@ TEST(PotencialMapTest, RotationsMapGridsOntoGridsOfTheTurnedSize)
         int colsOut = 3;
         int rowOffset = -1;
         int colOffset = -1;
-        PotencialMap::ReCalRowsAndColsAfterRotate(rowsOut, colsOut, rowOffset, colOffset, row.r00, row.r01, row.r10, row.r11);
+        PotencialMap::ReCalRowsAndColsAfterRotate(rowsOut, colsOut, rowOffset, colOffset, row.r00, row.r01, row.r10,
+                                                  row.r11);
         EXPECT_EQ(rowsOut, row.rows);
         EXPECT_EQ(colsOut, row.cols);
         EXPECT_EQ(rowOffset, row.rowOffset);
         EXPECT_EQ(colOffset, row.colOffset);
-        EXPECT_EQ(PotencialMap::RotatePos({0, 0}, rowOffset, colOffset, row.r00, row.r01, row.r10, row.r11), row.corner);
+        EXPECT_EQ(PotencialMap::RotatePos({0, 0}, rowOffset, colOffset, row.r00, row.r01, row.r10, row.r11),
+                  row.corner);
         // Every cell lands inside the rotated grid, each on its own cell.
         std::set<std::pair<int, int>> seen;
         for (int r = 0; r < 2; ++r) {
             for (int c = 0; c < 3; ++c) {
-                const WarPos to = PotencialMap::RotatePos({r, c}, rowOffset, colOffset, row.r00, row.r01, row.r10, row.r11);
+                const WarPos to =
+                    PotencialMap::RotatePos({r, c}, rowOffset, colOffset, row.r00, row.r01, row.r10, row.r11);
                 EXPECT_TRUE(to.Row >= 0 && to.Row < rowsOut && to.Col >= 0 && to.Col < colsOut);
                 seen.insert({to.Row, to.Col});
             }
@@ -255,8 +262,10 @@ TEST(PotencialMapTest, RandomStampsAndRemovalsLeaveEveryCellAsItsEntriesSay)
                 ASSERT_EQ(heldIds, expectedIds) << "step " << step << " cell " << r << "," << c;
                 const PotencialItem cur = cell->GetCurItem();
                 ASSERT_EQ(cur.AbsValue, heaviest);
-                if (heaviest > 0) ASSERT_TRUE(heaviestIds.contains(cur.Id));
-                else ASSERT_EQ(cur, PotencialGrid::DEFAULT_PF_ITEM);
+                if (heaviest > 0)
+                    ASSERT_TRUE(heaviestIds.contains(cur.Id));
+                else
+                    ASSERT_EQ(cur, PotencialGrid::DEFAULT_PF_ITEM);
             }
         }
     }

@@ -151,8 +151,8 @@ TEST_F(ScenePosInfoTest, BanValuesApplyToStepComponentsBySign)
         int dir;
         bool isBanned;
     };
-    const Row rows[] = {{0, 1, false}, {0, -1, false}, {1, 1, true}, {1, -1, false}, {-1, -1, true},
-                        {-1, 1, false}, {2, 1, true},   {2, -1, true},  {2, 0, false},  {5, 1, false}};
+    const Row rows[] = {{0, 1, false},  {0, -1, false}, {1, 1, true},  {1, -1, false}, {-1, -1, true},
+                        {-1, 1, false}, {2, 1, true},   {2, -1, true}, {2, 0, false},  {5, 1, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "banned " << row.banned << " dir " << row.dir);
         EXPECT_EQ(ScenePosInfo::IsBanned(row.banned, row.dir), row.isBanned);
@@ -167,7 +167,9 @@ TEST_F(ScenePosInfoTest, BanCampsPickTheSidesAndTheirFlags)
         bool player;
         bool opponent;
     };
-    const Row rows[] = {{"both sides", 0, true, true}, {"player side", 1, true, false}, {"opponent side", 2, false, true},
+    const Row rows[] = {{"both sides", 0, true, true},
+                        {"player side", 1, true, false},
+                        {"opponent side", 2, false, true},
                         {"no side", 3, false, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -11,8 +11,8 @@
 #include "battle/BattleTestData.h"
 #include "battle/Headless/HeadlessBattle.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
-#include "battle/WarSystem/Interfaces/IWarBaseManager.h"
 #include "battle/WarSystem/Interfaces/IWarBase.h"
+#include "battle/WarSystem/Interfaces/IWarBaseManager.h"
 #include "battle/WarSystem/ScoreManager.h"
 #include "support/TempFolder.h"
 
@@ -81,8 +81,8 @@ TEST(ScriptedOpponentTest, SendsItsCommanderTowardTheOtherSide)
     const WarUtils::WarPos start = own->CurPos();
     ASSERT_TRUE(battle.AdvanceTick());
     // Halfway from its place to the player's commander.
-    EXPECT_EQ(own->TargetPos(), WarUtils::WarPos((start.Row + enemy->CurPos().Row) / 2,
-                                                 (start.Col + enemy->CurPos().Col) / 2));
+    EXPECT_EQ(own->TargetPos(),
+              WarUtils::WarPos((start.Row + enemy->CurPos().Row) / 2, (start.Col + enemy->CurPos().Col) / 2));
     battle.Close();
 }
 

@@ -385,7 +385,8 @@ TEST_F(TroopTest, OnlyTheOtherSidesDeathsInPlayShowTheRewardEffect)
 
 TEST_F(TroopTest, TicksPerGridReadsOneBelowTwo)
 {
-    for (const auto& [stored, read] : std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 1}, {1, 1}, {2, 2}, {5, 5}}) {
+    for (const auto& [stored, read] :
+         std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 1}, {1, 1}, {2, 2}, {5, 5}}) {
         SCOPED_TRACE(stored);
         TroopSpec spec;
         spec.ticksPerGrid = stored;

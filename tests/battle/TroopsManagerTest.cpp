@@ -103,7 +103,8 @@ TEST_F(TroopsManagerTest, BlocksAreThreeColumnsFilledFromTheFrontColumn)
             EXPECT_EQ(cells[1], row.units == 2 ? WarPos(10, 20) : WarPos(row.minRow + 1, 21));
         }
         if (row.units == 30) {
-            for (int i = 0; i < 6; ++i) EXPECT_EQ(cells[static_cast<std::size_t>(24 + i)], cells[static_cast<std::size_t>(i)]);
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(cells[static_cast<std::size_t>(24 + i)], cells[static_cast<std::size_t>(i)]);
         }
         troops->ClearAllTroops();
     }
@@ -384,7 +385,7 @@ TEST_F(TroopsManagerTest, OrientationKeys)
         std::int32_t key;
     };
     const Row rows[] = {{{5, 5}, {2, 6}, -10}, {{5, 5}, {5, 5}, 0}, {{5, 5}, {3, 3}, -11},
-                        {{5, 5}, {7, 3}, 9},   {{5, 5}, {5, 9}, 1},  {{5, 5}, {9, 7}, 10}};
+                        {{5, 5}, {7, 3}, 9},   {{5, 5}, {5, 9}, 1}, {{5, 5}, {9, 7}, 10}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.to.ToString());
         EXPECT_EQ(TroopsManager::GetOrientationKey(row.from, row.to), row.key);

@@ -9,8 +9,8 @@
 
 #include "base/MyRandom.h"
 #include "battle/BattlefieldFakes.h"
-#include "battle/WarSceneFixture.h"
 #include "battle/WarScene/WarScene.h"
+#include "battle/WarSceneFixture.h"
 #include "battle/WarSystem/Interfaces/IAttackController.h"
 #include "battle/WarSystem/Interfaces/IWarBaseManager.h"
 #include "battle/WarSystem/ScoreManager.h"

@@ -104,9 +104,10 @@ TEST(WarBaseDataTest, BrokenFilesNameFileKeyAndRule)
          "attrs.ticksPerGrid: must be at least 1 for a commander that moves, found 0"},
         {"negative score", [](Json& j) { j["score"] = -5; }, "score: must not be negative, found -5"},
         {"add not a list", [](Json& j) { j["add"] = Json::object(); }, "add: must be"},
-        {"add names a type twice",
-         [](Json& j) { j["add"].push_back(j["add"][0]); }, "add[1].troopType: names SWORDSMAN a second time"},
-        {"add with unknown type", [](Json& j) { j["add"][0]["troopType"] = "AXE"; }, "add[0].troopType: must be one of"},
+        {"add names a type twice", [](Json& j) { j["add"].push_back(j["add"][0]); },
+         "add[1].troopType: names SWORDSMAN a second time"},
+        {"add with unknown type", [](Json& j) { j["add"][0]["troopType"] = "AXE"; },
+         "add[0].troopType: must be one of"},
         {"add carries live", [](Json& j) { j["add"][0]["attrs"]["live"] = 50; },
          "add[0].attrs.live: is not read in an addition"},
     };

@@ -215,8 +215,7 @@ TEST_F(WarBaseManagerTest, CommandersFightEachOtherToAResult)
 
 // Counts heap allocations through the sanitizer's malloc hooks (absent without sanitizers).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
-                                                         void (*free_hook)(const volatile void*))
-    __attribute__((weak));
+                                                         void (*free_hook)(const volatile void*)) __attribute__((weak));
 
 namespace {
 

@@ -22,7 +22,7 @@ TEST(WarUtilsTest, TickAndTimeArithmeticTruncatesTowardZero)
         std::int32_t secs;
     };
     const Row rows[] = {
-        {"five", 5, 3, 1}, {"four", 4, 3, 0}, {"one", 1, 1, 0}, {"zero", 0, 1, 0},
+        {"five", 5, 3, 1}, {"four", 4, 3, 0}, {"one", 1, 1, 0},         {"zero", 0, 1, 0},
         {"nine", 9, 5, 1}, {"ten", 10, 6, 2}, {"negative", -7, -2, -1},
     };
     for (const Row& row : rows) {
@@ -81,10 +81,8 @@ TEST_F(WarUtilsDirectionTest, ObjectsFaceTheirDirectionWithTheMatchingMesh)
         bool isLeft;
     };
     const Row rows[] = {
-        {"zero direction", {0, 0}, 0.0f, 0.0f, true},
-        {"one row down", {1, 0}, 180.0f, 180.0f, true},
-        {"one column right", {0, 1}, 90.0f, -90.0f, false},
-        {"one row up", {-1, 0}, 0.0f, 0.0f, true},
+        {"zero direction", {0, 0}, 0.0f, 0.0f, true},       {"one row down", {1, 0}, 180.0f, 180.0f, true},
+        {"one column right", {0, 1}, 90.0f, -90.0f, false}, {"one row up", {-1, 0}, 0.0f, 0.0f, true},
         {"one column left", {0, -1}, 90.0f, 90.0f, true},
     };
     engine::GameObject* obj = engine::GameObject::Create("unit");

@@ -95,7 +95,9 @@ TEST(ApplicationBackendTest, BackEndAskingToQuitEndsTheLoop)
 
 TEST(ApplicationWithoutEngineTest, CallsAreHarmless)
 {
-    { engine::Engine passing; }  // a new engine re-arms the one-time complaint
+    {
+        engine::Engine passing;
+    }  // a new engine re-arms the one-time complaint
     LogCapture log;
     Application::Quit();
     EXPECT_FALSE(Application::isQuitting());

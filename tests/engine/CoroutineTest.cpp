@@ -8,8 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/object/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/object/GameObject.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/RecordingComponent.h"
@@ -88,7 +88,8 @@ TEST_F(CoroutineTest, WaitsCountScaledOrRealTime)
         {"game time", 1.0f, [] { return std::make_shared<engine::WaitForSeconds>(0.1f); }, 5},
         {"game time at half speed", 0.5f, [] { return std::make_shared<engine::WaitForSeconds>(0.1f); }, 11},
         {"zero waits a frame", 1.0f, [] { return std::make_shared<engine::WaitForSeconds>(0.0f); }, 0},
-        {"real time ignores the scale", 0.0f, [] { return std::make_shared<engine::WaitForSecondsRealtime>(0.05f); }, 2},
+        {"real time ignores the scale", 0.0f, [] { return std::make_shared<engine::WaitForSecondsRealtime>(0.05f); },
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -91,7 +91,9 @@ TEST_F(TimeTest, TimeSinceLevelLoadRestartsWithEachScene)
 
 TEST(TimeWithoutEngineTest, AnswersDefaultsAndLogsOnce)
 {
-    { engine::Engine passing; }  // a new engine re-arms the one-time complaint
+    {
+        engine::Engine passing;
+    }  // a new engine re-arms the one-time complaint
     LogCapture log;
     EXPECT_EQ(Time::deltaTime(), 0.0f);
     EXPECT_EQ(Time::time(), 0.0f);

@@ -4,8 +4,8 @@
 
 #include "ScreenshotScene.h"
 #include "engine/core/dev/DebugGui.h"
-#include "engine/core/object/GameObject.h"
 #include "engine/core/dev/Test.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/ui/UIKit.h"
 #include "engine/sdl/SdlFontRasterizer.h"
 

@@ -6,10 +6,10 @@
 
 #include "ScreenshotScene.h"
 #include "engine/core/object/LayerMask.h"
-#include "engine/core/render/MeshRenderer.h"
-#include "engine/core/resources/Paths.h"
-#include "engine/core/render/Shader.h"
 #include "engine/core/object/Transform.h"
+#include "engine/core/render/MeshRenderer.h"
+#include "engine/core/render/Shader.h"
+#include "engine/core/resources/Paths.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 

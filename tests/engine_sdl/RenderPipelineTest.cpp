@@ -4,10 +4,10 @@
 
 #include "ScreenshotScene.h"
 #include "engine/core/object/LayerMask.h"
+#include "engine/core/object/Transform.h"
 #include "engine/core/render/MeshRenderer.h"
 #include "engine/core/render/Shader.h"
 #include "engine/core/render/Texture2D.h"
-#include "engine/core/object/Transform.h"
 
 using namespace engine;
 
@@ -56,18 +56,32 @@ TEST(RenderPipeline, OnlyLiveRenderersOnSeenLayersBetweenThePlanesDraw)
     };
     const Case cases[] = {
         {"plain", [](GameObject*, Camera&) {}, true},
-        {"renderer disabled", [](GameObject* quad, Camera&) { quad->GetComponent<MeshRenderer>()->SetEnabled(false); }, false},
+        {"renderer disabled", [](GameObject* quad, Camera&) { quad->GetComponent<MeshRenderer>()->SetEnabled(false); },
+         false},
         {"object inactive", [](GameObject* quad, Camera&) { quad->SetActive(false); }, false},
-        {"layer not in the mask", [](GameObject* quad, Camera& camera) {
+        {"layer not in the mask",
+         [](GameObject* quad, Camera& camera) {
              quad->SetLayer(5);
              camera.SetCullingMask(LayerMask::GetMask("Default"));
-         }, false},
-        {"layer in the mask", [](GameObject* quad, Camera& camera) {
+         },
+         false},
+        {"layer in the mask",
+         [](GameObject* quad, Camera& camera) {
              quad->SetLayer(5);
              camera.SetCullingMask(LayerMask::GetMask("UI"));
-         }, true},
-        {"behind the camera", [](GameObject* quad, Camera&) { quad->transform()->SetPosition({0, 0, -20}); }, false},
-        {"beyond the far plane", [](GameObject* quad, Camera& camera) { camera.SetFarClipPlane(5.0f); (void)quad; }, false},
+         },
+         true},
+        {"behind the camera",
+         [](GameObject* quad, Camera&) {
+             quad->transform()->SetPosition({0, 0, -20});
+         },
+         false},
+        {"beyond the far plane",
+         [](GameObject* quad, Camera& camera) {
+             camera.SetFarClipPlane(5.0f);
+             (void)quad;
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,7 +209,9 @@ TEST(RenderPipeline, TranslucentTexelsBlendOverWhatIsThere)
     for (int x = 0; x < 7; ++x) {
         SCOPED_TRACE(x);
         const int a = alphas[x];
-        const Color32 expected(static_cast<std::uint8_t>(255 * a / 255), 0, static_cast<std::uint8_t>(255 * (255 - a) / 255), 255);
-        EXPECT_TRUE(Near(scene.Pixel(29 + x, 31), expected, 3)) << int(scene.Pixel(29 + x, 31).r) << "," << int(scene.Pixel(29 + x, 31).b);
+        const Color32 expected(static_cast<std::uint8_t>(255 * a / 255), 0,
+                               static_cast<std::uint8_t>(255 * (255 - a) / 255), 255);
+        EXPECT_TRUE(Near(scene.Pixel(29 + x, 31), expected, 3))
+            << int(scene.Pixel(29 + x, 31).r) << "," << int(scene.Pixel(29 + x, 31).b);
     }
 }

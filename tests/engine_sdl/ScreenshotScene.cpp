@@ -7,10 +7,10 @@
 #include <iterator>
 
 #include "engine/core/Clock.h"
+#include "engine/core/object/Transform.h"
 #include "engine/core/render/Graphics.h"
 #include "engine/core/render/MeshFilter.h"
 #include "engine/core/render/MeshRenderer.h"
-#include "engine/core/object/Transform.h"
 
 using namespace engine;
 
@@ -55,7 +55,8 @@ DecodedImage ScreenshotScene::Render()
 Color32 ScreenshotScene::Pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= mLast.width || y >= mLast.height) return Color32::clear();
-    return mLast.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(mLast.width) + static_cast<std::size_t>(x)];
+    return mLast
+        .pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(mLast.width) + static_cast<std::size_t>(x)];
 }
 
 ::testing::AssertionResult ScreenshotScene::Match(const std::string& name)
@@ -82,8 +83,8 @@ Color32 ScreenshotScene::Pixel(int x, int y) const
     };
     if (expected.width != mLast.width || expected.height != mLast.height) {
         saveActual();
-        return ::testing::AssertionFailure() << name << ": size " << mLast.width << "x" << mLast.height << ", reference "
-                                             << expected.width << "x" << expected.height;
+        return ::testing::AssertionFailure() << name << ": size " << mLast.width << "x" << mLast.height
+                                             << ", reference " << expected.width << "x" << expected.height;
     }
     std::size_t differing = 0;
     for (std::size_t i = 0; i < expected.pixels.size(); ++i) {
@@ -92,8 +93,8 @@ Color32 ScreenshotScene::Pixel(int x, int y) const
     const double share = static_cast<double>(differing) / static_cast<double>(expected.pixels.size());
     if (share > kPixelTolerance) {
         saveActual();
-        return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ from the reference (saved "
-                                             << name << ".actual.png)";
+        return ::testing::AssertionFailure()
+               << name << ": " << differing << " pixels differ from the reference (saved " << name << ".actual.png)";
     }
     return ::testing::AssertionSuccess();
 }

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/render/Camera.h"
-#include "engine/core/math/Color32.h"
 #include "engine/core/Engine.h"
+#include "engine/core/math/Color32.h"
+#include "engine/core/render/Camera.h"
 #include "engine/core/render/IImageCodec.h"
 #include "engine/core/render/Material.h"
 #include "engine/core/render/Mesh.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/render/Graphics.h"
-#include "engine/core/resources/Paths.h"
 #include "engine/core/render/Texture2D.h"
+#include "engine/core/resources/Paths.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 

@@ -73,7 +73,7 @@ TEST(SdlSoftwareBackendScreenshot, TiledPlateRepeatsTheTextureBeyondOne)
         Color32 color;
     };
     const Probe probes[] = {
-        {12, 52, Color32(255, 0, 0)},  {20, 52, Color32(0, 255, 0)},  {12, 44, Color32(0, 0, 255)},
+        {12, 52, Color32(255, 0, 0)},     {20, 52, Color32(0, 255, 0)}, {12, 44, Color32(0, 0, 255)},
         {20, 44, Color32(255, 255, 255)}, {28, 52, Color32(255, 0, 0)}, {44, 20, Color32(255, 0, 0)},
         {52, 12, Color32(255, 255, 255)}, {4, 4, Color32(0, 0, 0)},
     };

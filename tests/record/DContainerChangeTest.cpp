@@ -13,7 +13,10 @@
 
 namespace {
 
-std::string Compact(const DataRef& record) { return record->ToString(Formatting::None); }
+std::string Compact(const DataRef& record)
+{
+    return record->ToString(Formatting::None);
+}
 
 TEST(DContainerChangeTest, EditsRaiseListAndCollectionNotificationsInOrder)
 {
@@ -22,10 +25,12 @@ TEST(DContainerChangeTest, EditsRaiseListAndCollectionNotificationsInOrder)
     array->AddListChanged([&](const DContainer&, const ListChangedEventArgs& e) {
         seen.push_back("list " + std::to_string(static_cast<int>(e.type)) + "@" + std::to_string(e.newIndex));
     });
-    const std::int32_t collection = array->AddCollectionChanged([&](const DContainer&, const CollectionChangedEventArgs& e) {
-        seen.push_back("coll " + std::to_string(static_cast<int>(e.action)) + "@" + std::to_string(e.index) +
-                       (e.newItem ? " new " + Compact(e.newItem) : "") + (e.oldItem ? " old " + Compact(e.oldItem) : ""));
-    });
+    const std::int32_t collection =
+        array->AddCollectionChanged([&](const DContainer&, const CollectionChangedEventArgs& e) {
+            seen.push_back("coll " + std::to_string(static_cast<int>(e.action)) + "@" + std::to_string(e.index) +
+                           (e.newItem ? " new " + Compact(e.newItem) : "") +
+                           (e.oldItem ? " old " + Compact(e.oldItem) : ""));
+        });
     array->InsertItem(1, DataBase::Parse(9), false, true);
     array->SetItem(0, DataBase::Parse(8));
     array->SetItem(0, DataBase::Parse(8));  // an equal primitive: no change, no notification
@@ -58,7 +63,8 @@ TEST(DContainerChangeTest, ObjectRecordAnnouncesStandardWayChangesOnly)
 {
     const auto record = LogicData::parse(R"({"a":1})");
     std::vector<std::string> seen;
-    record->AddPropertyChanging([&](const DContainer&, const std::string& name) { seen.push_back("changing " + name); });
+    record->AddPropertyChanging(
+        [&](const DContainer&, const std::string& name) { seen.push_back("changing " + name); });
     record->AddPropertyChanged([&](const DContainer&, const std::string& name) { seen.push_back("changed " + name); });
     record->SetEx("a", DataBase::Parse(2));  // the member's standard child is replaced
     record->SetEx("b", DataBase::Parse(3));  // a new member, the standard way

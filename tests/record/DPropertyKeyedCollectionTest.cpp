@@ -7,7 +7,10 @@
 
 namespace {
 
-std::shared_ptr<DProperty> Member(const char* name) { return MakeRecord<DProperty>(name, DataBase::Parse(1)); }
+std::shared_ptr<DProperty> Member(const char* name)
+{
+    return MakeRecord<DProperty>(name, DataBase::Parse(1));
+}
 
 TEST(DPropertyKeyedCollectionTest, AFastMemberIsInTheTableOnly)
 {

@@ -41,8 +41,10 @@ TEST(DPropertyTest, TheFastValueReplacesAChildAndDropsItsLink)
 
 TEST(DPropertyTest, DeepEqualityComparesNameAndValue)
 {
-    EXPECT_TRUE(MakeRecord<DProperty>("a", DataBase::Parse(1))->DeepEquals(DataRef(MakeRecord<DProperty>("a", DataBase::Parse(1)))));
-    EXPECT_FALSE(MakeRecord<DProperty>("a", DataBase::Parse(1))->DeepEquals(DataRef(MakeRecord<DProperty>("b", DataBase::Parse(1)))));
+    EXPECT_TRUE(MakeRecord<DProperty>("a", DataBase::Parse(1))
+                    ->DeepEquals(DataRef(MakeRecord<DProperty>("a", DataBase::Parse(1)))));
+    EXPECT_FALSE(MakeRecord<DProperty>("a", DataBase::Parse(1))
+                     ->DeepEquals(DataRef(MakeRecord<DProperty>("b", DataBase::Parse(1)))));
 }
 
 }  // namespace

@@ -4,19 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "RecordLog.h"
 #include "record/DTokenReader.h"
 #include "record/DTokenWriter.h"
 #include "record/DataBase.h"
 #include "record/LogicData.h"
 #include "record/RecordException.h"
 #include "record/SArray.h"
-#include "RecordLog.h"
 
 namespace {
 
 using Token = JsonReader::Token;
 
-std::string Compact(const DataRef& record) { return record->ToString(Formatting::None); }
+std::string Compact(const DataRef& record)
+{
+    return record->ToString(Formatting::None);
+}
 
 // Copies the reader's stream into a writer: a round trip through both.
 DataRef CopyThrough(const DataRef& record)
@@ -26,16 +29,36 @@ DataRef CopyThrough(const DataRef& record)
     while (reader->Read()) {
         const AnyValue& value = reader->Value();
         switch (reader->TokenType()) {
-        case Token::StartObject: writer.WriteStartObject(); break;
-        case Token::EndObject: writer.WriteEndObject(); break;
-        case Token::StartArray: writer.WriteStartArray(); break;
-        case Token::EndArray: writer.WriteEndArray(); break;
-        case Token::StartConstructor: writer.WriteStartConstructor(value.AsString()); break;
-        case Token::EndConstructor: writer.WriteEndConstructor(); break;
-        case Token::PropertyName: writer.WritePropertyName(value.AsString()); break;
-        case Token::Null: writer.WriteNull(); break;
-        case Token::Undefined: writer.WriteUndefined(); break;
-        default: writer.WriteValue(value); break;
+            case Token::StartObject:
+                writer.WriteStartObject();
+                break;
+            case Token::EndObject:
+                writer.WriteEndObject();
+                break;
+            case Token::StartArray:
+                writer.WriteStartArray();
+                break;
+            case Token::EndArray:
+                writer.WriteEndArray();
+                break;
+            case Token::StartConstructor:
+                writer.WriteStartConstructor(value.AsString());
+                break;
+            case Token::EndConstructor:
+                writer.WriteEndConstructor();
+                break;
+            case Token::PropertyName:
+                writer.WritePropertyName(value.AsString());
+                break;
+            case Token::Null:
+                writer.WriteNull();
+                break;
+            case Token::Undefined:
+                writer.WriteUndefined();
+                break;
+            default:
+                writer.WriteValue(value);
+                break;
         }
     }
     return writer.Token();
@@ -53,10 +76,10 @@ TEST(DTokenStreamTest, ReaderWalksMembersInMemberOrderWithDepths)
         if (reader->TokenType() == Token::PropertyName) names.push_back(reader->Value().AsString());
     }
     const std::vector<std::pair<Token, std::int32_t>> expected{
-        {Token::StartObject, 0}, {Token::PropertyName, 1}, {Token::Integer, 1}, {Token::PropertyName, 1},
-        {Token::StartArray, 1},  {Token::Boolean, 2},      {Token::String, 2},  {Token::EndArray, 1},
-        {Token::PropertyName, 1}, {Token::StartObject, 1}, {Token::PropertyName, 2}, {Token::Null, 2},
-        {Token::EndObject, 1},   {Token::PropertyName, 1}, {Token::Integer, 1}, {Token::EndObject, 0},
+        {Token::StartObject, 0},  {Token::PropertyName, 1}, {Token::Integer, 1},      {Token::PropertyName, 1},
+        {Token::StartArray, 1},   {Token::Boolean, 2},      {Token::String, 2},       {Token::EndArray, 1},
+        {Token::PropertyName, 1}, {Token::StartObject, 1},  {Token::PropertyName, 2}, {Token::Null, 2},
+        {Token::EndObject, 1},    {Token::PropertyName, 1}, {Token::Integer, 1},      {Token::EndObject, 0},
     };
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "d", "e"}));

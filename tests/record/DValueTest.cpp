@@ -64,9 +64,10 @@ TEST(DValueTest, APlainValueComparesValuesAndIsNoTypedValue)
 
 TEST(DValueTest, ACopyKeepsClassValueAndLineInformation)
 {
-    std::vector<DataRef> values = {DataBase::Parse(1), DataBase::Parse(std::int64_t{2}), DataBase::Parse(0.5f),
-                                   DataBase::Parse(0.25), DataBase::Parse("t"), DataBase::Parse(true),
-                                   DValue::CreateNull(), MakeRecord<DValue>(DTokenType::Float, AnyValue(1.5))};
+    std::vector<DataRef> values = {DataBase::Parse(1),    DataBase::Parse(std::int64_t{2}),
+                                   DataBase::Parse(0.5f), DataBase::Parse(0.25),
+                                   DataBase::Parse("t"),  DataBase::Parse(true),
+                                   DValue::CreateNull(),  MakeRecord<DValue>(DTokenType::Float, AnyValue(1.5))};
     for (const DataRef& value : values) {
         SCOPED_TRACE(value->ClassName());
         value->SetLineInfo(3, 4);

@@ -39,7 +39,8 @@ TEST(DataBaseQueryTest, ValuesFailuresThrow)
         const char* message;
     };
     const std::vector<Row> rows = {
-        {"ObjectToInt", [] { LogicData::parse(R"({"b":{}})")->Values<std::int32_t>(); }, "Can not convert Object to Int32."},
+        {"ObjectToInt", [] { LogicData::parse(R"({"b":{}})")->Values<std::int32_t>(); },
+         "Can not convert Object to Int32."},
         {"NullToInt", [] { SArray::parse("[null]")->Values<std::int32_t>(); }, "Can not convert Null to Int32."},
         {"ValueHasNoChildren", [] { DataBase::Parse(1)->Values<std::int32_t>(); },
          "Cannot access child value on IntData."},

@@ -20,7 +20,10 @@
 
 namespace {
 
-std::string Text(const NullableText& text) { return text ? std::string("\"").append(*text).append("\"") : "none"; }
+std::string Text(const NullableText& text)
+{
+    return text ? std::string("\"").append(*text).append("\"") : "none";
+}
 
 // One call of an operation that the record's kind does not answer: its result as text and the
 // one log line it must write.
@@ -55,9 +58,11 @@ std::vector<MissingCase> MissingCases()
          "没重写:IsEqualLogicData"},
         {"IsEqualWithATextNamesTheOperation", array, [](DataBase& r) { return std::to_string(r.IsEqual("x")); }, "0",
          "没重写:IsEqualSArray"},
-        {"EveryAnswersTrue", intData, [](DataBase& r) { return std::to_string(r.every([](const DataRef&) { return false; })); },
-         "1", "没重写:IntData"},
-        {"JoinAnswersEmpty", intData, [](DataBase& r) { return std::string("[").append(r.join(",")).append("]"); }, "[]", "没重写:IntData"},
+        {"EveryAnswersTrue", intData,
+         [](DataBase& r) { return std::to_string(r.every([](const DataRef&) { return false; })); }, "1",
+         "没重写:IntData"},
+        {"JoinAnswersEmpty", intData, [](DataBase& r) { return std::string("[").append(r.join(",")).append("]"); },
+         "[]", "没重写:IntData"},
         {"IndexOfAnyValue", intData, [](DataBase& r) { return std::to_string(r.indexOf(AnyValue(1))); }, "-1",
          "没重写:IntData"},
         {"IndexOfText", intData, [](DataBase& r) { return std::to_string(r.indexOf("3")); }, "-1", "没重写:IntData"},
@@ -69,10 +74,10 @@ std::vector<MissingCase> MissingCases()
          "没重写:IntData"},
         {"ReverseAnswersTheRecord", intData, [](DataBase& r) { return std::to_string(Same(r.reverse(), &r)); }, "1",
          "没重写:IntData"},
-        {"UnshiftAnswersTheRecord", intData, [](DataBase& r) { return std::to_string(Same(r.unshift(AnyValue(1)), &r)); },
-         "1", "没重写:IntData"},
-        {"ConcatAnswersNoRecord", logic, [](DataBase& r) { return std::to_string(static_cast<bool>(r.concat({}))); }, "0",
-         "没重写:LogicData"},
+        {"UnshiftAnswersTheRecord", intData,
+         [](DataBase& r) { return std::to_string(Same(r.unshift(AnyValue(1)), &r)); }, "1", "没重写:IntData"},
+        {"ConcatAnswersNoRecord", logic, [](DataBase& r) { return std::to_string(static_cast<bool>(r.concat({}))); },
+         "0", "没重写:LogicData"},
         {"MiscTypeOfTheJsonNull", null, [](DataBase& r) { return std::to_string(static_cast<int>(r.MiscType())); }, "0",
          "没重写:DValue"},
         {"SetByIndexAnswersTheValue", intData,
@@ -92,7 +97,8 @@ std::vector<MissingCase> MissingCases()
          "没重写:SArray"},
         {"DisplayPropertyOnAValueReadsTheMissingMember", intData, [](DataBase& r) { return std::to_string(r.x()); },
          std::to_string(0.0f), "没重写:IntData"},
-        {"DataTypeNameHasNoClassName", intData, [](DataBase& r) { return std::string("[").append(r.DataTypeName()).append("]"); }, "[]", "没重写"},
+        {"DataTypeNameHasNoClassName", intData,
+         [](DataBase& r) { return std::string("[").append(r.DataTypeName()).append("]"); }, "[]", "没重写"},
         {"DeleteOnAnArrayHasNoClassName", array,
          [](DataBase& r) {
              r.Delete("a");
@@ -183,13 +189,17 @@ TEST_F(DataBaseTest, RecordKeysAddressElementsOnlyWhenTheyAreExactIndexes)
         {"TextKeyHoldingANumber", [] { return DataBase::Parse("2"); }, "[0,null,9]", {}},
         {"WholeFloatKey", [] { return DataBase::Parse(1.0f); }, "[0,9]", {}},
         {"FractionKey", [] { return DataBase::Parse(2.5f); }, "[0]", {"Invalid key:2.5"}},
-        {"KeyBeyondTheIntRange", [] { return DataBase::Parse(std::int64_t{1} << 40); }, "[0]",
+        {"KeyBeyondTheIntRange",
+         [] { return DataBase::Parse(std::int64_t{1} << 40); },
+         "[0]",
          {"Invalid key:1099511627776"}},
         {"TextKeyWithAFraction", [] { return DataBase::Parse("1.5"); }, "[0]", {"Invalid key:1.5"}},
         {"BoolKey", [] { return DataBase::Parse(true); }, "[0]", {"Invalid key:True"}},
         {"NullKey", [] { return DataRef(DValue::CreateNull()); }, "[0]", {"Invalid key:null"}},
         {"NoKey", [] { return DataRef(); }, "[0]", {"Invalid key:null"}},
-        {"TextKeyThatIsNoNumber", [] { return DataBase::Parse("x"); }, "[0]",
+        {"TextKeyThatIsNoNumber",
+         [] { return DataBase::Parse("x"); },
+         "[0]",
          {"failed to parse:x", "invalid index:-1 count:1"}},
     };
     for (const KeyCase& row : cases) {
@@ -274,13 +284,17 @@ TEST(DataBaseDisplayPropertiesTest, EachReadsAndWritesTheMemberOfItsName)
         Getter get;
         Setter set;
     };
-#define VELDORAN_DISPLAY_ROW(p) Row{#p, static_cast<Getter>(&DataBase::p), static_cast<Setter>(&DataBase::p)}
+#define VELDORAN_DISPLAY_ROW(p)                                                      \
+    Row                                                                              \
+    {                                                                                \
+#p, static_cast < Getter>(&DataBase::p), static_cast < Setter>(&DataBase::p) \
+    }
     const std::vector<Row> rows = {
-        VELDORAN_DISPLAY_ROW(scale),   VELDORAN_DISPLAY_ROW(skewY),  VELDORAN_DISPLAY_ROW(delay),
-        VELDORAN_DISPLAY_ROW(top),     VELDORAN_DISPLAY_ROW(speed),  VELDORAN_DISPLAY_ROW(fontSize),
-        VELDORAN_DISPLAY_ROW(alpha),   VELDORAN_DISPLAY_ROW(x),      VELDORAN_DISPLAY_ROW(y),
-        VELDORAN_DISPLAY_ROW(z),       VELDORAN_DISPLAY_ROW(w),      VELDORAN_DISPLAY_ROW(scaleX),
-        VELDORAN_DISPLAY_ROW(scaleY),  VELDORAN_DISPLAY_ROW(pivotX), VELDORAN_DISPLAY_ROW(pivotY),
+        VELDORAN_DISPLAY_ROW(scale),   VELDORAN_DISPLAY_ROW(skewY),   VELDORAN_DISPLAY_ROW(delay),
+        VELDORAN_DISPLAY_ROW(top),     VELDORAN_DISPLAY_ROW(speed),   VELDORAN_DISPLAY_ROW(fontSize),
+        VELDORAN_DISPLAY_ROW(alpha),   VELDORAN_DISPLAY_ROW(x),       VELDORAN_DISPLAY_ROW(y),
+        VELDORAN_DISPLAY_ROW(z),       VELDORAN_DISPLAY_ROW(w),       VELDORAN_DISPLAY_ROW(scaleX),
+        VELDORAN_DISPLAY_ROW(scaleY),  VELDORAN_DISPLAY_ROW(pivotX),  VELDORAN_DISPLAY_ROW(pivotY),
         VELDORAN_DISPLAY_ROW(anchorX), VELDORAN_DISPLAY_ROW(anchorY), VELDORAN_DISPLAY_ROW(width),
         VELDORAN_DISPLAY_ROW(right),   VELDORAN_DISPLAY_ROW(height),
     };

@@ -5,8 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "record/DataBase.h"
 #include "record/DValue.h"
+#include "record/DataBase.h"
 #include "record/LogicData.h"
 #include "record/RecordAllocator.h"
 #include "record/RecordException.h"
@@ -14,7 +14,10 @@
 
 namespace {
 
-std::string Compact(const DataRef& record) { return record->ToString(Formatting::None); }
+std::string Compact(const DataRef& record)
+{
+    return record->ToString(Formatting::None);
+}
 
 struct Note : RecordAnnotation {
     explicit Note(int id) : id(id) {}
@@ -116,7 +119,8 @@ TEST(DataBaseTreeTest, ReadLineInformationIsAnAnnotationAndIsCopied)
 TEST(DataBaseTreeTest, TheEqualityComparerFindsDeepEqualRecords)
 {
     const auto& comparer = DataBase::EqualityComparer();
-    std::unordered_set<DataRef, DataBase::DTokenEqualityComparer, DataBase::DTokenEqualityComparer> set(8, comparer, comparer);
+    std::unordered_set<DataRef, DataBase::DTokenEqualityComparer, DataBase::DTokenEqualityComparer> set(8, comparer,
+                                                                                                        comparer);
     set.insert(LogicData::parse(R"({"a":[1,2]})"));
     EXPECT_EQ(set.count(LogicData::parse(R"({"a":[1,2]})")), 1u);
     EXPECT_EQ(set.count(LogicData::parse(R"({"a":[2,1]})")), 0u);

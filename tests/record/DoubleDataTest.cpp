@@ -13,12 +13,8 @@ namespace {
 TEST(DoubleDataTest, StringValueIsPlainDecimalWithFifteenDigits)
 {
     const std::vector<std::pair<double, const char*>> cases = {
-        {0.1, "0.1"},
-        {1e-10, "0.0000000001"},
-        {123456789012345678.0, "123456789012346000"},
-        {2.0, "2"},
-        {-1.25, "-1.25"},
-        {1.0 / 3.0, "0.333333333333333"},
+        {0.1, "0.1"}, {1e-10, "0.0000000001"}, {123456789012345678.0, "123456789012346000"},
+        {2.0, "2"},   {-1.25, "-1.25"},        {1.0 / 3.0, "0.333333333333333"},
     };
     for (const auto& [value, text] : cases) {
         SCOPED_TRACE(text);

@@ -28,9 +28,10 @@ std::vector<std::string> Tokens(std::string_view text)
 
 TEST(JsonReaderTest, TokensCarryTheirDepth)
 {
-    EXPECT_EQ(Tokens(R"({"a":[1,"x"],"b":{}})"),
-              (std::vector<std::string>{"StartObject@0", "PropertyName:a@1", "StartArray@1", "Integer:1@2", "String:x@2",
-                                        "EndArray@1", "PropertyName:b@1", "StartObject@1", "EndObject@1", "EndObject@0"}));
+    EXPECT_EQ(
+        Tokens(R"({"a":[1,"x"],"b":{}})"),
+        (std::vector<std::string>{"StartObject@0", "PropertyName:a@1", "StartArray@1", "Integer:1@2", "String:x@2",
+                                  "EndArray@1", "PropertyName:b@1", "StartObject@1", "EndObject@1", "EndObject@0"}));
 }
 
 TEST(JsonReaderTest, NumbersAreIntegersOrReals)

@@ -70,8 +70,10 @@ TEST(JsonWriterTest, FloatsAreShortestRoundTripWithAFractionMark)
     for (const FloatCase& row : cases) {
         SCOPED_TRACE(row.name);
         JsonWriter writer(Formatting::None);
-        if (row.single) writer.WriteValue(static_cast<float>(row.value));
-        else writer.WriteValue(row.value);
+        if (row.single)
+            writer.WriteValue(static_cast<float>(row.value));
+        else
+            writer.WriteValue(row.value);
         EXPECT_EQ(writer.Text(), row.text);
     }
 }

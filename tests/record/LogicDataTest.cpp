@@ -15,7 +15,10 @@
 
 namespace {
 
-std::vector<std::string> KeysOf(const DataBase& record) { return *record.Keys(); }
+std::vector<std::string> KeysOf(const DataBase& record)
+{
+    return *record.Keys();
+}
 using Names = std::vector<std::string>;
 
 class LogicDataTest : public ::testing::Test {
@@ -25,8 +28,9 @@ protected:
 
 TEST_F(LogicDataTest, CreateStoresPairsAndAPairWithoutValueAddsNothing)
 {
-    const AnyValue param[] = {AnyValue(std::string("a")), AnyValue(1),    AnyValue(std::string("b")),
-                              AnyValue(),                 AnyValue(std::string("c")), AnyValue(std::string("x"))};
+    const AnyValue param[] = {AnyValue(std::string("a")), AnyValue(1),
+                              AnyValue(std::string("b")), AnyValue(),
+                              AnyValue(std::string("c")), AnyValue(std::string("x"))};
     const auto data = LogicData::Create(param);
     EXPECT_EQ(KeysOf(*data), (Names{"a", "c"}));
     EXPECT_EQ(data->Item("a")->ClassName(), "IntData");
@@ -54,40 +58,89 @@ TEST_F(LogicDataTest, TypedReadsGiveTheDefaultForAbsentMembersAndConvertTheRest)
     const std::vector<ReadCase> cases = {
         {"IntMissing", "{}", [](const LogicData& d) { return std::to_string(d.GetInt("n", 5)); }, "5", {}},
         {"IntNull", R"({"n":null})", [](const LogicData& d) { return std::to_string(d.GetInt("n", 5)); }, "5", {}},
-        {"IntOfAnObject", R"({"n":{}})", [](const LogicData& d) { return std::to_string(d.GetInt("n", 5)); }, "0",
+        {"IntOfAnObject",
+         R"({"n":{}})",
+         [](const LogicData& d) { return std::to_string(d.GetInt("n", 5)); },
+         "0",
          {"没重写:LogicData"}},
         {"IntOfAText", R"({"n":"12"})", [](const LogicData& d) { return std::to_string(d.GetInt("n", 5)); }, "12", {}},
-        {"IntOfAFloat", R"({"n":2.5})", [](const LogicData& d) { return std::to_string(d.GetInt("n", 5)); }, "2",
+        {"IntOfAFloat",
+         R"({"n":2.5})",
+         [](const LogicData& d) { return std::to_string(d.GetInt("n", 5)); },
+         "2",
          {"parse:2.5 to Int failed"}},
-        {"FloatOfAOneElementArray", R"({"f":[2]})", [](const LogicData& d) { return std::to_string(d.GetFloat("f", 1.5f)); },
-         std::to_string(2.0f), {}},
-        {"FloatOfAnObject", R"({"f":{}})", [](const LogicData& d) { return std::to_string(d.GetFloat("f", 1.5f)); },
-         std::to_string(1.5f), {}},
-        {"FloatOfALongerArray", R"({"f":[1,2]})", [](const LogicData& d) { return std::to_string(d.GetFloat("f", 1.5f)); },
-         std::to_string(1.5f), {"Invalid data:[\n  1,\n  2\n]"}},
-        {"FloatOfAWord", R"({"f":"abc"})", [](const LogicData& d) { return std::to_string(d.GetFloat("f", 1.5f)); },
-         std::to_string(1.5f), {}},
-        {"IntByIndexAppliesTheNumericRule", R"({"3":[7]})", [](const LogicData& d) { return std::to_string(d.GetInt(3, 0)); },
-         "7", {}},
-        {"IntByNameOfAnArray", R"({"3":[7]})", [](const LogicData& d) { return std::to_string(d.GetInt("3", 0)); }, "0",
+        {"FloatOfAOneElementArray",
+         R"({"f":[2]})",
+         [](const LogicData& d) { return std::to_string(d.GetFloat("f", 1.5f)); },
+         std::to_string(2.0f),
+         {}},
+        {"FloatOfAnObject",
+         R"({"f":{}})",
+         [](const LogicData& d) { return std::to_string(d.GetFloat("f", 1.5f)); },
+         std::to_string(1.5f),
+         {}},
+        {"FloatOfALongerArray",
+         R"({"f":[1,2]})",
+         [](const LogicData& d) { return std::to_string(d.GetFloat("f", 1.5f)); },
+         std::to_string(1.5f),
+         {"Invalid data:[\n  1,\n  2\n]"}},
+        {"FloatOfAWord",
+         R"({"f":"abc"})",
+         [](const LogicData& d) { return std::to_string(d.GetFloat("f", 1.5f)); },
+         std::to_string(1.5f),
+         {}},
+        {"IntByIndexAppliesTheNumericRule",
+         R"({"3":[7]})",
+         [](const LogicData& d) { return std::to_string(d.GetInt(3, 0)); },
+         "7",
+         {}},
+        {"IntByNameOfAnArray",
+         R"({"3":[7]})",
+         [](const LogicData& d) { return std::to_string(d.GetInt("3", 0)); },
+         "0",
          {"没重写:SArray"}},
         {"StringEmpty", R"({"s":""})", [](const LogicData& d) { return *d.GetString("s", "d"); }, "d", {}},
         {"StringOfANumber", R"({"s":2.5})", [](const LogicData& d) { return *d.GetString("s", "d"); }, "2.5", {}},
-        {"StringOfABool", R"({"s":true})", [](const LogicData& d) { return *d.GetString("s", "d"); }, "d",
+        {"StringOfABool",
+         R"({"s":true})",
+         [](const LogicData& d) { return *d.GetString("s", "d"); },
+         "d",
          {"没重写:BoolData"}},
-        {"BoolOfAnInt", R"({"b":2})", [](const LogicData& d) { return std::to_string(d.GetBool("b", false)); }, "1", {}},
-        {"LongOfALong", R"({"l":4294967296})", [](const LogicData& d) { return std::to_string(d.GetLong("l")); },
-         "4294967296", {}},
-        {"DoubleOfAText", R"({"d":"0.5"})", [](const LogicData& d) { return std::to_string(d.GetDouble("d", 1.0)); },
-         std::to_string(0.5), {}},
-        {"LogicDataOfANull", R"({"o":null})", [](const LogicData& d) { return std::to_string(bool(d.GetLogicData("o"))); },
-         "0", {}},
-        {"IndexerOfANull", R"({"o":null})",
-         [](const LogicData& d) { return std::string(TokenTypeName(d.Item("o")->Type())); }, "Null", {}},
+        {"BoolOfAnInt",
+         R"({"b":2})",
+         [](const LogicData& d) { return std::to_string(d.GetBool("b", false)); },
+         "1",
+         {}},
+        {"LongOfALong",
+         R"({"l":4294967296})",
+         [](const LogicData& d) { return std::to_string(d.GetLong("l")); },
+         "4294967296",
+         {}},
+        {"DoubleOfAText",
+         R"({"d":"0.5"})",
+         [](const LogicData& d) { return std::to_string(d.GetDouble("d", 1.0)); },
+         std::to_string(0.5),
+         {}},
+        {"LogicDataOfANull",
+         R"({"o":null})",
+         [](const LogicData& d) { return std::to_string(bool(d.GetLogicData("o"))); },
+         "0",
+         {}},
+        {"IndexerOfANull",
+         R"({"o":null})",
+         [](const LogicData& d) { return std::string(TokenTypeName(d.Item("o")->Type())); },
+         "Null",
+         {}},
         {"ValueOfANumber", R"({"v":3})", [](const LogicData& d) { return d.GetValue("v").TypeName(); }, "Int32", {}},
-        {"GenericReadGivesTheDefault", R"({"a":1})", [](const LogicData& d) { return std::to_string(d.GetValueAs("a", 4)); },
-         "4", {"没重写:LogicData"}},
-        {"EmptyName", R"({"a":1})", [](const LogicData& d) { return std::to_string(d.GetInt("", 6)); }, "6",
+        {"GenericReadGivesTheDefault",
+         R"({"a":1})",
+         [](const LogicData& d) { return std::to_string(d.GetValueAs("a", 4)); },
+         "4",
+         {"没重写:LogicData"}},
+        {"EmptyName",
+         R"({"a":1})",
+         [](const LogicData& d) { return std::to_string(d.GetInt("", 6)); },
+         "6",
          {"propertyName is null or empty"}},
     };
     for (const ReadCase& row : cases) {
@@ -157,7 +210,8 @@ TEST_F(LogicDataTest, FastAndStandardMembersAreBothPartOfTheRecord)
         data->Add("fast", DataBase::Parse(4));
         ADD_FAILURE() << "a second member of one name was added";
     } catch (const RecordException& error) {
-        EXPECT_STREQ(error.what(), "Can not add property fast to LogicData. Property with the same name already exists on object.");
+        EXPECT_STREQ(error.what(),
+                     "Can not add property fast to LogicData. Property with the same name already exists on object.");
     }
 }
 
@@ -269,7 +323,8 @@ TEST_F(LogicDataTest, ARecordThatContainsItselfIsCutOffInsteadOfRecursingWithout
 TEST_F(LogicDataTest, DeepEqualityIgnoresMemberOrderButNotKinds)
 {
     EXPECT_TRUE(DataBase::DeepEquals(LogicData::parse(R"({"a":1,"b":2})"), LogicData::parse(R"({"b":2,"a":1})")));
-    EXPECT_EQ(LogicData::parse(R"({"a":1,"b":2})")->GetDeepHashCode(), LogicData::parse(R"({"b":2,"a":1})")->GetDeepHashCode());
+    EXPECT_EQ(LogicData::parse(R"({"a":1,"b":2})")->GetDeepHashCode(),
+              LogicData::parse(R"({"b":2,"a":1})")->GetDeepHashCode());
     EXPECT_FALSE(DataBase::DeepEquals(LogicData::parse(R"({"a":1})"), LogicData::parse(R"({"a":1.0})")));
     EXPECT_FALSE(DataBase::DeepEquals(LogicData::parse(R"({"a":1})"), LogicData::parse(R"({"a":1,"b":1})")));
 }

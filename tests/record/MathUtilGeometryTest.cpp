@@ -71,7 +71,8 @@ TEST(MathUtilScriptTest, ListHelpers)
     EXPECT_EQ(MathUtil::Or(AnyValue(), AnyValue(3)), AnyValue(3));
     EXPECT_EQ(MathUtil::Or(AnyValue(std::string("x")), AnyValue(3)), AnyValue(std::string("x")));
     EXPECT_EQ(MathUtil::Or(0, 5), 5);
-    EXPECT_TRUE(MathUtil::table_equal({AnyValue(1), AnyValue(std::string("a"))}, {AnyValue(1), AnyValue(std::string("a"))}));
+    EXPECT_TRUE(
+        MathUtil::table_equal({AnyValue(1), AnyValue(std::string("a"))}, {AnyValue(1), AnyValue(std::string("a"))}));
     EXPECT_FALSE(MathUtil::table_equal({AnyValue(1)}, {AnyValue(2)}));
     EXPECT_TRUE(MathUtil::table_equal({}, {}));
     EXPECT_FALSE(MathUtil::table_equal({AnyValue(1)}, {}));
@@ -97,7 +98,8 @@ TEST(MathUtilGeometryTest, FacingSectors)
         float angle;
         std::int32_t expected;
     };
-    for (const Case& row : std::vector<Case>{{44.0f, 0}, {46.0f, 1}, {316.0f, 0}, {0.0f, 0}, {180.0f, 2}, {269.0f, 3}}) {
+    for (const Case& row :
+         std::vector<Case>{{44.0f, 0}, {46.0f, 1}, {316.0f, 0}, {0.0f, 0}, {180.0f, 2}, {269.0f, 3}}) {
         SCOPED_TRACE(row.angle);
         EXPECT_EQ(MathUtil::V2_Face360To(row.angle, 4), row.expected);
     }
@@ -174,8 +176,13 @@ TEST(MathUtilGeometryTest, RectanglesAndTimes)
         double seconds;
         const char* text;
     };
-    for (const Case& row : std::vector<Case>{{0, "0s"}, {60, "1m"}, {3600, "1h"}, {3661, "1h1m1s"}, {86400, "1d"},
-                                             {90061, "1d1h1m1s"}, {59.9, "59s"}}) {
+    for (const Case& row : std::vector<Case>{{0, "0s"},
+                                             {60, "1m"},
+                                             {3600, "1h"},
+                                             {3661, "1h1m1s"},
+                                             {86400, "1d"},
+                                             {90061, "1d1h1m1s"},
+                                             {59.9, "59s"}}) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(MathUtil::TimeFormat(row.seconds), row.text);
     }

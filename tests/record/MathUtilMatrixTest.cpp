@@ -108,9 +108,8 @@ TEST_F(MathUtilMatrixTransformTest, BadTransformOrMatrixLogsAndChangesNothing)
     MathUtil::WorldFromMatrix4x4(nullptr, Matrix4x4::identity());
     MathUtil::LocalFromMatrix4x4(nullptr, Matrix4x4::identity());
     ExpectNear(MathUtil::TransformPoint(nullptr, {1, 2, 3}), Vector3::zero());
-    EXPECT_EQ(log.DebugerErrors(),
-              (std::vector<std::string>{"Invalid rotation matrix:-1", "Invalid rotation matrix:-1", "null transform",
-                                        "null transform", "null transform"}))
+    EXPECT_EQ(log.DebugerErrors(), (std::vector<std::string>{"Invalid rotation matrix:-1", "Invalid rotation matrix:-1",
+                                                             "null transform", "null transform", "null transform"}))
         << log.Dump();
 }
 

@@ -36,8 +36,12 @@ TEST(MathUtilNumericTest, ConvertedValuesTruncateAndSaturate)
         std::int32_t expected;
     };
     const std::vector<Case> cases = {
-        {"Fraction", 2.9f, 2},        {"NegativeFraction", -2.9f, -2}, {"PositiveInfinity", kInf, kIntMax},
-        {"NegativeInfinity", -kInf, kIntMin}, {"NaN", kNaN, 0},         {"TooLarge", 3e9f, kIntMax},
+        {"Fraction", 2.9f, 2},
+        {"NegativeFraction", -2.9f, -2},
+        {"PositiveInfinity", kInf, kIntMax},
+        {"NegativeInfinity", -kInf, kIntMin},
+        {"NaN", kNaN, 0},
+        {"TooLarge", 3e9f, kIntMax},
         {"TooSmall", -3e9f, kIntMin},
     };
     for (const Case& row : cases) {
@@ -45,8 +49,8 @@ TEST(MathUtilNumericTest, ConvertedValuesTruncateAndSaturate)
         EXPECT_EQ(MathUtil::toInt(row.value), row.expected);
         EXPECT_EQ(MathUtil::modf(row.value), row.expected);
         EXPECT_EQ(MathUtil::floorToInt(row.value), std::isfinite(row.value) && std::fabs(row.value) < 1e9f
-                                                        ? static_cast<std::int32_t>(std::floor(row.value + 0.0001f))
-                                                        : row.expected);
+                                                       ? static_cast<std::int32_t>(std::floor(row.value + 0.0001f))
+                                                       : row.expected);
     }
     EXPECT_FALSE(MathUtil::isInt(kInf));
     EXPECT_FALSE(MathUtil::isInt(kNaN));
@@ -154,16 +158,16 @@ TEST(MathUtilNumericTest, LongToIntKeepsTheLowBits)
         SCOPED_TRACE(row.name);
         RecordLog log;
         EXPECT_EQ(MathUtil::ParseIntByLong(row.value), row.expected);
-        EXPECT_EQ(log.Lines(), row.inside ? std::vector<std::string>{}
-                                          : std::vector<std::string>{"parse:" + std::to_string(row.value) +
-                                                                     " to Int failed"});
+        EXPECT_EQ(log.Lines(), row.inside
+                                   ? std::vector<std::string>{}
+                                   : std::vector<std::string>{"parse:" + std::to_string(row.value) + " to Int failed"});
         log.Clear();
         bool ok = !row.inside;
         EXPECT_EQ(MathUtil::ParseInt(row.value, ok), row.expected);
         EXPECT_EQ(ok, row.inside);
-        EXPECT_EQ(log.Lines(), row.inside ? std::vector<std::string>{}
-                                          : std::vector<std::string>{"parse:" + std::to_string(row.value) +
-                                                                     " to long failed"});
+        EXPECT_EQ(log.Lines(),
+                  row.inside ? std::vector<std::string>{}
+                             : std::vector<std::string>{"parse:" + std::to_string(row.value) + " to long failed"});
     }
 }
 

@@ -128,8 +128,8 @@ TEST(MathUtilTest, PropertyObjectAccess)
     EXPECT_TRUE(MathUtil::GetValueOnObj(object, 0).IsNone());
     EXPECT_FALSE(MathUtil::hasKeyOnObj(AnyValue(true), "a"));
     MathUtil::clear(AnyValue(3));
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Invalid obj", "Invalid obj type:Int32", "Invalid matchValue:LogicData",
-                                                     "Invalid obj type:Boolean"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Invalid obj", "Invalid obj type:Int32",
+                                                     "Invalid matchValue:LogicData", "Invalid obj type:Boolean"}));
 }
 
 TEST(MathUtilTest, PlainListAccessAndClear)
@@ -163,9 +163,9 @@ TEST(MathUtilTest, TextParsersFallBackWithTheirMessages)
     EXPECT_EQ(MathUtil::parseInt('7'), 7);
     EXPECT_EQ(MathUtil::parseInt('x'), 0);
     EXPECT_EQ(log.DebugerErrors(),
-              (std::vector<std::string>{"failed to parse:abc", "can not parse int by abc", "failed to parse:x to double",
-                                        "singleObj is null", "Failed to parse:x to int", "Failed to parse: to int",
-                                        "failed to parse:x"}));
+              (std::vector<std::string>{"failed to parse:abc", "can not parse int by abc",
+                                        "failed to parse:x to double", "singleObj is null", "Failed to parse:x to int",
+                                        "Failed to parse: to int", "failed to parse:x"}));
     EXPECT_EQ(MathUtil::parseLong("x"), 0);
     EXPECT_EQ(MathUtil::parseFloat("x"), 0.0f);
     EXPECT_FALSE(MathUtil::parseBool("True"));
@@ -193,7 +193,8 @@ TEST(MathUtilTest, ParseValueWarnsInTheEngineLog)
     EXPECT_EQ(asDouble, 1000.0);
     EXPECT_EQ(MathUtil::ParseValue<float>("x", 1.5f), 1.5f);
     const auto lines = log.Lines();
-    EXPECT_EQ(lines, (std::vector<std::string>{"Failed to parse:1e3 to int value", "Failed to parse:x to float value"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Failed to parse:1e3 to int value", "Failed to parse:x to float value"}));
     EXPECT_TRUE(log.EngineErrors().empty());
 }
 
@@ -230,7 +231,8 @@ TEST(MathUtilTest, ObjectConvertersUseTheStandardConversion)
     }
     RecordLog log;
     EXPECT_EQ(MathUtil::parseInt(AnyValue(std::string("x")), false, 0), 0);
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"can't cast:x to int exp:Input string was not in a correct format."});
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"can't cast:x to int exp:Input string was not in a correct format."});
     log.Clear();
     EXPECT_EQ(MathUtil::parseFloat(AnyValue(DataBase::Parse(2.5f)), false, 3.0f), 2.5f);
     EXPECT_EQ(MathUtil::parseDouble(AnyValue(1e300), false, 0.0), 1e300);
@@ -297,10 +299,10 @@ namespace {
 TEST(MathUtilTest, UntypedDictionaryLookUps)
 {
     const MathUtil::UntypedDictionary params = {
-        {"spaced", AnyValue(std::string(" TRUE "))}, {"one", AnyValue(1)},          {"zero", AnyValue(std::string("0"))},
-        {"no", AnyValue(std::string("false"))},     {"odd", AnyValue(std::string("maybe"))},
-        {"n", AnyValue(std::string("12.5"))},       {"big", AnyValue(std::int64_t{9000000000})},
-        {"empty", AnyValue()},
+        {"spaced", AnyValue(std::string(" TRUE "))}, {"one", AnyValue(1)},
+        {"zero", AnyValue(std::string("0"))},        {"no", AnyValue(std::string("false"))},
+        {"odd", AnyValue(std::string("maybe"))},     {"n", AnyValue(std::string("12.5"))},
+        {"big", AnyValue(std::int64_t{9000000000})}, {"empty", AnyValue()},
     };
     RecordLog log;
     EXPECT_TRUE(MathUtil::GetDicValue(AnyValue(std::string("spaced")), &params, false));
@@ -318,9 +320,10 @@ TEST(MathUtilTest, UntypedDictionaryLookUps)
     EXPECT_TRUE(MathUtil::GetDicValue(AnyValue(std::string("missing")), &params, true));
     EXPECT_EQ(MathUtil::GetDicValue(AnyValue(std::string("n")), &params, std::int64_t{4}), 4);
     EXPECT_EQ(MathUtil::GetDicValue(AnyValue(std::string("n")), nullptr, 1.5), 1.5);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"IDictionary Falied find paramValue:missing",
-                                                     "IDictionary Falied find paramValue:n,Input string was not in a correct format.",
-                                                     "IDictionary Falied find paramValue:n"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                               "IDictionary Falied find paramValue:missing",
+                               "IDictionary Falied find paramValue:n,Input string was not in a correct format.",
+                               "IDictionary Falied find paramValue:n"}));
     EXPECT_TRUE(log.EngineErrors().empty());
 
     // ParseUtil's copies are silent while its switch is off.

@@ -15,9 +15,18 @@ namespace {
 TEST(ParseUtilTest, IntegerTextsAllowSpacesAndASignOnly)
 {
     const std::vector<std::pair<const char*, std::optional<std::int32_t>>> cases = {
-        {" 42 ", 42}, {"+7", 7}, {"\t-3\n", -3}, {"-2147483648", -2147483647 - 1}, {"2147483648", std::nullopt},
-        {"4.0", std::nullopt}, {"1e3", std::nullopt}, {"1,000", std::nullopt}, {"", std::nullopt},
-        {"+-1", std::nullopt}, {"12a", std::nullopt}, {"- 1", std::nullopt},
+        {" 42 ", 42},
+        {"+7", 7},
+        {"\t-3\n", -3},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"4.0", std::nullopt},
+        {"1e3", std::nullopt},
+        {"1,000", std::nullopt},
+        {"", std::nullopt},
+        {"+-1", std::nullopt},
+        {"12a", std::nullopt},
+        {"- 1", std::nullopt},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
@@ -30,12 +39,27 @@ TEST(ParseUtilTest, IntegerTextsAllowSpacesAndASignOnly)
 TEST(ParseUtilTest, RealTextsAllowGroupsFractionsExponentsAndSymbols)
 {
     const std::vector<std::pair<const char*, std::optional<double>>> cases = {
-        {"1,000.5", 1000.5}, {"1,2,3", 123.0}, {".5", 0.5}, {"5.", 5.0}, {"-1e3", -1000.0}, {" 2.5E-1 ", 0.25},
-        {"+3", 3.0}, {"Infinity", std::numeric_limits<double>::infinity()},
-        {"-infinity", -std::numeric_limits<double>::infinity()}, {"1e400", std::numeric_limits<double>::infinity()},
-        {"-1e400", -std::numeric_limits<double>::infinity()}, {"1e-400", 0.0}, {",5", std::nullopt},
-        {"1.2.3", std::nullopt}, {"1.5,0", std::nullopt}, {"inf", std::nullopt}, {"0x10", std::nullopt},
-        {"e5", std::nullopt}, {"1e", std::nullopt}, {"", std::nullopt}, {"  ", std::nullopt},
+        {"1,000.5", 1000.5},
+        {"1,2,3", 123.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"-1e3", -1000.0},
+        {" 2.5E-1 ", 0.25},
+        {"+3", 3.0},
+        {"Infinity", std::numeric_limits<double>::infinity()},
+        {"-infinity", -std::numeric_limits<double>::infinity()},
+        {"1e400", std::numeric_limits<double>::infinity()},
+        {"-1e400", -std::numeric_limits<double>::infinity()},
+        {"1e-400", 0.0},
+        {",5", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1.5,0", std::nullopt},
+        {"inf", std::nullopt},
+        {"0x10", std::nullopt},
+        {"e5", std::nullopt},
+        {"1e", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
@@ -151,10 +175,11 @@ TEST(ParseUtilTest, DictionaryLookUpsOnAJsonObject)
     EXPECT_EQ(ParseUtil::GetDicObjValue("list", &node, std::nullopt), std::nullopt);
     EXPECT_EQ(ParseUtil::GetIntValue("half", &node, 3), 3);
     EXPECT_EQ(ParseUtil::GetDicValue("text", &node, 1.0), 1.0);
-    EXPECT_EQ(log.Lines(), (Lines{"IDictionary Falied find paramValue:missing", "IDictionary Falied find paramValue:k",
-                                  "IDictionary Falied find paramValue333:none", "IDictionary Falied find paramValue333:list",
-                                  "IDictionary Falied find paramValue:half,Input string was not in a correct format.",
-                                  "IDictionary Falied find paramValue:text,Input string was not in a correct format."}));
+    EXPECT_EQ(log.Lines(),
+              (Lines{"IDictionary Falied find paramValue:missing", "IDictionary Falied find paramValue:k",
+                     "IDictionary Falied find paramValue333:none", "IDictionary Falied find paramValue333:list",
+                     "IDictionary Falied find paramValue:half,Input string was not in a correct format.",
+                     "IDictionary Falied find paramValue:text,Input string was not in a correct format."}));
 }
 
 TEST(ParseUtilTest, GenericLookUpsConvertOrLogAndDefault)
@@ -185,7 +210,8 @@ TEST(ParseUtilTest, GenericLookUpsConvertOrLogAndDefault)
 namespace {
 
 enum class Side { None = 0, Left = 1, Right = 2 };
-constexpr std::pair<std::string_view, Side> kSides[] = {{"None", Side::None}, {"Left", Side::Left}, {"Right", Side::Right}};
+constexpr std::pair<std::string_view, Side> kSides[] = {
+    {"None", Side::None}, {"Left", Side::Left}, {"Right", Side::Right}};
 
 TEST(ParseUtilTest, ParseEnumReadsMemberNamesAndNumbers)
 {

@@ -25,7 +25,8 @@ public:
                             Self(p).level = v.AsInt32();
                             return true;
                         }},
-            NamedMember{"name", false, [](const PropertyBase& p) { return AnyValue(Self(p).name); }, TextSetter(&Profile::name)},
+            NamedMember{"name", false, [](const PropertyBase& p) { return AnyValue(Self(p).name); },
+                        TextSetter(&Profile::name)},
             NamedMember{"password", false, [](const PropertyBase& p) { return AnyValue(Self(p).password); },
                         TextSetter(&Profile::password)},
         };
@@ -69,12 +70,14 @@ TEST_F(PropertyBaseTest, AValueThatDoesNotFitIsRefusedAndLogged)
 {
     profile.SetValue("name", std::int64_t{7});
     EXPECT_EQ(profile.name, "ann");
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"class:Profile propertyName: name SetValue:7 valueType:Int64 "
-                                                    "falied:Object of type 'Int64' cannot be converted to type 'String'."});
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"class:Profile propertyName: name SetValue:7 valueType:Int64 "
+                                       "falied:Object of type 'Int64' cannot be converted to type 'String'."});
     log.Clear();
     profile.SetValue("password", 5);
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"class:Profile propertyName: password SetValue:*** valueType:Int32 "
-                                                    "falied:Object of type 'Int32' cannot be converted to type 'String'."});
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"class:Profile propertyName: password SetValue:*** valueType:Int32 "
+                                       "falied:Object of type 'Int32' cannot be converted to type 'String'."});
     profile.SetValue("name", "bob");
     EXPECT_EQ(profile.name, "bob");
 }

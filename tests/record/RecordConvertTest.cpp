@@ -9,12 +9,12 @@
 #include <sstream>
 #include <vector>
 
+#include "RecordLog.h"
 #include "record/DProperty.h"
 #include "record/DValue.h"
 #include "record/LogicData.h"
 #include "record/RecordAllocator.h"
 #include "record/RecordException.h"
-#include "RecordLog.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ TEST(RecordConvertTest, ValueRecordsConvertByTheStandardRules)
 
 TEST(RecordConvertTest, WrongKindsAndFailedConversionsThrow)
 {
-    EXPECT_EQ(Failure([] { RecordConvert::To<std::int32_t>(MakeRecord<LogicData>()); }), "Can not convert Object to Int32.");
+    EXPECT_EQ(Failure([] { RecordConvert::To<std::int32_t>(MakeRecord<LogicData>()); }),
+              "Can not convert Object to Int32.");
     EXPECT_EQ(Failure([] { RecordConvert::To<std::int32_t>(DValue::CreateNull()); }), "Can not convert Null to Int32.");
     EXPECT_EQ(Failure([] { RecordConvert::To<std::uint8_t>(DataBase::Parse(300)); }),
               "Value was either too large or too small for an Byte.");
@@ -61,7 +62,10 @@ TEST(RecordConvertTest, NullableFormsGiveNoValueForNulls)
     EXPECT_EQ(RecordConvert::GetType(DataBase::Parse(1.5)), "Float");
 }
 
-DataRef Text(const char* text) { return DataBase::Parse(text); }
+DataRef Text(const char* text)
+{
+    return DataBase::Parse(text);
+}
 
 // One conversion's outcome: the value's text form, or the failure's message.
 struct Case {
@@ -92,7 +96,8 @@ TEST(RecordConvertTest, UInt64CoversTheWholeUnsignedRange)
             {"max text", [] { return Text(" 18446744073709551615 "); }, "18446744073709551615"},
             {"plus sign", [] { return Text("+7"); }, "7"},
             {"minus zero", [] { return Text("-0"); }, "0"},
-            {"long max", [] { return DataBase::Parse(std::numeric_limits<std::int64_t>::max()); }, "9223372036854775807"},
+            {"long max", [] { return DataBase::Parse(std::numeric_limits<std::int64_t>::max()); },
+             "9223372036854775807"},
             {"real rounds half to even", [] { return DataBase::Parse(2.5); }, "2"},
             {"large real", [] { return DataBase::Parse(1.8e19); }, "18000000000000000000"},
             {"bool", [] { return DataBase::Parse(true); }, "1"},
@@ -100,7 +105,8 @@ TEST(RecordConvertTest, UInt64CoversTheWholeUnsignedRange)
              "throws: Value was either too large or too small for an UInt64."},
             {"negative integer", [] { return DataBase::Parse(-1); },
              "throws: Value was either too large or too small for an UInt64."},
-            {"negative text", [] { return Text("-1"); }, "throws: Value was either too large or too small for an UInt64."},
+            {"negative text", [] { return Text("-1"); },
+             "throws: Value was either too large or too small for an UInt64."},
             {"real past max", [] { return DataBase::Parse(1.9e19); },
              "throws: Value was either too large or too small for an UInt64."},
             {"nan", [] { return DataBase::Parse(std::numeric_limits<double>::quiet_NaN()); },
@@ -122,15 +128,20 @@ TEST(RecordConvertTest, BytesReadBase64AndPrintAsBase64)
         for (std::uint8_t byte : *bytes) text += std::to_string(byte) + " ";
         return text;
     };
-    const std::string bad = "throws: The input is not a valid Base-64 string as it contains a non-base 64 character, more "
-                            "than two padding characters, or an illegal character among the padding characters.";
+    const std::string bad =
+        "throws: The input is not a valid Base-64 string as it contains a non-base 64 character, more "
+        "than two padding characters, or an illegal character among the padding characters.";
     RunCases(
         {
             {"two paddings", [] { return Text("AQ=="); }, "1 "},
             {"one padding", [] { return Text("AQI="); }, "1 2 "},
             {"no padding, spaces", [] { return Text(" AQID /w== "); }, "1 2 3 255 "},
             {"empty text", [] { return Text(""); }, ""},
-            {"stored bytes", [] { return RecordConvert::FromBytes(std::vector<std::uint8_t>{0, 200}); }, "0 200 "},
+            {"stored bytes",
+             [] {
+                 return RecordConvert::FromBytes(std::vector<std::uint8_t>{0, 200});
+             },
+             "0 200 "},
             {"null", [] { return DValue::CreateNull(); }, "none"},
             {"absent", [] { return DataRef(); }, "none"},
             {"bad length", [] { return Text("AQI"); }, bad},
@@ -146,23 +157,27 @@ TEST(RecordConvertTest, BytesReadBase64AndPrintAsBase64)
 
 TEST(RecordConvertTest, GuidsReadTextsBytesAndStoredGuids)
 {
-    const std::string bad = "throws: Guid should contain 32 digits with 4 dashes (xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx).";
+    const std::string bad =
+        "throws: Guid should contain 32 digits with 4 dashes (xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx).";
     RunCases(
         {
-            {"hyphens", [] { return Text("00112233-4455-6677-8899-AABBCCDDEEFF"); }, "00112233-4455-6677-8899-aabbccddeeff"},
-            {"digits only", [] { return Text("00112233445566778899aabbccddeeff"); }, "00112233-4455-6677-8899-aabbccddeeff"},
-            {"braces", [] { return Text("{00112233-4455-6677-8899-aabbccddeeff}"); }, "00112233-4455-6677-8899-aabbccddeeff"},
+            {"hyphens", [] { return Text("00112233-4455-6677-8899-AABBCCDDEEFF"); },
+             "00112233-4455-6677-8899-aabbccddeeff"},
+            {"digits only", [] { return Text("00112233445566778899aabbccddeeff"); },
+             "00112233-4455-6677-8899-aabbccddeeff"},
+            {"braces", [] { return Text("{00112233-4455-6677-8899-aabbccddeeff}"); },
+             "00112233-4455-6677-8899-aabbccddeeff"},
             {"bytes, first groups little-endian",
              [] {
-                 return RecordConvert::FromBytes(
-                     std::vector<std::uint8_t>{0x33, 0x22, 0x11, 0x00, 0x55, 0x44, 0x77, 0x66, 0x88, 0x99, 0xaa, 0xbb, 0xcc,
-                                               0xdd, 0xee, 0xff});
+                 return RecordConvert::FromBytes(std::vector<std::uint8_t>{
+                     0x33, 0x22, 0x11, 0x00, 0x55, 0x44, 0x77, 0x66, 0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff});
              },
              "00112233-4455-6677-8899-aabbccddeeff"},
             {"stored guid",
              [] {
                  std::string error;
-                 return RecordConvert::FromGuid(*RecordValueText::ParseGuid("0000000a-0000-0000-0000-000000000001", error));
+                 return RecordConvert::FromGuid(
+                     *RecordValueText::ParseGuid("0000000a-0000-0000-0000-000000000001", error));
              },
              "0000000a-0000-0000-0000-000000000001"},
             {"15 bytes", [] { return RecordConvert::FromBytes(std::vector<std::uint8_t>(15)); },
@@ -179,8 +194,9 @@ TEST(RecordConvertTest, GuidsReadTextsBytesAndStoredGuids)
 
 TEST(RecordConvertTest, TimeSpansReadTheConstantForm)
 {
-    const std::string range = "throws: The TimeSpan could not be parsed because at least one of the numeric components is out "
-                              "of range or contains too many digits.";
+    const std::string range =
+        "throws: The TimeSpan could not be parsed because at least one of the numeric components is out "
+        "of range or contains too many digits.";
     RunCases(
         {
             {"days only", [] { return Text("3"); }, "3.00:00:00"},
@@ -194,9 +210,11 @@ TEST(RecordConvertTest, TimeSpansReadTheConstantForm)
             {"too many days", [] { return Text("10675200"); }, range},
             {"eight fraction digits", [] { return Text("00:00:00.00000001"); }, range},
             {"letters", [] { return Text("1h"); }, "throws: String '1h' was not recognized as a valid TimeSpan."},
-            {"four parts", [] { return Text("1:2:3:4"); }, "throws: String '1:2:3:4' was not recognized as a valid TimeSpan."},
+            {"four parts", [] { return Text("1:2:3:4"); },
+             "throws: String '1:2:3:4' was not recognized as a valid TimeSpan."},
             {"empty minutes", [] { return Text("1:"); }, "throws: String '1:' was not recognized as a valid TimeSpan."},
-            {"empty days", [] { return Text(".01:02"); }, "throws: String '.01:02' was not recognized as a valid TimeSpan."},
+            {"empty days", [] { return Text(".01:02"); },
+             "throws: String '.01:02' was not recognized as a valid TimeSpan."},
             {"integer", [] { return DataBase::Parse(3); }, "throws: Can not convert Integer to TimeSpan."},
         },
         [](const DataRef& record) { return RecordValueText::FormatTimeSpan(RecordConvert::ToTimeSpan(record)); });
@@ -283,19 +301,30 @@ TEST(RecordConvertTest, BigIntegersStopAtSixtyFourBits)
             {"text", [] { return Text(" -9223372036854775808 "); }, "-9223372036854775808"},
             {"real truncates", [] { return DataBase::Parse(-2.9); }, "-2"},
             {"bool", [] { return DataBase::Parse(true); }, "1"},
-            {"bytes little-endian", [] { return RecordConvert::FromBytes(std::vector<std::uint8_t>{0x01, 0x02}); }, "513"},
+            {"bytes little-endian",
+             [] {
+                 return RecordConvert::FromBytes(std::vector<std::uint8_t>{0x01, 0x02});
+             },
+             "513"},
             {"bytes negative", [] { return RecordConvert::FromBytes(std::vector<std::uint8_t>{0xFF}); }, "-1"},
             {"bytes sign extension past 8",
-             [] { return RecordConvert::FromBytes(std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0, 0x80, 0, 0}); }, beyond},
+             [] {
+                 return RecordConvert::FromBytes(std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0, 0x80, 0, 0});
+             },
+             beyond},
             {"bytes zero extension",
-             [] { return RecordConvert::FromBytes(std::vector<std::uint8_t>{5, 0, 0, 0, 0, 0, 0, 0, 0}); }, "5"},
+             [] {
+                 return RecordConvert::FromBytes(std::vector<std::uint8_t>{5, 0, 0, 0, 0, 0, 0, 0, 0});
+             },
+             "5"},
             {"no bytes", [] { return RecordConvert::FromBytes({}); }, "0"},
             {"text past 64 bits", [] { return Text("9223372036854775808"); }, beyond},
             {"real past 64 bits", [] { return DataBase::Parse(1e19); }, beyond},
             {"infinity", [] { return DataBase::Parse(std::numeric_limits<double>::infinity()); },
              "throws: Value was either too large or too small for a BigInteger."},
             {"bad text", [] { return Text("1e3"); }, "throws: The value could not be parsed."},
-            {"guid", [] { return RecordConvert::FromGuid(RecordGuid{}); }, "throws: Can not convert Guid to BigInteger."},
+            {"guid", [] { return RecordConvert::FromGuid(RecordGuid{}); },
+             "throws: Can not convert Guid to BigInteger."},
         },
         [](const DataRef& record) { return std::to_string(RecordConvert::ToBigInteger(record)); });
     EXPECT_FALSE(RecordConvert::ToBigIntegerNullable(DValue::CreateNull()));
@@ -306,7 +335,8 @@ TEST(RecordConvertTest, SpecialKindsPrintAsTheirTextForm)
     EXPECT_EQ(RecordConvert::ToText(RecordConvert::FromTimeSpan(std::chrono::hours(25))), "1.01:00:00");
     EXPECT_EQ(RecordConvert::ToText(RecordConvert::FromGuid(RecordGuid{})), "00000000-0000-0000-0000-000000000000");
     EXPECT_EQ(RecordConvert::ToText(RecordConvert::FromDate(RecordDate{})), "1970-01-01T00:00:00Z");
-    EXPECT_EQ(RecordConvert::To<std::int64_t>(RecordConvert::FromUInt64(9223372036854775807ULL)), 9223372036854775807LL);
+    EXPECT_EQ(RecordConvert::To<std::int64_t>(RecordConvert::FromUInt64(9223372036854775807ULL)),
+              9223372036854775807LL);
     RecordLog log;
     const DataRef past = RecordConvert::FromUInt64(18446744073709551615ULL);
     EXPECT_EQ(past->Type(), DTokenType::Float);
@@ -365,8 +395,8 @@ private:
 TEST(RecordConvertObjectTest, ToObjectFillsPublishedMembersByName)
 {
     RecordLog log;
-    const auto record = LogicData::parse(
-        R"({"level":"7","name":"bob","gold":5000000000,"bag":{"a":1},"title":"x","other":3})");
+    const auto record =
+        LogicData::parse(R"({"level":"7","name":"bob","gold":5000000000,"bag":{"a":1},"title":"x","other":3})");
     const auto found = RecordConvert::ToObject<Unit>(record);
     ASSERT_TRUE(found);
     const Unit& unit = *found;

@@ -6,19 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "RecordLog.h"
 #include "record/DValue.h"
 #include "record/IntData.h"
 #include "record/LogicData.h"
 #include "record/RecordAllocator.h"
 #include "record/SArray.h"
 #include "record/members/RecordMemberNames.h"
-#include "RecordLog.h"
 
 namespace {
 
 using Kind = RecordMemberNames::Kind;
 
-std::string Compact(const DataRef& record) { return record->ToString(Formatting::None); }
+std::string Compact(const DataRef& record)
+{
+    return record->ToString(Formatting::None);
+}
 
 TEST(RecordMembersTest, TableHoldsTheFamilyByKind)
 {
@@ -76,7 +79,9 @@ TEST(RecordMembersTest, ObjectReadsConvertWithTheRecordsRules)
     };
     const auto readInt = [](const std::shared_ptr<LogicData>& r) { return std::to_string(r->get_type()); };
     const auto readText = [](const std::shared_ptr<LogicData>& r) { return r->get_sessionId().value_or("<none>"); };
-    const auto readFlag = [](const std::shared_ptr<LogicData>& r) { return std::string(r->get_music() ? "true" : "false"); };
+    const auto readFlag = [](const std::shared_ptr<LogicData>& r) {
+        return std::string(r->get_music() ? "true" : "false");
+    };
     const struct {
         const char* name;
         std::function<std::string(const std::shared_ptr<LogicData>&)> read;
@@ -154,7 +159,8 @@ TEST(RecordMembersTest, DisplayPropertiesReachTheMembersThroughCaller)
 TEST(RecordMembersTest, NameTestSeesDeclaredNamesOnPlainRecords)
 {
     const DataRef value = MakeRecord<IntData>(3);
-    for (const char* name : {"sessionId", "_id", "friend", "Official", "official", "rotation", "zOrder", "Type", "Parent"}) {
+    for (const char* name :
+         {"sessionId", "_id", "friend", "Official", "official", "rotation", "zOrder", "Type", "Parent"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(value->hasOwnProperty(name));
     }

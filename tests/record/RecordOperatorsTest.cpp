@@ -13,10 +13,22 @@
 
 namespace {
 
-DataRef Int(std::int32_t v) { return DataBase::Parse(v); }
-DataRef Long(std::int64_t v) { return DataBase::Parse(v); }
-DataRef Text(const char* v) { return DataBase::Parse(v); }
-DataRef Null() { return DValue::CreateNull(); }
+DataRef Int(std::int32_t v)
+{
+    return DataBase::Parse(v);
+}
+DataRef Long(std::int64_t v)
+{
+    return DataBase::Parse(v);
+}
+DataRef Text(const char* v)
+{
+    return DataBase::Parse(v);
+}
+DataRef Null()
+{
+    return DValue::CreateNull();
+}
 
 TEST(RecordOperatorsTest, ThePlainOperandChoosesTheArithmetic)
 {

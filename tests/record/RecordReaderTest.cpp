@@ -23,15 +23,9 @@ struct NumberCase {
 TEST(RecordReaderTest, NumbersInsideContainersAreTypedByTheirValue)
 {
     const std::vector<NumberCase> cases = {
-        {"0", "IntData"},
-        {"2147483646", "IntData"},
-        {"2147483647", "LongData"},
-        {"-2147483648", "IntData"},
-        {"-2147483649", "LongData"},
-        {"9223372036854775807", "LongData"},
-        {"5.0", "FloatData"},
-        {"1e3", "FloatData"},
-        {"-0.5E-2", "FloatData"},
+        {"0", "IntData"},           {"2147483646", "IntData"},   {"2147483647", "LongData"},
+        {"-2147483648", "IntData"}, {"-2147483649", "LongData"}, {"9223372036854775807", "LongData"},
+        {"5.0", "FloatData"},       {"1e3", "FloatData"},        {"-0.5E-2", "FloatData"},
         {"1e60", "FloatData"},
     };
     for (const NumberCase& row : cases) {
@@ -76,7 +70,8 @@ TEST(RecordReaderTest, DuplicateMembersFollowTheSettings)
 
     JsonLoadSettings ignore;
     ignore.duplicatePropertyNameHandling = JsonLoadSettings::DuplicatePropertyNameHandling::Ignore;
-    EXPECT_EQ(LogicData::parse(R"({"a":1,"a":{"x":[2]},"c":3})", &ignore)->ToString(Formatting::None), R"({"a":1,"c":3})");
+    EXPECT_EQ(LogicData::parse(R"({"a":1,"a":{"x":[2]},"c":3})", &ignore)->ToString(Formatting::None),
+              R"({"a":1,"c":3})");
 
     JsonLoadSettings error;
     error.duplicatePropertyNameHandling = JsonLoadSettings::DuplicatePropertyNameHandling::Error;
@@ -84,8 +79,9 @@ TEST(RecordReaderTest, DuplicateMembersFollowTheSettings)
         LogicData::parse(text, &error);
         ADD_FAILURE() << "a duplicate member was accepted";
     } catch (const RecordException& failure) {
-        EXPECT_NE(std::string(failure.what()).find("Property with the name 'a' already exists in the current JSON object."),
-                  std::string::npos);
+        EXPECT_NE(
+            std::string(failure.what()).find("Property with the name 'a' already exists in the current JSON object."),
+            std::string::npos);
     }
 }
 
@@ -103,7 +99,9 @@ TEST(RecordReaderTest, CommentsAreDroppedUnlessLoaded)
 
 TEST(RecordReaderTest, NestingIsLimitedToSixtyFourContainers)
 {
-    const auto nested = [](int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); };
+    const auto nested = [](int depth) {
+        return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+    };
     EXPECT_NO_THROW(SArray::parse(nested(64)));
     try {
         SArray::parse(nested(65));
@@ -172,7 +170,8 @@ TEST(RecordReaderTest, RecordsRememberWhereTheyStart)
 
 TEST(RecordReaderTest, ReadsTheWiderSyntaxOfTheRecordFormat)
 {
-    const auto data = LogicData::parse("{key:'single',u:undefined,n:NaN,i:-Infinity,c:new Date(1, 2),\"e\":\"\\u00e9\\ud83d\\ude00\"}");
+    const auto data = LogicData::parse(
+        "{key:'single',u:undefined,n:NaN,i:-Infinity,c:new Date(1, 2),\"e\":\"\\u00e9\\ud83d\\ude00\"}");
     EXPECT_EQ(data->GetString("key", ""), "single");
     EXPECT_EQ(data->Item("u")->Type(), DTokenType::Undefined);
     EXPECT_TRUE(std::isnan(data->Item("n")->FloatValue()));
@@ -186,7 +185,8 @@ TEST(RecordReaderTest, ReadsTheWiderSyntaxOfTheRecordFormat)
 
 TEST(RecordReaderTest, RoundTripsKeepKindsAndOrder)
 {
-    const char* text = R"({"z":1,"a":2147483647,"m":[0.1,5.0,-2.5e-8,1e+20,"t",true,null,{}],"e":{},"s":"q\"\\\n\u2028"})";
+    const char* text =
+        R"({"z":1,"a":2147483647,"m":[0.1,5.0,-2.5e-8,1e+20,"t",true,null,{}],"e":{},"s":"q\"\\\n\u2028"})";
     const auto data = LogicData::parse(text);
     const std::string compact = data->ToString(Formatting::None);
     const auto again = LogicData::parse(compact);
@@ -199,7 +199,8 @@ TEST(RecordReaderTest, RoundTripsKeepKindsAndOrder)
     for (int i = 0; i < 4; ++i) EXPECT_EQ(m->Item(i)->ClassName(), "FloatData") << i;
     EXPECT_EQ(m->Item(0)->FloatValue(), 0.1f);
     EXPECT_EQ(m->Item(2)->FloatValue(), -2.5e-8f);
-    EXPECT_EQ(compact, R"({"z":1,"a":2147483647,"m":[0.1,5.0,-2.5e-08,1e+20,"t",true,null,{}],"e":{},"s":"q\"\\\n\u2028"})");
+    EXPECT_EQ(compact,
+              R"({"z":1,"a":2147483647,"m":[0.1,5.0,-2.5e-08,1e+20,"t",true,null,{}],"e":{},"s":"q\"\\\n\u2028"})");
 }
 
 }  // namespace

@@ -22,7 +22,12 @@ TEST(RecordValueTextTest, Base64RoundTripsEveryTailLength)
 
 TEST(RecordValueTextTest, TimeSpansAndDatesRoundTripThroughTheirText)
 {
-    const std::int64_t spans[] = {0, 1, -1, 864'000'000'000, 5'000'000, std::numeric_limits<std::int64_t>::max(),
+    const std::int64_t spans[] = {0,
+                                  1,
+                                  -1,
+                                  864'000'000'000,
+                                  5'000'000,
+                                  std::numeric_limits<std::int64_t>::max(),
                                   std::numeric_limits<std::int64_t>::min() + 1};
     for (std::int64_t ticks : spans) {
         SCOPED_TRACE(ticks);

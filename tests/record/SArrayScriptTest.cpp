@@ -16,7 +16,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string Compact(const DataRef& record) { return record ? record->ToString(Formatting::None) : "none"; }
+std::string Compact(const DataRef& record)
+{
+    return record ? record->ToString(Formatting::None) : "none";
+}
 
 class SArrayScriptTest : public ::testing::Test {
 protected:
@@ -45,7 +48,10 @@ void RunEdits(RecordLog& log, const std::vector<EditCase>& cases)
     }
 }
 
-std::string Self(SArray& a, const DataRef& answer) { return Same(answer, &a) ? "self" : Compact(answer); }
+std::string Self(SArray& a, const DataRef& answer)
+{
+    return Same(answer, &a) ? "self" : Compact(answer);
+}
 
 TEST_F(SArrayScriptTest, EndsAppendAndRemove)
 {
@@ -57,59 +63,186 @@ TEST_F(SArrayScriptTest, EndsAppendAndRemove)
     const std::vector<std::string> texts = {"甲", ""};
     const std::vector<DataRef> records = {DataRef(), DataBase::Parse(3)};
     RunEdits(log, {
-        {"PushAny", "[0]", [&](SArray& a) { a.push(anys); return std::string(); }, "", R"([0,null,1,"t"])", {}},
-        {"PushInts", "[]", [&](SArray& a) { a.push(ints); return std::string(); }, "", "[1,2]", {}},
-        {"PushLongs", "[]", [&](SArray& a) { a.push(longs); return std::string(); }, "", "[2147483648]", {}},
-        {"PushFloats", "[]", [&](SArray& a) { a.push(floats); return std::string(); }, "", "[0.5]", {}},
-        {"PushDoubles", "[]", [&](SArray& a) { a.push(doubles); return std::string(); }, "", "[0.25]", {}},
-        {"PushTexts", "[]", [&](SArray& a) { a.push(texts); return std::string(); }, "", R"(["甲",""])", {}},
-        {"PushRecordsMissingIsNull", "[]", [&](SArray& a) { a.push(records); return std::string(); }, "", "[null,3]", {}},
-        {"PopGivesTheLast", "[1,2]", [](SArray& a) { return Compact(a.pop()); }, "2", "[1]", {}},
-        {"PopOfEmptyIsSilent", "[]", [](SArray& a) { return Compact(a.pop()); }, "none", "[]", {}},
-        {"ShiftGivesTheFirst", "[1,2]", [](SArray& a) { return Compact(a.shift()); }, "1", "[2]", {}},
-        {"ShiftOfEmptyIsSilent", "[]", [](SArray& a) { return Compact(a.shift()); }, "none", "[]", {}},
-        {"UnshiftNoneIsNull", "[1]", [](SArray& a) { return Self(a, a.unshift(AnyValue())); }, "self", "[null,1]", {}},
-        {"UnshiftText", "[1]", [](SArray& a) { return Self(a, a.unshift(AnyValue(std::string("乙")))); }, "self",
-         R"(["乙",1])", {}},
-        {"RemoveIndex", "[1,2,3]", [](SArray& a) { return Self(a, a.Remove(1)); }, "self", "[1,3]", {}},
-        {"RemovePastTheEnd", "[1]", [](SArray& a) { return Self(a, a.Remove(1)); }, "self", "[1]",
-         {"Invalid index:1 count:1"}},
-        {"RemoveNegative", "[1]", [](SArray& a) { return Self(a, a.Remove(-1)); }, "self", "[1]",
-         {"Invalid index:-1 count:1"}},
-    });
+                      {"PushAny",
+                       "[0]",
+                       [&](SArray& a) {
+                           a.push(anys);
+                           return std::string();
+                       },
+                       "",
+                       R"([0,null,1,"t"])",
+                       {}},
+                      {"PushInts",
+                       "[]",
+                       [&](SArray& a) {
+                           a.push(ints);
+                           return std::string();
+                       },
+                       "",
+                       "[1,2]",
+                       {}},
+                      {"PushLongs",
+                       "[]",
+                       [&](SArray& a) {
+                           a.push(longs);
+                           return std::string();
+                       },
+                       "",
+                       "[2147483648]",
+                       {}},
+                      {"PushFloats",
+                       "[]",
+                       [&](SArray& a) {
+                           a.push(floats);
+                           return std::string();
+                       },
+                       "",
+                       "[0.5]",
+                       {}},
+                      {"PushDoubles",
+                       "[]",
+                       [&](SArray& a) {
+                           a.push(doubles);
+                           return std::string();
+                       },
+                       "",
+                       "[0.25]",
+                       {}},
+                      {"PushTexts",
+                       "[]",
+                       [&](SArray& a) {
+                           a.push(texts);
+                           return std::string();
+                       },
+                       "",
+                       R"(["甲",""])",
+                       {}},
+                      {"PushRecordsMissingIsNull",
+                       "[]",
+                       [&](SArray& a) {
+                           a.push(records);
+                           return std::string();
+                       },
+                       "",
+                       "[null,3]",
+                       {}},
+                      {"PopGivesTheLast", "[1,2]", [](SArray& a) { return Compact(a.pop()); }, "2", "[1]", {}},
+                      {"PopOfEmptyIsSilent", "[]", [](SArray& a) { return Compact(a.pop()); }, "none", "[]", {}},
+                      {"ShiftGivesTheFirst", "[1,2]", [](SArray& a) { return Compact(a.shift()); }, "1", "[2]", {}},
+                      {"ShiftOfEmptyIsSilent", "[]", [](SArray& a) { return Compact(a.shift()); }, "none", "[]", {}},
+                      {"UnshiftNoneIsNull",
+                       "[1]",
+                       [](SArray& a) { return Self(a, a.unshift(AnyValue())); },
+                       "self",
+                       "[null,1]",
+                       {}},
+                      {"UnshiftText",
+                       "[1]",
+                       [](SArray& a) { return Self(a, a.unshift(AnyValue(std::string("乙")))); },
+                       "self",
+                       R"(["乙",1])",
+                       {}},
+                      {"RemoveIndex", "[1,2,3]", [](SArray& a) { return Self(a, a.Remove(1)); }, "self", "[1,3]", {}},
+                      {"RemovePastTheEnd",
+                       "[1]",
+                       [](SArray& a) { return Self(a, a.Remove(1)); },
+                       "self",
+                       "[1]",
+                       {"Invalid index:1 count:1"}},
+                      {"RemoveNegative",
+                       "[1]",
+                       [](SArray& a) { return Self(a, a.Remove(-1)); },
+                       "self",
+                       "[1]",
+                       {"Invalid index:-1 count:1"}},
+                  });
 }
 
 TEST_F(SArrayScriptTest, SpliceRemovesAndInserts)
 {
     const DataRef d = DataBase::Parse("d");
     RunEdits(log, {
-        {"CountZeroRemovesToTheEnd", "[1,2,3]", [](SArray& a) { return Self(a, a.splice(1, 0)); }, "self", "[1]", {}},
-        {"CountPastTheEnd", "[1,2,3]", [](SArray& a) { return Self(a, a.splice(1, 5)); }, "self", "[1]",
-         {"Invalid count:5 index:1 arr:3"}},
-        {"StartAtCount", "[1,2,3]", [](SArray& a) { return Self(a, a.splice(3, 1)); }, "self", "[1,2,3]",
-         {"Invalid index:3 count:3"}},
-        {"NegativeStart", "[1,2,3]", [](SArray& a) { return Self(a, a.splice(-1, 1)); }, "self", "[1,2,3]",
-         {"Invalid index:-1 count:3"}},
-        {"NegativeCount", "[1,2,3]", [](SArray& a) { return Self(a, a.splice(0, -1)); }, "self", "[1,2,3]",
-         {"Invalid count:-1 index:0"}},
-        {"Middle", "[1,2,3,4]", [](SArray& a) { return Self(a, a.splice(1, 2)); }, "self", "[1,4]", {}},
-        {"ItemReplaces", "[1,2,3]", [&](SArray& a) { return Self(a, a.splice(1, 1, d)); }, "self", R"([1,"d",3])", {}},
-        {"ItemCountZeroInsertsOnly", "[1,2,3]", [&](SArray& a) { return Self(a, a.splice(1, 0, d)); }, "self",
-         R"([1,"d",2,3])", {}},
-        {"ItemAtCountAppendsAfterTheLog", "[1,2,3]", [&](SArray& a) { return Self(a, a.splice(3, 1, d)); }, "self",
-         R"([1,2,3,"d"])", {"Invalid index:3 count:3"}},
-        {"ItemNegativeCountStillInserts", "[1,2]", [&](SArray& a) { return Self(a, a.splice(0, -2, d)); }, "self",
-         R"(["d",1,2])", {"Invalid count:-2 index:0"}},
-        // Insertion out of range: the removal step's log, then nothing is inserted.
-        {"ItemPastCountInsertsNothing", "[1,2]", [&](SArray& a) { return Self(a, a.splice(5, 1, d)); }, "self", "[1,2]",
-         {"Invalid index:5 count:2", "Invalid index:5 count:2"}},
-        {"ItemBelowZeroInsertsNothing", "[1,2]", [&](SArray& a) { return Self(a, a.splice(-1, 0, d)); }, "self",
-         "[1,2]", {"Invalid index:-1 count:2"}},
-        {"RemovalRunsBeforeTheRefusedInsert", "[1,2,3]", [&](SArray& a) { return Self(a, a.splice(2, 1, d)); }, "self",
-         R"([1,2,"d"])", {}},
-        {"RemovalThenRefusedInsert", "[1,2,3]", [&](SArray& a) { return Self(a, a.splice(1, 5, d)); }, "self",
-         R"([1,"d"])", {"Invalid count:5 index:1 arr:3"}},
-    });
+                      {"CountZeroRemovesToTheEnd",
+                       "[1,2,3]",
+                       [](SArray& a) { return Self(a, a.splice(1, 0)); },
+                       "self",
+                       "[1]",
+                       {}},
+                      {"CountPastTheEnd",
+                       "[1,2,3]",
+                       [](SArray& a) { return Self(a, a.splice(1, 5)); },
+                       "self",
+                       "[1]",
+                       {"Invalid count:5 index:1 arr:3"}},
+                      {"StartAtCount",
+                       "[1,2,3]",
+                       [](SArray& a) { return Self(a, a.splice(3, 1)); },
+                       "self",
+                       "[1,2,3]",
+                       {"Invalid index:3 count:3"}},
+                      {"NegativeStart",
+                       "[1,2,3]",
+                       [](SArray& a) { return Self(a, a.splice(-1, 1)); },
+                       "self",
+                       "[1,2,3]",
+                       {"Invalid index:-1 count:3"}},
+                      {"NegativeCount",
+                       "[1,2,3]",
+                       [](SArray& a) { return Self(a, a.splice(0, -1)); },
+                       "self",
+                       "[1,2,3]",
+                       {"Invalid count:-1 index:0"}},
+                      {"Middle", "[1,2,3,4]", [](SArray& a) { return Self(a, a.splice(1, 2)); }, "self", "[1,4]", {}},
+                      {"ItemReplaces",
+                       "[1,2,3]",
+                       [&](SArray& a) { return Self(a, a.splice(1, 1, d)); },
+                       "self",
+                       R"([1,"d",3])",
+                       {}},
+                      {"ItemCountZeroInsertsOnly",
+                       "[1,2,3]",
+                       [&](SArray& a) { return Self(a, a.splice(1, 0, d)); },
+                       "self",
+                       R"([1,"d",2,3])",
+                       {}},
+                      {"ItemAtCountAppendsAfterTheLog",
+                       "[1,2,3]",
+                       [&](SArray& a) { return Self(a, a.splice(3, 1, d)); },
+                       "self",
+                       R"([1,2,3,"d"])",
+                       {"Invalid index:3 count:3"}},
+                      {"ItemNegativeCountStillInserts",
+                       "[1,2]",
+                       [&](SArray& a) { return Self(a, a.splice(0, -2, d)); },
+                       "self",
+                       R"(["d",1,2])",
+                       {"Invalid count:-2 index:0"}},
+                      // Insertion out of range: the removal step's log, then nothing is inserted.
+                      {"ItemPastCountInsertsNothing",
+                       "[1,2]",
+                       [&](SArray& a) { return Self(a, a.splice(5, 1, d)); },
+                       "self",
+                       "[1,2]",
+                       {"Invalid index:5 count:2", "Invalid index:5 count:2"}},
+                      {"ItemBelowZeroInsertsNothing",
+                       "[1,2]",
+                       [&](SArray& a) { return Self(a, a.splice(-1, 0, d)); },
+                       "self",
+                       "[1,2]",
+                       {"Invalid index:-1 count:2"}},
+                      {"RemovalRunsBeforeTheRefusedInsert",
+                       "[1,2,3]",
+                       [&](SArray& a) { return Self(a, a.splice(2, 1, d)); },
+                       "self",
+                       R"([1,2,"d"])",
+                       {}},
+                      {"RemovalThenRefusedInsert",
+                       "[1,2,3]",
+                       [&](SArray& a) { return Self(a, a.splice(1, 5, d)); },
+                       "self",
+                       R"([1,"d"])",
+                       {"Invalid count:5 index:1 arr:3"}},
+                  });
 }
 
 TEST_F(SArrayScriptTest, SpliceInsertsTheItemUnchangedEvenWhenMissing)
@@ -246,7 +379,9 @@ TEST_F(SArrayScriptTest, ACallbackThatEditsTheArray)
                  return true;
              }));
          },
-         "1", "[1]", {}},
+         "1",
+         "[1]",
+         {}},
         {"IndexedForEachSeesTheShrink",
          [](SArray& a) {
              int calls = 0;
@@ -256,7 +391,9 @@ TEST_F(SArrayScriptTest, ACallbackThatEditsTheArray)
              });
              return std::to_string(calls);
          },
-         "1", "[1]", {}},
+         "1",
+         "[1]",
+         {}},
         {"EverySeesTheGrowth",
          [](SArray& a) {
              int calls = 0;
@@ -266,7 +403,9 @@ TEST_F(SArrayScriptTest, ACallbackThatEditsTheArray)
              });
              return std::to_string(calls);
          },
-         "3", "[1,2,3]", {}},
+         "3",
+         "[1,2,3]",
+         {}},
         {"FilterWorksOnItsOwnList",
          [](SArray& a) {
              return Compact(a.filter([&](const DataRef&, std::int32_t) {
@@ -274,7 +413,9 @@ TEST_F(SArrayScriptTest, ACallbackThatEditsTheArray)
                  return true;
              }));
          },
-         "[1,2]", "[]", {}},
+         "[1,2]",
+         "[]",
+         {}},
         {"SortKeepsTheCallbacksEdit",
          [](SArray& a) {
              return Self(a, a.Sort([&](const DataRef&, const DataRef&) {

@@ -15,7 +15,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string Compact(const DataBase& record) { return record.ToString(Formatting::None); }
+std::string Compact(const DataBase& record)
+{
+    return record.ToString(Formatting::None);
+}
 
 class SArrayTest : public ::testing::Test {
 protected:
@@ -37,30 +40,65 @@ TEST_F(SArrayTest, ReadsGiveTheDefaultOutsideTheArrayAndForNulls)
         {"Negative", "[1,2,3]", [](const SArray& a) { return std::to_string(a.GetInt(-1, 9)); }, "9", {}},
         {"Null", "[null]", [](const SArray& a) { return std::to_string(a.GetInt(0, 9)); }, "9", {}},
         {"OneElementArray", "[[7]]", [](const SArray& a) { return std::to_string(a.GetInt(0, 9)); }, "7", {}},
-        {"LongOfAnArray", "[[7]]", [](const SArray& a) { return std::to_string(a.GetLong(0, 9)); }, "0",
+        {"LongOfAnArray",
+         "[[7]]",
+         [](const SArray& a) { return std::to_string(a.GetLong(0, 9)); },
+         "0",
          {"没重写:SArray"}},
-        {"ObjectGivesTheDefault", "[{}]", [](const SArray& a) { return std::to_string(a.GetFloat(0, 1.5f)); },
-         std::to_string(1.5f), {}},
-        {"BadNameReadsElementZero", "[4,5]", [](const SArray& a) { return std::to_string(a.GetInt("x", 9)); }, "4",
+        {"ObjectGivesTheDefault",
+         "[{}]",
+         [](const SArray& a) { return std::to_string(a.GetFloat(0, 1.5f)); },
+         std::to_string(1.5f),
+         {}},
+        {"BadNameReadsElementZero",
+         "[4,5]",
+         [](const SArray& a) { return std::to_string(a.GetInt("x", 9)); },
+         "4",
          {"failed to parse:x"}},
-        {"EmptyNameReadsElementZero", "[4,5]", [](const SArray& a) { return std::to_string(a.GetInt("", 9)); }, "4", {}},
+        {"EmptyNameReadsElementZero",
+         "[4,5]",
+         [](const SArray& a) { return std::to_string(a.GetInt("", 9)); },
+         "4",
+         {}},
         {"NameReadsThatIndex", "[4,5]", [](const SArray& a) { return std::to_string(a.GetInt("1", 9)); }, "5", {}},
-        {"IndexerByABadNameReadsNothing", "[4,5]", [](const SArray& a) { return std::to_string(bool(a.Item("x"))); }, "0",
+        {"IndexerByABadNameReadsNothing",
+         "[4,5]",
+         [](const SArray& a) { return std::to_string(bool(a.Item("x"))); },
+         "0",
          {"failed to parse:x"}},
         {"StringEmptyGivesTheDefault", R"([""])", [](const SArray& a) { return *a.GetString(0, "d"); }, "d", {}},
-        {"ValueByAWord", "[1]", [](const SArray& a) { return std::to_string(a.GetValue("abc").IsNone()); }, "1",
+        {"ValueByAWord",
+         "[1]",
+         [](const SArray& a) { return std::to_string(a.GetValue("abc").IsNone()); },
+         "1",
          {"Invalid property:abc"}},
         {"ValueByANumber", "[1,2]", [](const SArray& a) { return std::to_string(a.GetValue("1").AsInt32()); }, "2", {}},
         {"HasANullElement", "[0,null]", [](const SArray& a) { return std::to_string(a.hasOwnProperty("1")); }, "1", {}},
-        {"GetDataBaseOfANull", "[0,null]", [](const SArray& a) { return std::to_string(bool(a.GetDataBase(1))); }, "0", {}},
-        {"HasWithAFraction", "[0,null]", [](const SArray& a) { return std::to_string(a.hasOwnProperty("1.5")); }, "1",
+        {"GetDataBaseOfANull",
+         "[0,null]",
+         [](const SArray& a) { return std::to_string(bool(a.GetDataBase(1))); },
+         "0",
+         {}},
+        {"HasWithAFraction",
+         "[0,null]",
+         [](const SArray& a) { return std::to_string(a.hasOwnProperty("1.5")); },
+         "1",
          {"failed to parse:1.5"}},
         {"HasPastTheEnd", "[0]", [](const SArray& a) { return std::to_string(a.hasOwnProperty("3")); }, "0", {}},
-        {"HasAWord", "[0]", [](const SArray& a) { return std::to_string(a.hasOwnProperty("abc")); }, "0",
+        {"HasAWord",
+         "[0]",
+         [](const SArray& a) { return std::to_string(a.hasOwnProperty("abc")); },
+         "0",
          {"Invalid property:abc"}},
-        {"SortValueByIndex", "[0,1,2]", [](const SArray& a) { return std::to_string(a.GetSortValue("2")->IntValue()); },
-         "2", {}},
-        {"SortValueByAWord", "[0]", [](const SArray& a) { return std::to_string(bool(a.GetSortValue("abc"))); }, "0",
+        {"SortValueByIndex",
+         "[0,1,2]",
+         [](const SArray& a) { return std::to_string(a.GetSortValue("2")->IntValue()); },
+         "2",
+         {}},
+        {"SortValueByAWord",
+         "[0]",
+         [](const SArray& a) { return std::to_string(bool(a.GetSortValue("abc"))); },
+         "0",
          {"Invalid sortKey:abc"}},
     };
     for (const ReadCase& row : cases) {
@@ -89,20 +127,33 @@ TEST_F(SArrayTest, DirectWritesGrowWithNullsAndRefuseBadIndexes)
         {"Negative", "[0,0]", [](SArray& a) { a.SetValue(-1, 1); }, "[0,0]", {"invalid index:-1 count:2"}},
         {"NoRecordIsANull", "[0]", [](SArray& a) { a.SetValue(0, DataRef()); }, "[null]", {}},
         {"SetByText", "[0]", [](SArray& a) { a.Set("3", DataBase::Parse(1)); }, "[0,null,null,1]", {}},
-        {"SetByAWord", "[0]", [](SArray& a) { a.Set("x", DataBase::Parse(1)); }, "[0]",
+        {"SetByAWord",
+         "[0]",
+         [](SArray& a) { a.Set("x", DataBase::Parse(1)); },
+         "[0]",
          {"failed to parse:x", "invalid index:-1 count:1"}},
-        {"SetValueByAWordChangesNothing", "[0]", [](SArray& a) { a.SetValue("x", 1); }, "[0]",
+        {"SetValueByAWordChangesNothing",
+         "[0]",
+         [](SArray& a) { a.SetValue("x", 1); },
+         "[0]",
          {"can not parse int by x"}},
-        {"SetValueByAWordOnAnEmptyArray", "[]", [](SArray& a) { a.SetValue("x", 1.5); }, "[]",
+        {"SetValueByAWordOnAnEmptyArray",
+         "[]",
+         [](SArray& a) { a.SetValue("x", 1.5); },
+         "[]",
          {"can not parse int by x"}},
         {"SetValueByTheEmptyKeyIsIndexZero", "[0,0]", [](SArray& a) { a.SetValue("", true); }, "[true,0]", {}},
         {"SetValueByANumberKey", "[0]", [](SArray& a) { a.SetValue("0", 1, "dropped"); }, "[1]", {}},
         {"SetIntByNameIsNotAnArrayWrite", "[0]", [](SArray& a) { a.SetInt("0", 1); }, "[0]", {"没重写:SArray"}},
         {"LengthGrows", "[1]", [](SArray& a) { a.SetLength(3); }, "[1,null,null]", {}},
         {"LengthShrinks", "[1,2,3]", [](SArray& a) { a.SetLength(1); }, "[1]", {}},
-        {"NegativeLengthChangesNothing", "[1,2]", [](SArray& a) { a.SetLength(-1); }, "[1,2]",
+        {"NegativeLengthChangesNothing",
+         "[1,2]",
+         [](SArray& a) { a.SetLength(-1); },
+         "[1,2]",
          {"invalid length:-1 count:2"}},
-        {"Appends", "[]",
+        {"Appends",
+         "[]",
          [](SArray& a) {
              a.AddIml(1);
              a.AddIml(std::int64_t{2});
@@ -111,7 +162,8 @@ TEST_F(SArrayTest, DirectWritesGrowWithNullsAndRefuseBadIndexes)
              a.AddIml(false);
              a.AddNull();
          },
-         R"([1,2,0.5,"s",false,null])", {}},
+         R"([1,2,0.5,"s",false,null])",
+         {}},
     };
     for (const WriteCase& row : cases) {
         SCOPED_TRACE(row.name);
@@ -203,7 +255,8 @@ TEST_F(SArrayTest, ParseOfAnObjectTextIsNoArray)
         ADD_FAILURE() << "an object read as an array";
     } catch (const RecordException& error) {
         EXPECT_EQ(error.GetKind(), RecordException::Kind::Reader);
-        EXPECT_NE(std::string(error.what()).find("Current JsonReader item is not an array: StartObject"), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find("Current JsonReader item is not an array: StartObject"),
+                  std::string::npos)
             << error.what();
     }
 }

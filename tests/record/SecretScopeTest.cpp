@@ -6,9 +6,9 @@ namespace {
 
 TEST(SecretScopeTest, SecretNamesInAnySpelling)
 {
-    for (const char* name : {"sessionId", "SESSION_ID", "pwd", "loginPwd", "password", "token", "access token",
-                             "access_token", "accessToken", "refresh-token", "user_code", "userCode", "receipt",
-                             "iosReceipt"}) {
+    for (const char* name :
+         {"sessionId", "SESSION_ID", "pwd", "loginPwd", "password", "token", "access token", "access_token",
+          "accessToken", "refresh-token", "user_code", "userCode", "receipt", "iosReceipt"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(SecretScope::IsSecretName(name));
     }

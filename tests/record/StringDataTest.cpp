@@ -15,7 +15,9 @@ namespace {
 TEST(StringDataTest, LengthsAndPositionsCountSixteenBitUnits)
 {
     // Three characters outside the basic plane, then "ab".
-    const auto text = MakeRecord<StringData>("\xF0\x9F\x98\x80\xF0\x9F\x98\x81\xF0\x9F\x98\x82" "ab");
+    const auto text = MakeRecord<StringData>(
+        "\xF0\x9F\x98\x80\xF0\x9F\x98\x81\xF0\x9F\x98\x82"
+        "ab");
     EXPECT_EQ(text->length(), 8);
     EXPECT_EQ(text->Length(), 8);
     EXPECT_EQ(text->indexOf("ab"), 6);

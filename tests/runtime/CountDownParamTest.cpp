@@ -12,11 +12,13 @@ using zr::utils::CountDownParam;
 TEST(CountDownParamTest, CallbacksAreStoredRepeatable)
 {
     CountDownParam param;
-    const auto update = Handler::create(nullptr, Callback("u", {}, [](std::span<const AnyValue>) { return AnyValue(); }));
+    const auto update =
+        Handler::create(nullptr, Callback("u", {}, [](std::span<const AnyValue>) { return AnyValue(); }));
     ASSERT_TRUE(update->once);
     param.update(update);
     EXPECT_FALSE(update->once);
-    const auto complete = Handler::create(nullptr, Callback("c", {}, [](std::span<const AnyValue>) { return AnyValue(); }));
+    const auto complete =
+        Handler::create(nullptr, Callback("c", {}, [](std::span<const AnyValue>) { return AnyValue(); }));
     param.complete(complete);
     EXPECT_FALSE(complete->once);
     complete->once = true;

@@ -90,7 +90,8 @@ TEST_P(DateTest, FieldsAndSetters)
 TEST_P(DateTest, DeviceNowIsTrueUnixMilliseconds)
 {
     using namespace std::chrono;
-    const double before = static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+    const double before =
+        static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
     const double now = Date::getTime();
     EXPECT_GE(now, before);
     EXPECT_LT(now - before, 60000.0);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "record/RecordAllocator.h"
 #include "../record/RecordLog.h"
+#include "record/RecordAllocator.h"
 
 namespace {
 
@@ -30,12 +30,16 @@ struct Fixture {
     Callback Record(const std::string& name, const void* target, int params = 0)
     {
         std::vector<runtime::utils::CallbackParam> list(static_cast<std::size_t>(params));
-        return Callback(name, list, [this, name](std::span<const AnyValue> values) {
-            std::string text = name + "(";
-            for (std::size_t i = 0; i < values.size(); ++i) text += (i ? "," : "") + (values[i].IsNone() ? std::string("null") : values[i].ToString());
-            calls.push_back(text + ")");
-            return AnyValue();
-        }, target);
+        return Callback(
+            name, list,
+            [this, name](std::span<const AnyValue> values) {
+                std::string text = name + "(";
+                for (std::size_t i = 0; i < values.size(); ++i)
+                    text += (i ? "," : "") + (values[i].IsNone() ? std::string("null") : values[i].ToString());
+                calls.push_back(text + ")");
+                return AnyValue();
+            },
+            target);
     }
 };
 
@@ -46,7 +50,7 @@ TEST(EventDispatcherTest, RegistrationRulesAndOrder)
     const Callback second = f.Record("g", f.a.get());
     f.dispatcher->on("T", f.a, first);
     f.dispatcher->on("T", f.a, second);
-    f.dispatcher->on("T", f.a, first);  // same registration: moves to the end
+    f.dispatcher->on("T", f.a, first);    // same registration: moves to the end
     f.dispatcher->once("T", f.a, first);  // one-shot beside the lasting one
     EXPECT_TRUE(f.dispatcher->SendEvent("T", {}));
     EXPECT_TRUE(f.dispatcher->SendEvent("T", {}));
@@ -79,8 +83,8 @@ TEST(EventDispatcherTest, DataFormsAndBoundArguments)
 {
     Fixture f;
     f.dispatcher->on("T", f.a, f.Record("two", nullptr, 2), EventDispatcher::Args{AnyValue(std::string("b"))});
-    f.dispatcher->SendEvent("T");                    // no data: one null after the bound argument
-    f.dispatcher->SendEvent("T", {});                // empty list: bound arguments only
+    f.dispatcher->SendEvent("T");      // no data: one null after the bound argument
+    f.dispatcher->SendEvent("T", {});  // empty list: bound arguments only
     const AnyValue x(7);
     f.dispatcher->SendEvent("T", std::span<const AnyValue>(&x, 1));
     EXPECT_EQ(f.calls, (std::vector<std::string>{"two(b,null)", "two(b,null)", "two(b,7)"}));
@@ -93,19 +97,25 @@ TEST(EventDispatcherTest, ChangesDuringADispatch)
     const Callback removed = f.Record("removed", nullptr);
     std::shared_ptr<EventDispatcher> d = f.dispatcher;
     int onceRuns = 0;
-    const Callback reentrant("reentrant", {}, [&](std::span<const AnyValue>) {
-        ++onceRuns;
-        d->SendEvent("T", {});  // nested dispatch of the same type
-        return AnyValue();
-    }, nullptr);
+    const Callback reentrant(
+        "reentrant", {},
+        [&](std::span<const AnyValue>) {
+            ++onceRuns;
+            d->SendEvent("T", {});  // nested dispatch of the same type
+            return AnyValue();
+        },
+        nullptr);
     bool edited = false;
-    const Callback editor("editor", {}, [&](std::span<const AnyValue>) {
-        if (edited) return AnyValue();
-        edited = true;
-        d->on("T", f.a, later);         // not called in this dispatch
-        d->off("T", nullptr, removed);  // not reached any more
-        return AnyValue();
-    }, nullptr);
+    const Callback editor(
+        "editor", {},
+        [&](std::span<const AnyValue>) {
+            if (edited) return AnyValue();
+            edited = true;
+            d->on("T", f.a, later);         // not called in this dispatch
+            d->off("T", nullptr, removed);  // not reached any more
+            return AnyValue();
+        },
+        nullptr);
     d->once("T", f.a, reentrant);
     d->on("T", f.a, editor);
     d->on("T", f.a, removed);
@@ -123,11 +133,14 @@ TEST(EventDispatcherTest, DroppingEverythingDuringADispatchStopsItSafely)
     Fixture f;
     const Callback next = f.Record("next", nullptr);
     const std::weak_ptr<EventDispatcher> weak = f.dispatcher;
-    const Callback killer("killer", {}, [&](std::span<const AnyValue>) {
-        f.dispatcher->offAll();
-        f.dispatcher.reset();  // the last owner goes during its own dispatch
-        return AnyValue();
-    }, nullptr);
+    const Callback killer(
+        "killer", {},
+        [&](std::span<const AnyValue>) {
+            f.dispatcher->offAll();
+            f.dispatcher.reset();  // the last owner goes during its own dispatch
+            return AnyValue();
+        },
+        nullptr);
     f.dispatcher->on("T", f.a, killer);
     f.dispatcher->on("T", f.a, next);
     EventDispatcher* sender = f.dispatcher.get();

@@ -40,14 +40,20 @@ TEST_F(RuntimeHeadlessTest, TwentySimulatedSecondsFireAOneShotOnceAndARearmedOne
     const auto owner = std::make_shared<Owner>();
     std::vector<float> first;
     std::vector<float> rearmed;
-    const Callback a("a", {}, [&](std::span<const AnyValue>) {
-        first.push_back(engine::Time::realtimeSinceStartup());
-        return AnyValue();
-    }, nullptr);
-    const Callback b("b", {}, [&](std::span<const AnyValue>) {
-        rearmed.push_back(engine::Time::realtimeSinceStartup());
-        return AnyValue();
-    }, nullptr);
+    const Callback a(
+        "a", {},
+        [&](std::span<const AnyValue>) {
+            first.push_back(engine::Time::realtimeSinceStartup());
+            return AnyValue();
+        },
+        nullptr);
+    const Callback b(
+        "b", {},
+        [&](std::span<const AnyValue>) {
+            rearmed.push_back(engine::Time::realtimeSinceStartup());
+            return AnyValue();
+        },
+        nullptr);
     Runtime::timer()->once(15000, owner, a);
     Runtime::timer()->once(15000, owner, b);
     StepFrames(4 * 60);

@@ -18,9 +18,8 @@ TEST(StringUtilTest, PercentTexts)
         const char* expected;
     };
     const Case cases[] = {
-        {0.125, 1, true, "12.5%"}, {0.125, 1, false, "12.5%"}, {0.125, 0, false, "12%"},
-        {0.5, 0, false, "50%"},    {1.5, 0, false, "150%"},    {0.1234, 2, true, "12.34%"},
-        {0.0, 0, false, "0%"},
+        {0.125, 1, true, "12.5%"}, {0.125, 1, false, "12.5%"},  {0.125, 0, false, "12%"}, {0.5, 0, false, "50%"},
+        {1.5, 0, false, "150%"},   {0.1234, 2, true, "12.34%"}, {0.0, 0, false, "0%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -49,7 +48,7 @@ TEST(StringUtilTest, Markup)
 
 TEST(StringUtilTest, FillingCountsUtf16Units)
 {
-    EXPECT_EQ(StringUtil::padding("\xE4\xBD\xA0", 3, u'0', false), "00\xE4\xBD\xA0");  // one unit
+    EXPECT_EQ(StringUtil::padding("\xE4\xBD\xA0", 3, u'0', false), "00\xE4\xBD\xA0");        // one unit
     EXPECT_EQ(StringUtil::padding("\xF0\x9F\x98\x80", 3, u'.', true), "\xF0\x9F\x98\x80.");  // two units
     EXPECT_EQ(StringUtil::padding("long", 2, u'0', false), "long");
     EXPECT_EQ(StringUtil::fillSpace("7", 3, true, u'0'), "007");
@@ -57,12 +56,20 @@ TEST(StringUtilTest, FillingCountsUtf16Units)
     EXPECT_EQ(StringUtil::trimStart("  a "), "a ");
     EXPECT_EQ(StringUtil::trimEnd("  a "), "  a");
     EXPECT_EQ(StringUtil::replaceSpace("a/ /gmb"), "a b");
-    EXPECT_EQ(StringUtil::GetByte("A\xE4\xBD\xA0" "B", 1), '?');
-    EXPECT_EQ(StringUtil::charCodeAt("A\xE4\xBD\xA0" "B", 2), 'B');
+    EXPECT_EQ(StringUtil::GetByte("A\xE4\xBD\xA0"
+                                  "B",
+                                  1),
+              '?');
+    EXPECT_EQ(StringUtil::charCodeAt("A\xE4\xBD\xA0"
+                                     "B",
+                                     2),
+              'B');
     EXPECT_EQ(StringUtil::GetByte("A", 5), 0);
     EXPECT_EQ(StringUtil::fromCharCode(65), "A");
     EXPECT_EQ(StringUtil::fromCharCode(200), "?");
-    EXPECT_EQ(StringUtil::formatSpace(std::string("a b")), "a\xC2\xA0\xC2\xA0\xC2\xA0\xC2\xA0" "b");
+    EXPECT_EQ(StringUtil::formatSpace(std::string("a b")),
+              "a\xC2\xA0\xC2\xA0\xC2\xA0\xC2\xA0"
+              "b");
     EXPECT_EQ(StringUtil::numToWholeStr(25.0f, 10.0f), 20.0f);
     EXPECT_EQ(StringUtil::numToWholeStr(5.0f, 10.0f), 10.0f);
 }

@@ -71,8 +71,7 @@ TEST_F(TimeHelperTest, TextsThePatternDoesNotTakeUseTheGeneralReadingOrGiveZero)
     ScopedZone zone("UTC");
     ServerZone(8);
     EXPECT_EQ(TimeHelper::getTimeStamp(Record("2024/03/05 20:00")), k20240305Noon);
-    EXPECT_EQ(log.DebugerErrors(),
-              (std::vector<std::string>{R"(Invalid time data:{"$datetime":"2024/03/05 20:00"})"}));
+    EXPECT_EQ(log.DebugerErrors(), (std::vector<std::string>{R"(Invalid time data:{"$datetime":"2024/03/05 20:00"})"}));
 
     struct Case {
         const char* name;
@@ -106,7 +105,10 @@ TEST_F(TimeHelperTest, ConfiguredClockTimesMoveToTheDevicesZone)
         {"UTC", 8, "!-20:00-!", "12:00"},
         {"UTC", 8, "!-9-!", "01"},
         {"UTC", 8, "!-2:30-!", "18:30"},
-        {"UTC", 8, "!-20\xEF\xBC\x9A" "00-!", "12:00"},
+        {"UTC", 8,
+         "!-20\xEF\xBC\x9A"
+         "00-!",
+         "12:00"},
         {"UTC", 8, "!-20:00:00-!", "12"},
         {"UTC", 8, "!-23:30-! and !-23:30-!", "15:30 and 15:30"},
         {"UTC", 8, "a !-20:00-! b !-9-!", "a 12:00 b 01"},
@@ -219,7 +221,8 @@ TEST_F(TimeHelperTest, OpenTimesShowTodaysClockTimes)
     EXPECT_EQ(TimeHelper::getOpenTimeInfo(FakeServerConfig::Json("[[9, 0], [21, 30]]")), "09:00-21:30");
     EXPECT_EQ(TimeHelper::getOpenTimeInfo(FakeServerConfig::Json("[9, 0, 21]")), "");
     EXPECT_EQ(TimeHelper::getOpenTimesInfo(FakeServerConfig::Json("[[9, 0, 10, 0], [20, 0, 21, 0]]")),
-              "09:00-10:00\xEF\xBC\x8C" "20:00-21:00");
+              "09:00-10:00\xEF\xBC\x8C"
+              "20:00-21:00");
 }
 
 TEST_F(TimeHelperTest, ZoneOpeningStartsItsGameDay)

@@ -11,9 +11,9 @@
 
 namespace {
 
-using runtime::TimeType;
 using runtime::TimerEvent;
 using runtime::TimerEventMgr;
+using runtime::TimeType;
 
 class TimerEventMgrTest : public ::testing::Test {
 protected:
@@ -40,8 +40,9 @@ protected:
 
 TEST_F(TimerEventMgrTest, RepeatsThenCompletesAndReturnsToThePool)
 {
-    const auto event = manager.Add(1.0f, [this] { calls.push_back("run@" + std::to_string(static_cast<int>(now))); },
-                                   [this] { calls.push_back("done"); }, 3, -1.0f);
+    const auto event = manager.Add(
+        1.0f, [this] { calls.push_back("run@" + std::to_string(static_cast<int>(now))); },
+        [this] { calls.push_back("done"); }, 3, -1.0f);
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->Interval(), 1.0f);
     RunAt({0.5f, 1.0f, 1.5f, 2.0f, 3.0f, 4.0f});
@@ -57,8 +58,10 @@ TEST_F(TimerEventMgrTest, RepeatsThenCompletesAndReturnsToThePool)
 TEST_F(TimerEventMgrTest, ZeroOrNegativeIterationsRepeatWithoutEnd)
 {
     int runs = 0;
-    manager.Add(1.0f, [&] { ++runs; }, 0);
-    manager.Add(1.0f, [&] { ++runs; }, -3);
+    manager.Add(
+        1.0f, [&] { ++runs; }, 0);
+    manager.Add(
+        1.0f, [&] { ++runs; }, -3);
     for (int t = 1; t <= 50; ++t) RunAt({static_cast<float>(t)});
     EXPECT_EQ(runs, 100);
     EXPECT_EQ(manager.ActiveList().size(), 2u);
@@ -76,7 +79,8 @@ TEST_F(TimerEventMgrTest, LatePassesKeepOrRestartTheCadence)
         SCOPED_TRACE(c.name);
         TimerEventMgr local;
         now = 0.0f;
-        const auto event = local.Add(1.0f, [] {}, 0);
+        const auto event = local.Add(
+            1.0f, [] {}, 0);
         now = 1.0f + c.late;
         local.Run();
         EXPECT_EQ(event->DueTime(), c.nextDue);
@@ -85,7 +89,8 @@ TEST_F(TimerEventMgrTest, LatePassesKeepOrRestartTheCadence)
 
 TEST_F(TimerEventMgrTest, WithoutCallbackNothingIsAddedAndNoIdUsed)
 {
-    EXPECT_EQ(manager.AddTimerEvent(1.0f, nullptr, nullptr, AnyValue(), nullptr, 1, -1.0f, TimeType::Unscaled), nullptr);
+    EXPECT_EQ(manager.AddTimerEvent(1.0f, nullptr, nullptr, AnyValue(), nullptr, 1, -1.0f, TimeType::Unscaled),
+              nullptr);
     EXPECT_EQ(manager.LastId(), 0);
     EXPECT_TRUE(manager.ActiveList().empty());
 }
@@ -93,7 +98,8 @@ TEST_F(TimerEventMgrTest, WithoutCallbackNothingIsAddedAndNoIdUsed)
 TEST_F(TimerEventMgrTest, ArgumentCallbacksTimeBasesAndCancel)
 {
     AnyValue seen;
-    manager.Add(2.0f, [&](const AnyValue& value) { seen = value; }, AnyValue(7), TimeType::Scaled);
+    manager.Add(
+        2.0f, [&](const AnyValue& value) { seen = value; }, AnyValue(7), TimeType::Scaled);
     const auto cancelled = manager.Add(0.0f, [this] { calls.push_back("cancelled ran"); });
     cancelled->Cancel();
     now = 5.0f;  // unscaled time does not move a scaled event
@@ -112,7 +118,8 @@ TEST_F(TimerEventMgrTest, NewEventsAndDurations)
     EXPECT_EQ(fresh.Iterations(), 1);
     EXPECT_EQ(fresh.Interval(), -1.0f);
     EXPECT_EQ(fresh.TimeUntilNextIteration(), 0.0f);
-    const auto event = manager.Add(2.0f, [] {}, 3, 1.0f);
+    const auto event = manager.Add(
+        2.0f, [] {}, 3, 1.0f);
     now = 0.5f;
     EXPECT_EQ(event->TimeUntilNextIteration(), 1.5f);
     EXPECT_EQ(event->DurationLeft(), 3.5f);
@@ -129,8 +136,10 @@ TEST_F(TimerEventMgrEngineTest, EventsRunOnTheEnginesTimeBases)
     std::vector<float> unscaled;
     int scaledRuns = 0;
     bool done = false;
-    manager->Add(1.0f, [&] { unscaled.push_back(engine::Time::unscaledTime()); }, [&] { done = true; }, 3, -1.0f);
-    manager->Add(1.0f, [&] { ++scaledRuns; }, 0, TimeType::Scaled);
+    manager->Add(
+        1.0f, [&] { unscaled.push_back(engine::Time::unscaledTime()); }, [&] { done = true; }, 3, -1.0f);
+    manager->Add(
+        1.0f, [&] { ++scaledRuns; }, 0, TimeType::Scaled);
     engine::Time::SetTimeScale(0.0f);  // scaled time stands still
     StepFrames(4 * 60);
     ASSERT_EQ(unscaled.size(), 3u);

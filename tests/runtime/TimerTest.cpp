@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "../record/RecordLog.h"
 #include "runtime/Runtime.h"
 #include "runtime/TimeManager.h"
 #include "runtime/events/EventDispatcher.h"
-#include "../record/RecordLog.h"
 
 namespace {
 
@@ -52,11 +52,14 @@ protected:
     }
     Callback Count(const std::string& name, int* counter, const void* target = nullptr)
     {
-        return Callback(name, {}, [this, counter, name](std::span<const AnyValue>) {
-            ++*counter;
-            fired.push_back(name + "@" + std::to_string(static_cast<long long>(mNow)));
-            return AnyValue();
-        }, target);
+        return Callback(
+            name, {},
+            [this, counter, name](std::span<const AnyValue>) {
+                ++*counter;
+                fired.push_back(name + "@" + std::to_string(static_cast<long long>(mNow)));
+                return AnyValue();
+            },
+            target);
     }
 
     double mNow = 0.0;
@@ -152,11 +155,15 @@ TEST_F(TimerTest, JumpFrameCatchesUpAndTellsADispatcherCaller)
         auto dispatcher = std::make_shared<runtime::events::EventDispatcher>();
         int runs = 0;
         int repeats = 0;
-        dispatcher->on("repeat", nullptr, Callback("onRepeat", {{}}, [&](std::span<const AnyValue> values) {
-            EXPECT_EQ(values[0].AsInt32(), c.runs);
-            ++repeats;
-            return AnyValue();
-        }, nullptr));
+        dispatcher->on("repeat", nullptr,
+                       Callback(
+                           "onRepeat", {{}},
+                           [&](std::span<const AnyValue> values) {
+                               EXPECT_EQ(values[0].AsInt32(), c.runs);
+                               ++repeats;
+                               return AnyValue();
+                           },
+                           nullptr));
         timer->loop(100, dispatcher, Count("jump", &runs), std::nullopt, true, true);
         Pass(1);  // base 0: first due at 101
         Pass(c.stallTo);
@@ -214,10 +221,13 @@ TEST_F(TimerTest, CallLaterRegisteredDuringTheStepRunsInTheSameStep)
 {
     int runs = 0;
     Callback again;
-    again = Callback("again", {}, [&](std::span<const AnyValue>) {
-        if (++runs < 3) timer->callLater(owner, again);
-        return AnyValue();
-    }, nullptr);
+    again = Callback(
+        "again", {},
+        [&](std::span<const AnyValue>) {
+            if (++runs < 3) timer->callLater(owner, again);
+            return AnyValue();
+        },
+        nullptr);
     timer->callLater(owner, again);
     Pass(1);
     EXPECT_EQ(runs, 3);

@@ -23,9 +23,15 @@ protected:
     {
         online.config->SetSystemSimple(
             R"({"color_info": ["c0", "c1", "c2", "c3", "c4"], "star_limit_init": 5, "server_time_zone": 8})");
-        Tools::sMsgDic = {{"c2", "green"},       {"c3", "blue"},           {"c4", "purple"},
-                          {"gift_1", "Gift"},    {"hero_box_7", "Box Seven"}, {"193004", "numbered"},
-                          {"190001", "Gold"},    {"msg_Tools_6", "W"},     {"msg_Tools_7", "Y"},
+        Tools::sMsgDic = {{"c2", "green"},
+                          {"c3", "blue"},
+                          {"c4", "purple"},
+                          {"gift_1", "Gift"},
+                          {"hero_box_7", "Box Seven"},
+                          {"193004", "numbered"},
+                          {"190001", "Gold"},
+                          {"msg_Tools_6", "W"},
+                          {"msg_Tools_7", "Y"},
                           {"empty", ""}};
     }
     void TearDown() override { Tools::sMsgDic.clear(); }
@@ -203,7 +209,7 @@ TEST_F(ToolsTest, NumberTexts)
         const char* expected;
     };
     const Case cases[] = {
-        {1.5f, 2, 0, 0, "1.5"},  {1.0f, 2, 0, 0, "1"},    {1.0f, 2, 0, 2, "1.00"},
+        {1.5f, 2, 0, 0, "1.5"},    {1.0f, 2, 0, 0, "1"},       {1.0f, 2, 0, 2, "1.00"},
         {1.234f, 2, 1, 0, "1.24"}, {1.239f, 2, -1, 0, "1.23"}, {7.0f, 0, 0, 0, "7"},
     };
     for (const Case& c : cases) {
@@ -278,8 +284,8 @@ TEST_F(ToolsTest, TimeStampsOfRecordsNumbersAndTexts)
 TEST_F(ToolsTest, GuardedRunFollowsTheServerClock)
 {
     int runs = 0;
-    const auto handler = runtime::utils::Handler::create2(
-        runtime::utils::Callback("tick", {}, [&](std::span<const AnyValue>) {
+    const auto handler =
+        runtime::utils::Handler::create2(runtime::utils::Callback("tick", {}, [&](std::span<const AnyValue>) {
             ++runs;
             return AnyValue();
         }));
@@ -289,9 +295,8 @@ TEST_F(ToolsTest, GuardedRunFollowsTheServerClock)
         bool runs;
     };
     const Step steps[] = {
-        {"first press", 50000.0, true},   {"400 ms later", 50400.0, false},
-        {"one second after", 51000.0, true}, {"clock moved back", 20000.0, true},
-        {"just after that", 20500.0, false},
+        {"first press", 50000.0, true},      {"400 ms later", 50400.0, false},    {"one second after", 51000.0, true},
+        {"clock moved back", 20000.0, true}, {"just after that", 20500.0, false},
     };
     double star = 0.0;
     for (const Step& step : steps) {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "../record/RecordLog.h"
 #include "runtime/YBEvent.h"
 #include "runtime/YBMsg.h"
 #include "runtime/utils/ProfilerRecorder.h"
-#include "../record/RecordLog.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/RectTransform.h"
-#include "engine/core/ui/UIRoot.h"
 #include "engine/core/object/Transform.h"
+#include "engine/core/ui/UIRoot.h"
 #include "services/ICanvas.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
@@ -228,7 +228,8 @@ protected:
     }
     engine::RectTransform* Parent()
     {
-        auto* parent = dynamic_cast<engine::RectTransform*>(GameObject::CreateWith<engine::RectTransform>("list")->transform());
+        auto* parent =
+            dynamic_cast<engine::RectTransform*>(GameObject::CreateWith<engine::RectTransform>("list")->transform());
         parent->SetSizeDelta({400, 200});
         return parent;
     }

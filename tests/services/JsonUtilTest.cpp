@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/resources/Paths.h"
 #include "engine/core/object/TypeName.h"
+#include "engine/core/resources/Paths.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 

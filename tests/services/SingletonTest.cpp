@@ -6,8 +6,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/object/GameObject.h"
-#include "engine/core/scene/SceneManager.h"
 #include "engine/core/object/TypeName.h"
+#include "engine/core/scene/SceneManager.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/object/GameObject.h"
 
 void BootController::BuildScene()
 {

@@ -48,15 +48,24 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
         };
 
         bool ok = true;
-        if (arg == "--help" || arg == "-h") options.help = true;
-        else if (arg == "--headless") options.headless = true;
-        else if (arg == "--frames") ok = takeValue(nullptr, &options.frames);
-        else if (arg == "--lang") ok = takeValue(&options.language, nullptr);
-        else if (arg == "--assets") ok = takeValue(&options.assetsFolder, nullptr);
-        else if (arg == "--data") ok = takeValue(&options.dataFolder, nullptr);
-        else if (arg == "--log") ok = takeValue(&options.logFile, nullptr);
-        else if (arg == "--demo") options.demo = true;
-        else if (arg == "--screenshot") ok = takeValue(&options.screenshot, nullptr);
+        if (arg == "--help" || arg == "-h")
+            options.help = true;
+        else if (arg == "--headless")
+            options.headless = true;
+        else if (arg == "--frames")
+            ok = takeValue(nullptr, &options.frames);
+        else if (arg == "--lang")
+            ok = takeValue(&options.language, nullptr);
+        else if (arg == "--assets")
+            ok = takeValue(&options.assetsFolder, nullptr);
+        else if (arg == "--data")
+            ok = takeValue(&options.dataFolder, nullptr);
+        else if (arg == "--log")
+            ok = takeValue(&options.logFile, nullptr);
+        else if (arg == "--demo")
+            options.demo = true;
+        else if (arg == "--screenshot")
+            ok = takeValue(&options.screenshot, nullptr);
         else {
             error = "unknown option '" + std::string(args[i]) + "'";
             return std::nullopt;

@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/render/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/math/Color32.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/LayerMask.h"
-#include "engine/core/Log.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/particles/ParticleSystem.h"
+#include "engine/core/render/Camera.h"
 #include "engine/core/render/Material.h"
 #include "engine/core/render/Mesh.h"
 #include "engine/core/render/MeshFilter.h"
 #include "engine/core/render/MeshRenderer.h"
-#include "engine/core/particles/ParticleSystem.h"
 #include "engine/core/render/Shader.h"
 #include "engine/core/render/Texture2D.h"
-#include "engine/core/Time.h"
-#include "engine/core/object/Transform.h"
 #include "engine/core/ui/UIAtlas.h"
 #include "engine/core/ui/UIButton.h"
 #include "engine/core/ui/UICamera.h"
@@ -148,7 +148,8 @@ std::shared_ptr<Texture2D> ButtonTexture()
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             // Lighter towards the top, as a raised button.
-            texture->SetPixel32(x, y, Color32(static_cast<std::uint8_t>(70 + y * 6), static_cast<std::uint8_t>(90 + y * 6), 200));
+            texture->SetPixel32(
+                x, y, Color32(static_cast<std::uint8_t>(70 + y * 6), static_cast<std::uint8_t>(90 + y * 6), 200));
         }
     }
     texture->SetFilterMode(FilterMode::Point);
@@ -266,8 +267,9 @@ void BuildInterface()
     title->SetFontSize(34);
     title->SetEffect(UILabel::Effect::Outline);
     title->SetEffectColor(Color(0.05f, 0.05f, 0.2f, 1.0f));
-    title->SetText("[ffcc33]Veldoran[-] engine demo · [66ccff]引擎演示[-]\n"
-                   "[ffffff]Quad, mesh, ground, sparks, live bar · [ff8080]四边形、网格、地面、粒子、血条[-][-]");
+    title->SetText(
+        "[ffcc33]Veldoran[-] engine demo · [66ccff]引擎演示[-]\n"
+        "[ffffff]Quad, mesh, ground, sparks, live bar · [ff8080]四边形、网格、地面、粒子、血条[-][-]");
     title->SetDepth(10);
 
     auto atlas = std::make_shared<UIAtlas>("Demo", ButtonTexture());
@@ -286,7 +288,8 @@ void BuildInterface()
     caption->SetDepth(30);
     auto* clicks = buttonObject->AddComponent<DemoClicks>();
     clicks->label = caption;
-    EventDelegate::Add(button->onClick, EventDelegate(clicks, Callback<void()>(clicks, &DemoClicks::OnClick), "OnClick"));
+    EventDelegate::Add(button->onClick,
+                       EventDelegate(clicks, Callback<void()>(clicks, &DemoClicks::OnClick), "OnClick"));
 }
 
 }  // namespace

@@ -2,21 +2,21 @@
 
 #include <cstdlib>
 #include <functional>
-#include <string>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/lib/BootController.h"
 #include "app/lib/DemoScene.h"
 #include "app/lib/InterruptibleBackend.h"
-#include "engine/core/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/audio/Audio.h"
 #include "engine/core/resources/Paths.h"
 #include "engine/core/resources/Preferences.h"
-#include "engine/core/Random.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/null/NullBackend.h"
 #include "engine/sdl/SdlAudioDevice.h"
@@ -49,8 +49,8 @@ bool ApplySettings(const CommandLine& options)
         return false;
     }
     if (options.language) engine::Device::SetLanguageOverride(*options.language);
-    const auto logFile = options.logFile ? std::filesystem::path(*options.logFile)
-                                         : engine::Paths::DataFolder() / "veldoran.log";
+    const auto logFile =
+        options.logFile ? std::filesystem::path(*options.logFile) : engine::Paths::DataFolder() / "veldoran.log";
     if (!engine::Log::SetFile(logFile)) engine::Log::Warning("cannot write the log file " + logFile.string());
     engine::Log::InstallAsDebugerSink();
     engine::Random::InstallAsMyRandomGenerator();
@@ -97,22 +97,25 @@ int RunGame(const CommandLine& options)
     if (options.demo) {
         backend = MakeDemoBackend(options, saveScreenshot);
         if (backend == nullptr) {
-            std::cerr << "veldoran: the demo cannot start: SDL could not make its " << (options.headless ? "renderer" : "window")
-                      << " (see the log)\n";
+            std::cerr << "veldoran: the demo cannot start: SDL could not make its "
+                      << (options.headless ? "renderer" : "window") << " (see the log)\n";
             return 1;
         }
     } else {
         backend = std::make_unique<engine::NullBackend>();
     }
     config.backend = std::make_unique<InterruptibleBackend>(std::move(backend));
-    if (fixedStep) config.clock = std::make_unique<engine::FixedStepClock>(kHeadlessFrameSeconds);
-    else config.clock = std::make_unique<engine::SteadyClock>();
+    if (fixedStep)
+        config.clock = std::make_unique<engine::FixedStepClock>(kHeadlessFrameSeconds);
+    else
+        config.clock = std::make_unique<engine::SteadyClock>();
 
     engine::Engine game(std::move(config));
     if (!fixedStep) game.SetTargetFrameRate(kFrameRate);
     const char* mode = options.demo ? (options.headless ? "demo, off-screen" : "demo, window")
                                     : (options.headless ? "headless" : "no window yet");
-    engine::Log::Info(std::string("veldoran starting (") + mode + ", assets " + engine::Paths::AssetsFolder().string() + ")");
+    engine::Log::Info(std::string("veldoran starting (") + mode + ", assets " + engine::Paths::AssetsFolder().string() +
+                      ")");
 
     if (options.demo) {
         engine::SceneManager::RegisterScene(DemoScene::kSceneName, &DemoScene::BuildScene);

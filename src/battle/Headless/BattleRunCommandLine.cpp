@@ -33,7 +33,10 @@ std::optional<T> ParseNumber(std::string_view text)
     return value;
 }
 
-std::optional<std::string> ReadText(const std::string& path) { return HeadlessCommandFile::ReadFileText(path); }
+std::optional<std::string> ReadText(const std::string& path)
+{
+    return HeadlessCommandFile::ReadFileText(path);
+}
 
 std::string Hex(std::uint64_t value)
 {
@@ -147,7 +150,8 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
         out << "battle-run: the battle could not be played: " << result.error << "\n";
         return 1;
     }
-    for (const HeadlessBattle::TickHash& hash : result.hashes) out << "hash " << hash.tick << ": " << Hex(hash.hash) << "\n";
+    for (const HeadlessBattle::TickHash& hash : result.hashes)
+        out << "hash " << hash.tick << ": " << Hex(hash.hash) << "\n";
     out << "result: " << EnumName(result.result) << "\n";
     out << "ticks: " << result.ticks << "\n";
     out << "player: kills " << result.player.kills << ", command points " << result.player.commandPoints << "\n";

@@ -55,11 +55,13 @@ void BattleTrace::Capture(std::int64_t tick, std::vector<std::string>& lines)
             continue;
         }
         const Unit& old = before->second;
-        if (old.pos != unit.pos) lines.push_back(prefix + unit.name + " moves " + CellText(old.pos) + " -> " + CellText(unit.pos));
+        if (old.pos != unit.pos)
+            lines.push_back(prefix + unit.name + " moves " + CellText(old.pos) + " -> " + CellText(unit.pos));
         if (old.live != unit.live) {
-            lines.push_back(prefix + unit.name + Format(" {0} {1} (life {2} -> {3})", unit.live < old.live ? "loses" : "gains",
-                                                        unit.live < old.live ? old.live - unit.live : unit.live - old.live,
-                                                        old.live, unit.live));
+            lines.push_back(prefix + unit.name +
+                            Format(" {0} {1} (life {2} -> {3})", unit.live < old.live ? "loses" : "gains",
+                                   unit.live < old.live ? old.live - unit.live : unit.live - old.live, old.live,
+                                   unit.live));
         }
         if (old.strategyId != unit.strategyId) {
             lines.push_back(prefix + unit.name +

@@ -26,8 +26,8 @@
 #include "battle/WarSystem/WarManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
-#include "engine/core/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/scene/SceneManager.h"
 
 namespace {
@@ -122,8 +122,8 @@ bool HeadlessBattle::Open()
     config.clock = std::make_unique<engine::FixedStepClock>(FRAME_SECONDS);
     mEngine = std::make_unique<engine::Engine>(std::move(config));
     engine::SceneManager::RegisterScene(IWarScenes::WAR_SCENE_SELECT_SCENE_NAME, [] {});
-    engine::SceneManager::RegisterScene(
-        WarManager::SCENE_NAME, [] { engine::GameObject::Create("WarManager")->AddComponent<WarManager>(); });
+    engine::SceneManager::RegisterScene(WarManager::SCENE_NAME,
+                                        [] { engine::GameObject::Create("WarManager")->AddComponent<WarManager>(); });
 
     if (!WarInfos::Instance().OpenCampaignBattle(mOptions.battleIndex)) {
         Fail(Format("battle index {0} is not a campaign battle", mOptions.battleIndex));
@@ -256,20 +256,20 @@ void HeadlessBattle::IssueCommand(const HeadlessCommand& command)
     const std::shared_ptr<IPlayerItemManager> items = IPlayerItemManager::Instance();
     bool taken = true;
     switch (command.action) {
-    case HeadlessCommand::Action::TAP:
-        if (items->CurSelectedItemId() != command.itemId) items->OnSelectedPlayerItem(command.itemId);
-        taken = items->CurSelectedItemId() == command.itemId && items->ProcessInputCell(command.cell);
-        break;
-    case HeadlessCommand::Action::SELECT:
-        items->OnSelectedPlayerItem(command.itemId);
-        taken = items->CurSelectedItemId() == command.itemId;
-        break;
-    case HeadlessCommand::Action::UNSELECT:
-        items->OnUnselectedCurrentPlayerItem();
-        break;
-    case HeadlessCommand::Action::DISMISS:
-        items->OnCtrlStrategyItemByActionDismiss(command.itemId);
-        break;
+        case HeadlessCommand::Action::TAP:
+            if (items->CurSelectedItemId() != command.itemId) items->OnSelectedPlayerItem(command.itemId);
+            taken = items->CurSelectedItemId() == command.itemId && items->ProcessInputCell(command.cell);
+            break;
+        case HeadlessCommand::Action::SELECT:
+            items->OnSelectedPlayerItem(command.itemId);
+            taken = items->CurSelectedItemId() == command.itemId;
+            break;
+        case HeadlessCommand::Action::UNSELECT:
+            items->OnUnselectedCurrentPlayerItem();
+            break;
+        case HeadlessCommand::Action::DISMISS:
+            items->OnCtrlStrategyItemByActionDismiss(command.itemId);
+            break;
     }
     if (!taken) ++mResult.refusedCommands;
     if (mTrace) {

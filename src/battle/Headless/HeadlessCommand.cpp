@@ -26,7 +26,8 @@ std::optional<std::vector<HeadlessCommand>> HeadlessCommandFile::Read(const nloh
         const auto item = entry.RequiredInt("item");
         if (tick && *tick < 0) entry.Problem("tick", Format("must not be negative, found {0}", *tick));
         if (tick && *tick < lastTick) {
-            entry.Problem("tick", Format("must not be before the previous command's tick {0}, found {1}", lastTick, *tick));
+            entry.Problem("tick",
+                          Format("must not be before the previous command's tick {0}, found {1}", lastTick, *tick));
         }
         if (tick) {
             command.tick = *tick;

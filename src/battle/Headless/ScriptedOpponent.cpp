@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "battle/WarSystem/Interfaces/IWarBase.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
+#include "battle/WarSystem/Interfaces/IWarBase.h"
 #include "battle/WarSystem/Interfaces/IWarBaseManager.h"
 #include "battle/WarSystem/ScoreManager.h"
 #include "battle/WarSystem/TickManager.h"

@@ -31,7 +31,10 @@ ObjManager& ObjManager::Instance()
     return *instance;
 }
 
-void ObjManager::ResetInstance() { InstanceSlot().reset(); }
+void ObjManager::ResetInstance()
+{
+    InstanceSlot().reset();
+}
 
 std::optional<std::size_t> ObjManager::KindIndex(ObjType objType)
 {
@@ -56,7 +59,8 @@ void ObjManager::PreLoadObjs(ObjType objType, int size)
         return;
     }
     if (mPools[*kind]) {
-        engine::Log::Error(Format("ObjManager: {0} is already preloaded; the second preload is ignored", KindName(objType)));
+        engine::Log::Error(
+            Format("ObjManager: {0} is already preloaded; the second preload is ignored", KindName(objType)));
         return;
     }
     const std::string path = std::string(PREFB_PATH_OBJ_RENDERER) + KindName(objType);
@@ -64,7 +68,8 @@ void ObjManager::PreLoadObjs(ObjType objType, int size)
     Pool& pool = mPools[*kind].emplace();
     pool.objTemplate = objTemplate;
     if (objTemplate == nullptr) {
-        engine::Log::Error(Format("ObjManager: no template \"{0}\"; the {1} pool stays empty", path, KindName(objType)));
+        engine::Log::Error(
+            Format("ObjManager: no template \"{0}\"; the {1} pool stays empty", path, KindName(objType)));
         return;
     }
     HideObj(*objTemplate);
@@ -134,7 +139,8 @@ void ObjManager::ReturnObj(ObjType objType, engine::GameObject* obj)
     ObjList& waiting = mPools[*kind]->waitingObjs;
     const engine::Ref<engine::GameObject> handle(obj);
     if (waiting.Contains(handle)) {
-        engine::Log::Error(Format("ObjManager: \"{0}\" is already idle in the {1} pool", obj->name(), KindName(objType)));
+        engine::Log::Error(
+            Format("ObjManager: \"{0}\" is already idle in the {1} pool", obj->name(), KindName(objType)));
         return;
     }
     waiting.Add(handle);

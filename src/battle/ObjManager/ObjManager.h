@@ -6,9 +6,9 @@
 
 #include "base/MFList.h"
 #include "battle/ObjManager/ObjType.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Ref.h"
-#include "engine/core/math/Vector3.h"
 
 class IObjTemplates;
 

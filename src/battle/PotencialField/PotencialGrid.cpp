@@ -81,7 +81,10 @@ bool PotencialGrid::RemoveItemById(std::int32_t id)
     return true;
 }
 
-void PotencialGrid::UpdateCurIndex() { RefreshCurItem(); }
+void PotencialGrid::UpdateCurIndex()
+{
+    RefreshCurItem();
+}
 
 void PotencialGrid::RefreshCurItem() const
 {
@@ -108,7 +111,10 @@ MFList<std::int32_t> PotencialGrid::GetItemIdsByPoint(std::int32_t point) const
     return ids;
 }
 
-PotencialGrid PotencialGrid::CopyFrom(const PotencialGrid& targetGrid) { return targetGrid; }
+PotencialGrid PotencialGrid::CopyFrom(const PotencialGrid& targetGrid)
+{
+    return targetGrid;
+}
 
 std::vector<PotencialItem> PotencialGrid::Items() const
 {

@@ -32,8 +32,8 @@ public:
     PotencialGrid();
 
     // Adds {id, |point|, point}. A cell that already holds id keeps its entry; the repeat is
-    // logged and answers false, as does the reserved id INT32_MIN. While the cell is clean, a strictly heavier entry becomes the
-    // dominant one at once; a tie keeps the old one.
+    // logged and answers false, as does the reserved id INT32_MIN. While the cell is clean, a strictly heavier entry
+    // becomes the dominant one at once; a tie keeps the old one.
     bool AddItemById(std::int32_t id, std::int32_t point);
     // Removes id's entry when present (answers whether it was); always marks the cell dirty.
     bool RemoveItemById(std::int32_t id);

@@ -12,11 +12,20 @@ namespace {
 
 // Products of grid indices and matrix entries, narrowed like 32-bit arithmetic instead of
 // overflowing.
-int Narrow(std::int64_t value) { return static_cast<int>(static_cast<std::int32_t>(value)); }
+int Narrow(std::int64_t value)
+{
+    return static_cast<int>(static_cast<std::int32_t>(value));
+}
 
-int Mul(int a, int b) { return Narrow(static_cast<std::int64_t>(a) * b); }
+int Mul(int a, int b)
+{
+    return Narrow(static_cast<std::int64_t>(a) * b);
+}
 
-int MulAdd(int a, int b, int c, int d) { return Narrow(static_cast<std::int64_t>(a) * b + static_cast<std::int64_t>(c) * d); }
+int MulAdd(int a, int b, int c, int d)
+{
+    return Narrow(static_cast<std::int64_t>(a) * b + static_cast<std::int64_t>(c) * d);
+}
 
 // A whole number in the 32-bit range, or none.
 std::optional<std::int32_t> WholeInt(const nlohmann::ordered_json& value)
@@ -124,7 +133,8 @@ void PotencialMap::RemoveSubMap(std::int32_t id, int row, int col, int width, in
 const PotencialGrid* PotencialMap::GetGrid(int row, int col) const
 {
     if (!InGrid(row, col)) {
-        engine::Log::Error(Format("PotencialMap: cell ({0}, {1}) is outside the {2} x {3} map", row, col, mRows, mCols));
+        engine::Log::Error(
+            Format("PotencialMap: cell ({0}, {1}) is outside the {2} x {3} map", row, col, mRows, mCols));
         return nullptr;
     }
     return &mCells[Index(row, col)];
@@ -210,7 +220,8 @@ PotencialMap PotencialMap::CreateMapByHashtable(std::int32_t id, const Json& opt
 
 PotencialMap PotencialMap::CopyAndRotateMap(const PotencialMap& targetMap, int r00, int r01, int r10, int r11)
 {
-    if (targetMap.mRows <= 0 || targetMap.mCols <= 0) return PotencialMap(0, 0, targetMap.mPaddingRows, targetMap.mPaddingCols);
+    if (targetMap.mRows <= 0 || targetMap.mCols <= 0)
+        return PotencialMap(0, 0, targetMap.mPaddingRows, targetMap.mPaddingCols);
     int rows = targetMap.mRows;
     int cols = targetMap.mCols;
     int rowOffset = 0;
@@ -233,8 +244,9 @@ PotencialMap PotencialMap::CopyAndRotateMap(const PotencialMap& targetMap, int r
         }
     }
     if (folded) {
-        engine::Log::Error(Format("PotencialMap: rotation ({0}, {1}, {2}, {3}) does not map the {4} x {5} grid one to one",
-                                  r00, r01, r10, r11, targetMap.mRows, targetMap.mCols));
+        engine::Log::Error(
+            Format("PotencialMap: rotation ({0}, {1}, {2}, {3}) does not map the {4} x {5} grid one to one", r00, r01,
+                   r10, r11, targetMap.mRows, targetMap.mCols));
     }
     return rotated;
 }

@@ -85,7 +85,10 @@ private:
     engine::Vector3 mDefaultPosition;
 };
 
-inline std::shared_ptr<IWarCamera> IWarCamera::Instance() { return InterfaceSlot<IWarCamera, NullWarCamera>::Get(); }
+inline std::shared_ptr<IWarCamera> IWarCamera::Instance()
+{
+    return InterfaceSlot<IWarCamera, NullWarCamera>::Get();
+}
 
 inline void IWarCamera::Install(std::shared_ptr<IWarCamera> camera)
 {

@@ -14,7 +14,8 @@ public:
     virtual ~IWarGroundDrawer() = default;
 
     // environmentItems holds the terrain number of every cell, [row][col].
-    virtual void GenerateWarScene(int sceneRows, int sceneCols, const std::vector<std::vector<int>>& environmentItems) = 0;
+    virtual void GenerateWarScene(int sceneRows, int sceneCols,
+                                  const std::vector<std::vector<int>>& environmentItems) = 0;
 
     static std::shared_ptr<IWarGroundDrawer> Instance();
     static void Install(std::shared_ptr<IWarGroundDrawer> drawer);

@@ -36,8 +36,7 @@ public:
         float scaleY = 0.0f;
     };
 
-    int CreateParticle(engine::Vector3 worldPos, WarParticleType type, int colorId, float scaleX,
-                       float scaleY) override
+    int CreateParticle(engine::Vector3 worldPos, WarParticleType type, int colorId, float scaleX, float scaleY) override
     {
         created.push_back({++lastHandle, worldPos, type, colorId, scaleX, scaleY});
         return lastHandle;

@@ -5,8 +5,8 @@
 #include "base/ClientEventManager.h"
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
 #include "engine/core/Engine.h"
-#include "engine/core/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/object/GameObject.h"
 
 namespace {
 

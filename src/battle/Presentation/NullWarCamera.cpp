@@ -21,7 +21,10 @@ engine::Vector3 NullWarCamera::ScreenToWorldPoint(engine::Vector3 screenPos) con
             mPosition.y + (screenPos.y - mPixelHeight * 0.5f) * unitsPerPixel, mPosition.z + screenPos.z};
 }
 
-float NullWarCamera::ClampSize(float size) const { return std::clamp(size, mMinSize, std::max(mMinSize, mMaxSize)); }
+float NullWarCamera::ClampSize(float size) const
+{
+    return std::clamp(size, mMinSize, std::max(mMinSize, mMaxSize));
+}
 
 engine::Vector3 NullWarCamera::ClampPosition(engine::Vector3 position) const
 {
@@ -36,9 +39,15 @@ void NullWarCamera::SetOrthographicSizeRange(float minOrthographicSize, float ma
     mMaxSize = maxOrthographicSize;
 }
 
-void NullWarCamera::SetDefaultOrthographicSize(float size) { mDefaultSize = ClampSize(size); }
+void NullWarCamera::SetDefaultOrthographicSize(float size)
+{
+    mDefaultSize = ClampSize(size);
+}
 
-void NullWarCamera::SetOrthographicSize(float size) { mSize = ClampSize(size); }
+void NullWarCamera::SetOrthographicSize(float size)
+{
+    mSize = ClampSize(size);
+}
 
 void NullWarCamera::SetBoundary(engine::Vector4 boundary)
 {
@@ -52,7 +61,10 @@ void NullWarCamera::MoveDirect(engine::Vector2 offset)
     mPosition = ClampPosition({mPosition.x + offset.x, mPosition.y + offset.y, mPosition.z});
 }
 
-void NullWarCamera::UpdateOrthographicSize(float orthographicSizeDelta) { mSize = ClampSize(mSize + orthographicSizeDelta); }
+void NullWarCamera::UpdateOrthographicSize(float orthographicSizeDelta)
+{
+    mSize = ClampSize(mSize + orthographicSizeDelta);
+}
 
 void NullWarCamera::ResetDefault()
 {

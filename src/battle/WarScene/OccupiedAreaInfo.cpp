@@ -19,7 +19,12 @@ constexpr float kAreaParticleZ = 56.0f;
 
 OccupiedAreaInfo::OccupiedAreaInfo(int camp, int minRow, int maxRow, int minCol, int maxCol, int localCamp,
                                    const Services* areaServices)
-    : MinRow(minRow), MaxRow(maxRow), MinCol(minCol), MaxCol(maxCol), initCamp(camp), myCamp(localCamp),
+    : MinRow(minRow),
+      MaxRow(maxRow),
+      MinCol(minCol),
+      MaxCol(maxCol),
+      initCamp(camp),
+      myCamp(localCamp),
       services(areaServices)
 {
     const engine::Vector2 minWorld = services != nullptr ? services->minWorldPos : engine::Vector2{};
@@ -111,9 +116,15 @@ void OccupiedAreaInfo::StopOccupyAreaParticle()
     occupyAreaParticle = 0;
 }
 
-void OccupiedAreaInfo::Highlight() { SetRendererShown(curCamp == myCamp); }
+void OccupiedAreaInfo::Highlight()
+{
+    SetRendererShown(curCamp == myCamp);
+}
 
-void OccupiedAreaInfo::Unhighlight() { SetRendererShown(false); }
+void OccupiedAreaInfo::Unhighlight()
+{
+    SetRendererShown(false);
+}
 
 void OccupiedAreaInfo::Clear()
 {

@@ -4,10 +4,10 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/object/GameObject.h"
-#include "engine/core/object/Ref.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Ref.h"
 
 class IAreaHighlightView;
 class IWarMessages;

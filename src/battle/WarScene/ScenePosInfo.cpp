@@ -22,8 +22,12 @@ std::int32_t SidedScore(bool isPlayer, std::int32_t score)
 
 ScenePosInfo::ScenePosInfo(WarTerrainType terrain, int situationRow, int situationCol, SituationPosInfo* situation,
                            OccupiedAreaInfo* area, const EnvironmentManager* environment)
-    : situationPos_Row(situationRow), situationPos_Col(situationCol), wtType(terrain), curSituation(situation),
-      curOccupiedAreaInfo(area), environmentManager(environment)
+    : situationPos_Row(situationRow),
+      situationPos_Col(situationCol),
+      wtType(terrain),
+      curSituation(situation),
+      curOccupiedAreaInfo(area),
+      environmentManager(environment)
 {
 }
 
@@ -180,22 +184,22 @@ void ScenePosInfo::ResetEnvTypeToNormal()
 void ScenePosInfo::SetBan(BanField playerField, BanField opponentField, std::int32_t banned, int camp)
 {
     switch (camp) {
-    case 0:
-        this->*playerField = banned;
-        this->*opponentField = banned;
-        hasBanRules_Player = true;
-        hasBanRules_Opponent = true;
-        break;
-    case 1:
-        this->*playerField = banned;
-        hasBanRules_Player = true;
-        break;
-    case 2:
-        this->*opponentField = banned;
-        hasBanRules_Opponent = true;
-        break;
-    default:
-        break;
+        case 0:
+            this->*playerField = banned;
+            this->*opponentField = banned;
+            hasBanRules_Player = true;
+            hasBanRules_Opponent = true;
+            break;
+        case 1:
+            this->*playerField = banned;
+            hasBanRules_Player = true;
+            break;
+        case 2:
+            this->*opponentField = banned;
+            hasBanRules_Opponent = true;
+            break;
+        default:
+            break;
     }
 }
 

@@ -100,7 +100,10 @@ private:
     using BanField = std::int32_t ScenePosInfo::*;
 
     void SetBan(BanField playerField, BanField opponentField, std::int32_t banned, int camp);
-    MFList<IAttackableItem*>& SideList(bool isPlayer) { return isPlayer ? playerAttackableItems : opponentAttackableItems; }
+    MFList<IAttackableItem*>& SideList(bool isPlayer)
+    {
+        return isPlayer ? playerAttackableItems : opponentAttackableItems;
+    }
     void AddExpected(bool isPlayer, int delta);
     void AddAreaCount(bool isPlayer, int delta);
     void ApplyEnvEffect(IAttackableItem* item, WarTerrainType terrain, bool add) const;

@@ -34,8 +34,9 @@ void WarScene::AddTroopToScenePos(ITroop* troop, int row, int col)
     ScenePosInfo* cell = CheckedCell(row, col, "AddTroopToScenePos");
     if (cell == nullptr) return;
     if (!cell->AddCurTroop(troop)) {
-        engine::Log::Error(Format("WarScene.AddTroopToScenePos: troop {0} already stands in ({1}, {2}); not stamped again",
-                                  troop->Id(), row, col));
+        engine::Log::Error(
+            Format("WarScene.AddTroopToScenePos: troop {0} already stands in ({1}, {2}); not stamped again",
+                   troop->Id(), row, col));
         return;
     }
     AddTroopInfluence(*troop, row, col);
@@ -50,8 +51,8 @@ void WarScene::RemoveTroopFromScenePos(ITroop* troop, int row, int col)
     ScenePosInfo* cell = CheckedCell(row, col, "RemoveTroopFromScenePos");
     if (cell == nullptr) return;
     if (!cell->RemoveCurTroop(troop)) {
-        engine::Log::Warning(Format("WarScene.RemoveTroopFromScenePos: troop {0} does not stand in ({1}, {2})", troop->Id(),
-                                    row, col));
+        engine::Log::Warning(
+            Format("WarScene.RemoveTroopFromScenePos: troop {0} does not stand in ({1}, {2})", troop->Id(), row, col));
         return;
     }
     RemoveTroopInfluence(*troop, row, col);
@@ -66,10 +67,11 @@ void WarScene::AddWarBaseToScene(IWarBase* warBase)
     const WarPos pos = warBase->CurPos();
     ScenePosInfo* cell = CheckedCell(pos.Row, pos.Col, "AddWarBaseToScene");
     if (cell == nullptr) return;
-    const AttackableItemList& side = warBase->IsPlayer() ? cell->PlayerAttackableItems() : cell->OpponentAttackableItems();
+    const AttackableItemList& side =
+        warBase->IsPlayer() ? cell->PlayerAttackableItems() : cell->OpponentAttackableItems();
     if (side.Contains(warBase)) {
-        engine::Log::Error(Format("WarScene.AddWarBaseToScene: commander {0} already stands in {1}; ignored", warBase->Id(),
-                                  pos.ToString()));
+        engine::Log::Error(Format("WarScene.AddWarBaseToScene: commander {0} already stands in {1}; ignored",
+                                  warBase->Id(), pos.ToString()));
         return;
     }
     AddWarBaseInfluence(*warBase, pos.Row, pos.Col);
@@ -85,10 +87,11 @@ void WarScene::RemoveWarBaseFromScene(IWarBase* warBase)
     const WarPos pos = warBase->CurPos();
     ScenePosInfo* cell = CheckedCell(pos.Row, pos.Col, "RemoveWarBaseFromScene");
     if (cell == nullptr) return;
-    const AttackableItemList& side = warBase->IsPlayer() ? cell->PlayerAttackableItems() : cell->OpponentAttackableItems();
+    const AttackableItemList& side =
+        warBase->IsPlayer() ? cell->PlayerAttackableItems() : cell->OpponentAttackableItems();
     if (!side.Contains(warBase)) {
-        engine::Log::Warning(Format("WarScene.RemoveWarBaseFromScene: commander {0} does not stand in {1}", warBase->Id(),
-                                    pos.ToString()));
+        engine::Log::Warning(Format("WarScene.RemoveWarBaseFromScene: commander {0} does not stand in {1}",
+                                    warBase->Id(), pos.ToString()));
         return;
     }
     RemoveWarBaseInfluence(*warBase, pos.Row, pos.Col);
@@ -124,9 +127,11 @@ bool WarScene::CheckPosCanBeBooked(int targetRow, int targetCol, bool isPlayer, 
     const ScenePosInfo* cur = CheckedCell(curRow, curCol, "CheckPosCanBeBooked");
     if (target == nullptr || cur == nullptr) return false;
     if (isPlayer) {
-        return cur->CheckCanLeave_Player(dirRow, dirCol) && target->CheckCanBeBooked_Player(ignoreTeammate, dirRow, dirCol);
+        return cur->CheckCanLeave_Player(dirRow, dirCol) &&
+               target->CheckCanBeBooked_Player(ignoreTeammate, dirRow, dirCol);
     }
-    return cur->CheckCanLeave_Opponent(dirRow, dirCol) && target->CheckCanBeBooked_Opponent(ignoreTeammate, dirRow, dirCol);
+    return cur->CheckCanLeave_Opponent(dirRow, dirCol) &&
+           target->CheckCanBeBooked_Opponent(ignoreTeammate, dirRow, dirCol);
 }
 
 // --- cell queries ---
@@ -197,7 +202,8 @@ const WarScene::AttackableItemList& WarScene::GetAttackableFriendItemListInPos(W
 
 // --- influence ---
 
-void WarScene::AddLocalInfluence(PotencialMap& targetPFMap, const PotencialMap& subMap, std::int32_t id, int row, int col)
+void WarScene::AddLocalInfluence(PotencialMap& targetPFMap, const PotencialMap& subMap, std::int32_t id, int row,
+                                 int col)
 {
     if (subMap.IsZero()) return;
     targetPFMap.UpdateMap(id, row, col, subMap, false);
@@ -212,7 +218,8 @@ void WarScene::RemoveLocalInfluence(PotencialMap& targetPFMap, const PotencialMa
 
 void WarScene::AddTroopInfluence(const ITroop& troop, int centerRow, int centerCol)
 {
-    AddLocalInfluence(AttackMapAgainst(troop.IsPlayer()), attackPattern->TroopAttackMap(), troop.Id(), centerRow, centerCol);
+    AddLocalInfluence(AttackMapAgainst(troop.IsPlayer()), attackPattern->TroopAttackMap(), troop.Id(), centerRow,
+                      centerCol);
 }
 
 void WarScene::RemoveTroopInfluence(const ITroop& troop, int centerRow, int centerCol)
@@ -235,7 +242,8 @@ void WarScene::RemoveWarBaseInfluence(const IWarBase& warBase, int centerRow, in
 
 // --- terrain ---
 
-const EnvironmentManager::EnvEffect& WarScene::GetPosEnvEffectByTroopType(int row, int col, TroopType relateEnvTroopType) const
+const EnvironmentManager::EnvEffect& WarScene::GetPosEnvEffectByTroopType(int row, int col,
+                                                                          TroopType relateEnvTroopType) const
 {
     const ScenePosInfo* cell = CheckedCell(row, col, "GetPosEnvEffectByTroopType");
     if (cell == nullptr) return ZeroEffect();

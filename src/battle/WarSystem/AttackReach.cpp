@@ -57,6 +57,7 @@ AttackPatternRules::Reach AttackReach::Longest() const
         const std::int32_t terrain = Best(mTerrainBonus, type);
         consider(base + terrain, Format("{0}, range {1} + terrain {2}", EnumName(type), base, terrain));
     }
-    for (const auto& [type, range] : mMagicRanges) consider(range, Format("the spell {0}, range {1}", EnumName(type), range));
+    for (const auto& [type, range] : mMagicRanges)
+        consider(range, Format("the spell {0}, range {1}", EnumName(type), range));
     return longest;
 }

@@ -58,8 +58,7 @@ struct BulletUse {
 
 class Run {
 public:
-    Run(BattleDataValidator::Result& result, BattleDataValidator::Options options)
-        : mResult(result), mOptions(options)
+    Run(BattleDataValidator::Result& result, BattleDataValidator::Options options) : mResult(result), mOptions(options)
     {
     }
 
@@ -398,7 +397,8 @@ private:
                 for (int i = 0; i < troops->Size(); ++i) {
                     const auto type = troops->EnumElement<TroopType>(i);
                     if (type && mTroopFiles.count(*type) == 0) {
-                        ReportNoData(path, troops->IndexPath(i), EnumName(*type), "troop", TroopData::ResourcePath(*type));
+                        ReportNoData(path, troops->IndexPath(i), EnumName(*type), "troop",
+                                     TroopData::ResourcePath(*type));
                     }
                 }
             }

@@ -22,9 +22,9 @@
 #include "battle/WarSystem/WarJudge/WarJudge_Defense_Waves.h"
 #include "battle/WarSystem/WarSceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/object/Ref.h"
 #include "engine/core/scene/SceneManager.h"
-#include "engine/core/Time.h"
 
 namespace {
 

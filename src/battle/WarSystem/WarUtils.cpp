@@ -15,11 +15,20 @@ constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
 
-std::string WarUtils::WarPos::ToString() const { return Format("({0}, {1})", Row, Col); }
+std::string WarUtils::WarPos::ToString() const
+{
+    return Format("({0}, {1})", Row, Col);
+}
 
-std::int64_t WarUtils::CalHalfTick(std::int64_t tick) { return tick / 2 + 1; }
+std::int64_t WarUtils::CalHalfTick(std::int64_t tick)
+{
+    return tick / 2 + 1;
+}
 
-std::int32_t WarUtils::ConvertTicksToSecs(std::int64_t ticks) { return static_cast<std::int32_t>(ticks / 5); }
+std::int32_t WarUtils::ConvertTicksToSecs(std::int64_t ticks)
+{
+    return static_cast<std::int32_t>(ticks / 5);
+}
 
 std::int32_t WarUtils::ConvertWarDaysToSecs(std::int32_t days)
 {
@@ -33,11 +42,20 @@ std::string WarUtils::GetTimeStrFromTotalSecs(std::int32_t totalSecs)
     return Format("{0}:{1:00}", totalSecs / 60, totalSecs % 60);
 }
 
-std::string WarUtils::GetTimeStrFromTicks(std::int64_t ticks) { return GetTimeStrFromTotalSecs(ConvertTicksToSecs(ticks)); }
+std::string WarUtils::GetTimeStrFromTicks(std::int64_t ticks)
+{
+    return GetTimeStrFromTotalSecs(ConvertTicksToSecs(ticks));
+}
 
-std::string WarUtils::GetTimeStrFromDays(std::int32_t days) { return GetTimeStrFromTotalSecs(ConvertWarDaysToSecs(days)); }
+std::string WarUtils::GetTimeStrFromDays(std::int32_t days)
+{
+    return GetTimeStrFromTotalSecs(ConvertWarDaysToSecs(days));
+}
 
-std::string WarUtils::ConvertMapNameToDisplay(std::string_view mapName) { return ILocalization::Instance()->Get(mapName); }
+std::string WarUtils::ConvertMapNameToDisplay(std::string_view mapName)
+{
+    return ILocalization::Instance()->Get(mapName);
+}
 
 engine::Quaternion WarUtils::GetQuaternionByEulerAngles(float angleDegrees)
 {
@@ -57,8 +75,7 @@ float WarUtils::CalDirectionAngle(WarPos dir)
     return static_cast<float>(std::acos(ratio) * kRadToDeg);
 }
 
-void WarUtils::SetObjDirection(WarPos dir, engine::Transform* transform, IMeshHolder& meshHolder,
-                               WarMeshType meshType)
+void WarUtils::SetObjDirection(WarPos dir, engine::Transform* transform, IMeshHolder& meshHolder, WarMeshType meshType)
 {
     const float theta = CalDirectionAngle(dir);
     const bool facesRight = dir.Col >= 1;

@@ -27,10 +27,7 @@ public:
         constexpr WarPos(std::int32_t row, std::int32_t col) : Row(row), Col(col) {}
 
         // x is the column, y the row.
-        engine::Vector2 ConvertToVector2() const
-        {
-            return {static_cast<float>(Col), static_cast<float>(Row)};
-        }
+        engine::Vector2 ConvertToVector2() const { return {static_cast<float>(Col), static_cast<float>(Row)}; }
 
         friend constexpr bool operator==(WarPos a, WarPos b) { return a.Row == b.Row && a.Col == b.Col; }
         friend constexpr bool operator!=(WarPos a, WarPos b) { return !(a == b); }

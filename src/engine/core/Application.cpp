@@ -24,7 +24,8 @@ bool Application::isPlaying()
 
 void Application::AddQuitListener(Callback<void()> listener)
 {
-    if (Engine* engine = Engine::CurrentOrLog("Application.AddQuitListener")) engine->AddQuitListener(std::move(listener));
+    if (Engine* engine = Engine::CurrentOrLog("Application.AddQuitListener"))
+        engine->AddQuitListener(std::move(listener));
 }
 
 void Application::RemoveQuitListener(const Callback<void()>& listener)

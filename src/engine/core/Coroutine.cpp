@@ -4,9 +4,9 @@
 #include <utility>
 #include <variant>
 
-#include "engine/core/object/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/object/Component.h"
 #include "engine/core/object/TypeName.h"
 
 namespace engine {

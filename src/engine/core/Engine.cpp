@@ -6,9 +6,9 @@
 #include <thread>
 #include <utility>
 
-#include "engine/core/object/Component.h"
-#include "engine/core/input/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/input/Input.h"
+#include "engine/core/object/Component.h"
 #include "engine/core/resources/Resources.h"
 
 namespace engine {
@@ -147,17 +147,17 @@ void Engine::RunWalk(Walk walk)
         Component* component = components[i];
         if (component->IsDestroyed() || component->IsBeingDestroyed() || !component->mLive) continue;
         switch (walk) {
-        case Walk::Start:
-            if (component->mStarted) break;
-            component->mStarted = true;
-            component->Invoke(&Component::Start, "Start");
-            break;
-        case Walk::Update:
-            if (component->mStarted) component->Invoke(&Component::Update, "Update");
-            break;
-        case Walk::LateUpdate:
-            if (component->mStarted) component->Invoke(&Component::LateUpdate, "LateUpdate");
-            break;
+            case Walk::Start:
+                if (component->mStarted) break;
+                component->mStarted = true;
+                component->Invoke(&Component::Start, "Start");
+                break;
+            case Walk::Update:
+                if (component->mStarted) component->Invoke(&Component::Update, "Update");
+                break;
+            case Walk::LateUpdate:
+                if (component->mStarted) component->Invoke(&Component::LateUpdate, "LateUpdate");
+                break;
         }
     }
 }

@@ -9,10 +9,10 @@
 #include "engine/core/Clock.h"
 #include "engine/core/CoroutineScheduler.h"
 #include "engine/core/IBackend.h"
-#include "engine/core/resources/JsonLoader.h"
-#include "engine/core/object/ObjectStore.h"
-#include "engine/core/scene/SceneStore.h"
 #include "engine/core/TimeState.h"
+#include "engine/core/object/ObjectStore.h"
+#include "engine/core/resources/JsonLoader.h"
+#include "engine/core/scene/SceneStore.h"
 
 namespace engine {
 

@@ -3,11 +3,11 @@
 #include <mutex>
 
 #include "engine/core/audio/AudioSource.h"
-#include "engine/core/physics/BoxCollider.h"
+#include "engine/core/dev/Test.h"
 #include "engine/core/object/ComponentMethods.h"
 #include "engine/core/object/ComponentRegistry.h"
 #include "engine/core/particles/ParticleSystem.h"
-#include "engine/core/dev/Test.h"
+#include "engine/core/physics/BoxCollider.h"
 
 namespace engine {
 

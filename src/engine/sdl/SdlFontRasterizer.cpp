@@ -80,8 +80,8 @@ int SdlFontRasterizer::MeasureWidth(std::string_view utf8, int pixelSize)
     return width;
 }
 
-bool SdlFontRasterizer::Rasterize(std::string_view utf8, int pixelSize, int outline, std::vector<std::uint8_t>& coverage,
-                                  int& width, int& height)
+bool SdlFontRasterizer::Rasterize(std::string_view utf8, int pixelSize, int outline,
+                                  std::vector<std::uint8_t>& coverage, int& width, int& height)
 {
     width = 0;
     height = 0;

@@ -93,8 +93,9 @@ std::vector<std::uint8_t> SdlImageCodec::EncodePng(const DecodedImage& image)
         return bytes;
     }
     // SDL only reads the pixels for saving.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(image.pixels.data()), image.width,
-                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(image.pixels.data()), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         Log::Warning(std::string("SdlImageCodec: cannot wrap the pixels: ") + SDL_GetError());
         return bytes;

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "engine/core/Device.h"
+#include "engine/core/Log.h"
 #include "engine/core/input/Input.h"
 #include "engine/core/input/InputState.h"
-#include "engine/core/Log.h"
 #include "engine/sdl/SdlWindowBackend.h"
 
 namespace engine {

@@ -30,9 +30,12 @@ constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 SDL_BlendMode ToSdl(BlendMode blend)
 {
     switch (blend) {
-    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-    case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
-    case BlendMode::Alpha: break;
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -79,13 +82,16 @@ int BlendRowSse2(const std::uint32_t* from, std::uint32_t* to, int count)
         const __m128i srcFull = _mm_or_si128(src, alphaMask);
         const auto blendHalf = [&](__m128i s16, __m128i d16, __m128i a16) {
             const __m128i inverse = _mm_sub_epi16(full, a16);
-            const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, inverse)), rounding);
+            const __m128i sum =
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, inverse)), rounding);
             return _mm_srli_epi16(sum, 8);
         };
         const __m128i srcLo = _mm_unpacklo_epi8(src, zero);
         const __m128i srcHi = _mm_unpackhi_epi8(src, zero);
-        const __m128i aLo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(srcLo, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-        const __m128i aHi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(srcHi, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i aLo =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(srcLo, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i aHi =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(srcHi, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
         const __m128i lo = blendHalf(_mm_unpacklo_epi8(srcFull, zero), _mm_unpacklo_epi8(dst, zero), aLo);
         const __m128i hi = blendHalf(_mm_unpackhi_epi8(srcFull, zero), _mm_unpackhi_epi8(dst, zero), aHi);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(lo, hi));
@@ -103,7 +109,8 @@ Color32 UnpackArgb(Uint32 p)
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* screenSurface)
-    : mRenderer(renderer), mScreen(screenSurface != nullptr && screenSurface->format->format == kTextureFormat ? screenSurface : nullptr)
+    : mRenderer(renderer),
+      mScreen(screenSurface != nullptr && screenSurface->format->format == kTextureFormat ? screenSurface : nullptr)
 {
 }
 
@@ -150,7 +157,8 @@ bool SdlRenderDevice::Upload(Entry& entry, const Texture& texture)
 {
     const int w = texture.width();
     const int h = texture.height();
-    if (w <= 0 || h <= 0 || texture.pixels().size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) return false;
+    if (w <= 0 || h <= 0 || texture.pixels().size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
+        return false;
     if (entry.texture == nullptr || entry.width != w || entry.height != h) {
         Release(entry);
         entry.texture = SDL_CreateTexture(mRenderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -172,8 +180,10 @@ bool SdlRenderDevice::Upload(Entry& entry, const Texture& texture)
         for (int x = 0; x < w; ++x) to[x] = PackArgb(from[x]);
     }
     SDL_UpdateTexture(entry.texture, nullptr, mReadBuffer.data(), w * 4);
-    if (mScreen != nullptr) entry.packed.assign(packed, packed + static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    SDL_SetTextureScaleMode(entry.texture, texture.filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (mScreen != nullptr)
+        entry.packed.assign(packed, packed + static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    SDL_SetTextureScaleMode(entry.texture,
+                            texture.filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     entry.version = texture.version();
     return true;
 }
@@ -186,7 +196,8 @@ SdlRenderDevice::Entry* SdlRenderDevice::Prepare(const Texture& texture)
     if (texture.isRenderTarget()) {
         if (entry.texture == nullptr || entry.width != texture.width() || entry.height != texture.height()) {
             Release(entry);
-            entry.texture = SDL_CreateTexture(mRenderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, texture.width(), texture.height());
+            entry.texture = SDL_CreateTexture(mRenderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, texture.width(),
+                                              texture.height());
             if (entry.texture == nullptr) {
                 Log::Error(std::string("SdlRenderDevice: cannot make a render target: ") + SDL_GetError());
                 return nullptr;

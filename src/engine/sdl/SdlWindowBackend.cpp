@@ -5,8 +5,8 @@
 #include <SDL.h>
 
 #include "engine/core/Device.h"
-#include "engine/core/render/Graphics.h"
 #include "engine/core/Log.h"
+#include "engine/core/render/Graphics.h"
 #include "engine/sdl/SdlRenderDevice.h"
 
 namespace engine {

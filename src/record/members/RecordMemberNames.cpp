@@ -18,18 +18,89 @@ constexpr RecordMemberNames::Entry kFamily[] = {
 // The public fields and properties of Caller, PropertyBase and DataBase themselves.
 constexpr std::string_view kOwnNames[] = {
     // Caller's fields
-    "_GID", "_obj_id", "__InPool", "debugSign", "sort_key_on_this", "__className", "extraInfo", "updateInterval",
+    "_GID",
+    "_obj_id",
+    "__InPool",
+    "debugSign",
+    "sort_key_on_this",
+    "__className",
+    "extraInfo",
+    "updateInterval",
     "msTime",
     // Caller's properties
-    "IsDataBase", "FullPath", "scale", "skewY", "zOrder", "bottom", "delay", "top", "leftCd", "endValue", "accuracy",
-    "centerX", "centerY", "speed", "fontSize", "angle", "missProgress", "bombProgress", "alpha", "x", "y", "z", "w",
-    "destroyed", "cleared", "isCleared", "rotation", "scaleX", "scaleY", "pivotX", "pivotY", "anchorX", "anchorY",
-    "cameraOffsetX", "cameraOffsetY", "temp", "blinkRatio", "width", "tempValue", "right", "height",
+    "IsDataBase",
+    "FullPath",
+    "scale",
+    "skewY",
+    "zOrder",
+    "bottom",
+    "delay",
+    "top",
+    "leftCd",
+    "endValue",
+    "accuracy",
+    "centerX",
+    "centerY",
+    "speed",
+    "fontSize",
+    "angle",
+    "missProgress",
+    "bombProgress",
+    "alpha",
+    "x",
+    "y",
+    "z",
+    "w",
+    "destroyed",
+    "cleared",
+    "isCleared",
+    "rotation",
+    "scaleX",
+    "scaleY",
+    "pivotX",
+    "pivotY",
+    "anchorX",
+    "anchorY",
+    "cameraOffsetX",
+    "cameraOffsetY",
+    "temp",
+    "blinkRatio",
+    "width",
+    "tempValue",
+    "right",
+    "height",
     // PropertyBase's and DataBase's
-    "DataTypeName", "enableSort", "enableComment", "LineNumber", "LinePosition", "HasLineInfo", "Type", "SubType",
-    "HasValues", "First", "Last", "ArrValue", "MiscType", "sortDic", "PrintString", "Keys", "Count", "Value", "length",
-    "Length", "IntValue", "FloatValue", "DoubleValue", "StringValue", "BoolValue", "LongValue", "Parent", "Root", "Next",
-    "Previous", "Path",
+    "DataTypeName",
+    "enableSort",
+    "enableComment",
+    "LineNumber",
+    "LinePosition",
+    "HasLineInfo",
+    "Type",
+    "SubType",
+    "HasValues",
+    "First",
+    "Last",
+    "ArrValue",
+    "MiscType",
+    "sortDic",
+    "PrintString",
+    "Keys",
+    "Count",
+    "Value",
+    "length",
+    "Length",
+    "IntValue",
+    "FloatValue",
+    "DoubleValue",
+    "StringValue",
+    "BoolValue",
+    "LongValue",
+    "Parent",
+    "Root",
+    "Next",
+    "Previous",
+    "Path",
 };
 
 const std::unordered_set<std::string_view>& DeclaredNames()
@@ -46,9 +117,15 @@ const std::unordered_set<std::string_view>& DeclaredNames()
 
 }  // namespace
 
-std::span<const RecordMemberNames::Entry> RecordMemberNames::Family() { return kFamily; }
+std::span<const RecordMemberNames::Entry> RecordMemberNames::Family()
+{
+    return kFamily;
+}
 
-bool RecordMemberNames::IsDeclared(std::string_view name) { return DeclaredNames().contains(name); }
+bool RecordMemberNames::IsDeclared(std::string_view name)
+{
+    return DeclaredNames().contains(name);
+}
 
 bool DataBase::hasOwnProperty(std::string_view property) const
 {

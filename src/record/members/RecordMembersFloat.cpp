@@ -3,6 +3,13 @@
 
 #include "record/DataBase.h"
 
-#define RECORD_MEMBER_Float(ident, key) \
-    float DataBase::get_##ident() const { return GetFloat(key, 0.0f); } void DataBase::set_##ident(float value) { SetFloat(key, value); }
+#define RECORD_MEMBER_Float(ident, key)     \
+    float DataBase::get_##ident() const     \
+    {                                       \
+        return GetFloat(key, 0.0f);         \
+    }                                       \
+    void DataBase::set_##ident(float value) \
+    {                                       \
+        SetFloat(key, value);               \
+    }
 #include "record/members/RecordMembersExpand.inc"

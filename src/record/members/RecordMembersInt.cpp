@@ -3,6 +3,13 @@
 
 #include "record/DataBase.h"
 
-#define RECORD_MEMBER_Int(ident, key) \
-    std::int32_t DataBase::get_##ident() const { return GetInt(key, 0); } void DataBase::set_##ident(std::int32_t value) { SetInt(key, value); }
+#define RECORD_MEMBER_Int(ident, key)              \
+    std::int32_t DataBase::get_##ident() const     \
+    {                                              \
+        return GetInt(key, 0);                     \
+    }                                              \
+    void DataBase::set_##ident(std::int32_t value) \
+    {                                              \
+        SetInt(key, value);                        \
+    }
 #include "record/members/RecordMembersExpand.inc"

@@ -3,6 +3,13 @@
 
 #include "record/DataBase.h"
 
-#define RECORD_MEMBER_Long(ident, key) \
-    std::int64_t DataBase::get_##ident() const { return GetLong(key); } void DataBase::set_##ident(std::int64_t value) { SetLong(key, value); }
+#define RECORD_MEMBER_Long(ident, key)             \
+    std::int64_t DataBase::get_##ident() const     \
+    {                                              \
+        return GetLong(key);                       \
+    }                                              \
+    void DataBase::set_##ident(std::int64_t value) \
+    {                                              \
+        SetLong(key, value);                       \
+    }
 #include "record/members/RecordMembersExpand.inc"

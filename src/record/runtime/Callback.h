@@ -44,14 +44,16 @@ public:
         std::vector<CallbackParam> params{ParamOf<A>()...};
         for (std::size_t i = 0; i < params.size() && i < defaults.size(); ++i) params[i].defaultValue = defaults[i];
         Body body = [fn = std::move(fn)](std::span<const AnyValue> values) mutable -> AnyValue {
-            return [&]<std::size_t... I>(std::index_sequence<I...>) -> AnyValue {
+            return [&]<std::size_t... I>(std::index_sequence<I...>)->AnyValue
+            {
                 if constexpr (std::is_void_v<std::invoke_result_t<F&, A...>>) {
                     fn(FromAny<A>(values[I])...);
                     return AnyValue();
                 } else {
                     return AnyValue(fn(FromAny<A>(values[I])...));
                 }
-            }(std::index_sequence_for<A...>{});
+            }
+            (std::index_sequence_for<A...>{});
         };
         return Callback(std::move(methodName), std::move(params), std::move(body), target);
     }
@@ -80,14 +82,22 @@ private:
     static CallbackParam ParamOf()
     {
         using K = AnyValue::Kind;
-        if constexpr (std::is_same_v<T, bool>) return {"Boolean", K::Bool, std::nullopt};
-        else if constexpr (std::is_same_v<T, std::int16_t>) return {"Int16", K::Int16, std::nullopt};
-        else if constexpr (std::is_same_v<T, std::int32_t>) return {"Int32", K::Int32, std::nullopt};
-        else if constexpr (std::is_same_v<T, std::int64_t>) return {"Int64", K::Int64, std::nullopt};
-        else if constexpr (std::is_same_v<T, float>) return {"Single", K::Float, std::nullopt};
-        else if constexpr (std::is_same_v<T, double>) return {"Double", K::Double, std::nullopt};
-        else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, NullableText>) return {"String", K::String, std::nullopt};
-        else if constexpr (std::is_same_v<T, DataRef>) return {"DataBase", K::Record, std::nullopt};
+        if constexpr (std::is_same_v<T, bool>)
+            return {"Boolean", K::Bool, std::nullopt};
+        else if constexpr (std::is_same_v<T, std::int16_t>)
+            return {"Int16", K::Int16, std::nullopt};
+        else if constexpr (std::is_same_v<T, std::int32_t>)
+            return {"Int32", K::Int32, std::nullopt};
+        else if constexpr (std::is_same_v<T, std::int64_t>)
+            return {"Int64", K::Int64, std::nullopt};
+        else if constexpr (std::is_same_v<T, float>)
+            return {"Single", K::Float, std::nullopt};
+        else if constexpr (std::is_same_v<T, double>)
+            return {"Double", K::Double, std::nullopt};
+        else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, NullableText>)
+            return {"String", K::String, std::nullopt};
+        else if constexpr (std::is_same_v<T, DataRef>)
+            return {"DataBase", K::Record, std::nullopt};
         else {
             static_assert(std::is_same_v<T, AnyValue>, "unsupported callback parameter type");
             return {"Object", std::nullopt, std::nullopt};
@@ -96,16 +106,26 @@ private:
     template <class T>
     static T FromAny(const AnyValue& value)
     {
-        if constexpr (std::is_same_v<T, bool>) return value.AsBool();
-        else if constexpr (std::is_same_v<T, std::int16_t>) return value.AsInt16();
-        else if constexpr (std::is_same_v<T, std::int32_t>) return value.AsInt32();
-        else if constexpr (std::is_same_v<T, std::int64_t>) return value.AsInt64();
-        else if constexpr (std::is_same_v<T, float>) return value.AsFloat();
-        else if constexpr (std::is_same_v<T, double>) return value.AsDouble();
-        else if constexpr (std::is_same_v<T, std::string>) return value.AsString();
-        else if constexpr (std::is_same_v<T, NullableText>) return value.IsString() ? NullableText(value.AsString()) : NullableText();
-        else if constexpr (std::is_same_v<T, DataRef>) return value.AsRecord();
-        else return value;
+        if constexpr (std::is_same_v<T, bool>)
+            return value.AsBool();
+        else if constexpr (std::is_same_v<T, std::int16_t>)
+            return value.AsInt16();
+        else if constexpr (std::is_same_v<T, std::int32_t>)
+            return value.AsInt32();
+        else if constexpr (std::is_same_v<T, std::int64_t>)
+            return value.AsInt64();
+        else if constexpr (std::is_same_v<T, float>)
+            return value.AsFloat();
+        else if constexpr (std::is_same_v<T, double>)
+            return value.AsDouble();
+        else if constexpr (std::is_same_v<T, std::string>)
+            return value.AsString();
+        else if constexpr (std::is_same_v<T, NullableText>)
+            return value.IsString() ? NullableText(value.AsString()) : NullableText();
+        else if constexpr (std::is_same_v<T, DataRef>)
+            return value.AsRecord();
+        else
+            return value;
     }
 
     std::string mName;

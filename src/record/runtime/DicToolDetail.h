@@ -18,41 +18,60 @@
 namespace DicTool::detail {
 
 template <class T>
-struct IsSharedPtr : std::false_type {};
+struct IsSharedPtr : std::false_type {
+};
 template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+};
 template <class T>
-struct IsOptional : std::false_type {};
+struct IsOptional : std::false_type {
+};
 template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+struct IsOptional<std::optional<T>> : std::true_type {
+};
 
 // Whether a value is the null of its type (types without a null have none).
 template <class T>
 bool IsNullValue(const T& value)
 {
-    if constexpr (std::is_pointer_v<T> || IsSharedPtr<T>::value || std::same_as<T, DataRef>) return !value;
-    else if constexpr (IsOptional<T>::value) return !value.has_value();
-    else if constexpr (std::same_as<T, AnyValue>) return value.IsNone();
-    else return false;
+    if constexpr (std::is_pointer_v<T> || IsSharedPtr<T>::value || std::same_as<T, DataRef>)
+        return !value;
+    else if constexpr (IsOptional<T>::value)
+        return !value.has_value();
+    else if constexpr (std::same_as<T, AnyValue>)
+        return value.IsNone();
+    else
+        return false;
 }
 
 // The text form of a key or value in a log line.
 template <class T>
 std::string Text(const T& value)
 {
-    if constexpr (std::same_as<T, std::string>) return value;
-    else if constexpr (std::same_as<T, std::string_view>) return std::string(value);
-    else if constexpr (std::same_as<T, bool>) return value ? "True" : "False";
-    else if constexpr (std::is_enum_v<T>) return std::to_string(static_cast<std::int64_t>(value));
-    else if constexpr (std::is_arithmetic_v<T>) return Format("{0}", value);
-    else if constexpr (std::same_as<T, AnyValue>) return value.ToString();
-    else if constexpr (std::same_as<T, DataRef>) return value ? value->ToString() : std::string("null");
-    else if constexpr (IsOptional<T>::value) return value ? Text(*value) : std::string("null");
+    if constexpr (std::same_as<T, std::string>)
+        return value;
+    else if constexpr (std::same_as<T, std::string_view>)
+        return std::string(value);
+    else if constexpr (std::same_as<T, bool>)
+        return value ? "True" : "False";
+    else if constexpr (std::is_enum_v<T>)
+        return std::to_string(static_cast<std::int64_t>(value));
+    else if constexpr (std::is_arithmetic_v<T>)
+        return Format("{0}", value);
+    else if constexpr (std::same_as<T, AnyValue>)
+        return value.ToString();
+    else if constexpr (std::same_as<T, DataRef>)
+        return value ? value->ToString() : std::string("null");
+    else if constexpr (IsOptional<T>::value)
+        return value ? Text(*value) : std::string("null");
     else if constexpr (IsSharedPtr<T>::value || std::is_pointer_v<T>) {
         if (!value) return "null";
-        if constexpr (std::is_base_of_v<Caller, std::remove_cvref_t<decltype(*value)>>) return value->ToString();
-        else return "object";
-    } else return "object";
+        if constexpr (std::is_base_of_v<Caller, std::remove_cvref_t<decltype(*value)>>)
+            return value->ToString();
+        else
+            return "object";
+    } else
+        return "object";
 }
 
 inline constexpr const char* kNullKey = "Value cannot be null. (Parameter 'key')";
@@ -63,17 +82,28 @@ inline constexpr const char* kIndexRange =
 template <class T>
 std::string TypeName()
 {
-    if constexpr (std::same_as<T, bool>) return "Boolean";
-    else if constexpr (std::same_as<T, std::int16_t>) return "Int16";
-    else if constexpr (std::same_as<T, std::int32_t>) return "Int32";
-    else if constexpr (std::same_as<T, std::int64_t>) return "Int64";
-    else if constexpr (std::same_as<T, float>) return "Single";
-    else if constexpr (std::same_as<T, double>) return "Double";
-    else if constexpr (std::same_as<T, std::string> || std::same_as<T, NullableText>) return "String";
-    else if constexpr (std::same_as<T, DataRef>) return "DataBase";
-    else if constexpr (std::same_as<T, std::shared_ptr<SArray>>) return "SArray";
-    else if constexpr (std::same_as<T, std::shared_ptr<LogicData>>) return "LogicData";
-    else return "Object";
+    if constexpr (std::same_as<T, bool>)
+        return "Boolean";
+    else if constexpr (std::same_as<T, std::int16_t>)
+        return "Int16";
+    else if constexpr (std::same_as<T, std::int32_t>)
+        return "Int32";
+    else if constexpr (std::same_as<T, std::int64_t>)
+        return "Int64";
+    else if constexpr (std::same_as<T, float>)
+        return "Single";
+    else if constexpr (std::same_as<T, double>)
+        return "Double";
+    else if constexpr (std::same_as<T, std::string> || std::same_as<T, NullableText>)
+        return "String";
+    else if constexpr (std::same_as<T, DataRef>)
+        return "DataBase";
+    else if constexpr (std::same_as<T, std::shared_ptr<SArray>>)
+        return "SArray";
+    else if constexpr (std::same_as<T, std::shared_ptr<LogicData>>)
+        return "LogicData";
+    else
+        return "Object";
 }
 
 // The value when it is exactly a T (a record: of that class or a subclass); none gives the

@@ -175,8 +175,10 @@ void splice(std::vector<T>* arr, std::int32_t index, std::int32_t count, T item)
         Debuger::LogError("Invalid arr");
         return;
     }
-    if (count > 0) splice(arr, index, count);
-    else if (count < 0) Debuger::LogErrorFormat("Invalid count:{0} index:{1}", count, index);
+    if (count > 0)
+        splice(arr, index, count);
+    else if (count < 0)
+        Debuger::LogErrorFormat("Invalid count:{0} index:{1}", count, index);
     const auto size = static_cast<std::int64_t>(arr->size());
     if (index < 0 || index > size) {
         Debuger::LogErrorFormat("Invalid index:{0} count:{1}", index, size);
@@ -215,7 +217,8 @@ void Clear(std::vector<T>* temp)
 }
 
 template <class T>
-std::vector<T> concat(const std::vector<T>& t, const std::vector<T>* add = nullptr, const std::vector<T>* add2 = nullptr)
+std::vector<T> concat(const std::vector<T>& t, const std::vector<T>* add = nullptr,
+                      const std::vector<T>* add2 = nullptr)
 {
     std::vector<T> result(t);
     if (add != nullptr) result.insert(result.end(), add->begin(), add->end());

@@ -85,7 +85,10 @@ bool delItem(Map* dic, const K& key)
 }
 
 template <class Map, class K = typename Map::key_type>
-    requires requires(const Map& m, const K& k) { m.find(k); }
+requires requires(const Map& m, const K& k)
+{
+    m.find(k);
+}
 bool hasOwnProperty(const Map* dic, const K& key)
 {
     if (!detail::CheckWrite(dic, key)) return false;
@@ -100,7 +103,8 @@ bool hasOwnProperty(const std::vector<T>* dic, const T& value)
 }
 
 template <class K, class V>
-std::shared_ptr<std::unordered_map<K, V>> CreateDic(const std::function<void(std::unordered_map<K, V>&)>& call = nullptr)
+std::shared_ptr<std::unordered_map<K, V>> CreateDic(
+    const std::function<void(std::unordered_map<K, V>&)>& call = nullptr)
 {
     auto dic = std::make_shared<std::unordered_map<K, V>>();
     if (call) call(*dic);
@@ -120,7 +124,8 @@ std::shared_ptr<Container> Clone(const Container* dic)
 namespace detail {
 // Null container and range tests shared by every getter; false: give the default.
 template <class C>
-bool CheckRead(const C* arr, std::int32_t index, bool showLog, const char* rangeFormat = "outof index:{0} arr count:{1}")
+bool CheckRead(const C* arr, std::int32_t index, bool showLog,
+               const char* rangeFormat = "outof index:{0} arr count:{1}")
 {
     if (arr == nullptr) {
         Debuger::LogError("arr is null");
@@ -136,7 +141,8 @@ bool CheckRead(const C* arr, std::int32_t index, bool showLog, const char* range
 
 using UntypedList = std::vector<AnyValue>;
 
-inline std::int32_t GetInt(const UntypedList* arr, std::int32_t index, std::int32_t defaultValue = 0, bool showLog = false)
+inline std::int32_t GetInt(const UntypedList* arr, std::int32_t index, std::int32_t defaultValue = 0,
+                           bool showLog = false)
 {
     if (!detail::CheckRead(arr, index, showLog)) return defaultValue;
     return MathUtil::parseInt((*arr)[static_cast<std::size_t>(index)], false, 0);
@@ -152,7 +158,8 @@ inline float GetFloat(const UntypedList* arr, std::int32_t index, float defaultV
     if (!detail::CheckRead(arr, index, showLog)) return defaultValue;
     return MathUtil::parseFloat((*arr)[static_cast<std::size_t>(index)], false, 0.0f);
 }
-inline float GetFloat(const std::vector<float>* arr, std::int32_t index, float defaultValue = 0.0f, bool showLog = false)
+inline float GetFloat(const std::vector<float>* arr, std::int32_t index, float defaultValue = 0.0f,
+                      bool showLog = false)
 {
     if (!detail::CheckRead(arr, index, showLog)) return defaultValue;
     return (*arr)[static_cast<std::size_t>(index)];
@@ -214,8 +221,8 @@ T GetValueAs(const UntypedList* arr, std::int32_t index, T defaultValue = T{}, b
     return detail::ParseAs<T>((*arr)[static_cast<std::size_t>(index)], T{});
 }
 template <class T>
-    requires(!std::same_as<T, AnyValue>)
-T GetValue(const std::vector<T>* arr, std::int32_t index, T defaultValue = T{}, bool showLog = false)
+requires(!std::same_as<T, AnyValue>) T
+    GetValue(const std::vector<T>* arr, std::int32_t index, T defaultValue = T{}, bool showLog = false)
 {
     if (!detail::CheckRead(arr, index, showLog, "out of index:{0} arr count:{1}")) return defaultValue;
     return (*arr)[static_cast<std::size_t>(index)];

@@ -38,7 +38,8 @@ std::string Cut(const U16& text, std::int64_t start, std::int64_t length, const 
     if (from != start || count != length) {
         Debuger::LogErrorFormat("{0} out of range start:{1} length:{2} size:{3}", member, start, length, size);
     }
-    return Utf16Text::ToUtf8(std::u16string_view(text).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(count)));
+    return Utf16Text::ToUtf8(
+        std::u16string_view(text).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(count)));
 }
 
 std::int32_t Find(const U16& text, const U16& sign, std::size_t start)
@@ -80,7 +81,10 @@ std::shared_ptr<SArray> splitToArray(const NullableText& arr, char16_t sign)
     return array;
 }
 
-std::vector<std::string> splitToList(const NullableText& arr, char16_t sign) { return split(arr, sign); }
+std::vector<std::string> splitToList(const NullableText& arr, char16_t sign)
+{
+    return split(arr, sign);
+}
 
 NullableText substr(const NullableText& arr, std::int32_t startIndex, std::int32_t length)
 {
@@ -182,14 +186,38 @@ std::int32_t lastIndexOf(const NullableText& arr, const NullableText& sign)
     return found == U16::npos ? -1 : static_cast<std::int32_t>(found);
 }
 
-std::string toFixed(float t, std::int32_t count) { return FormatNumber(t, "F" + std::to_string(count)); }
-std::string toFixed(double t, std::int32_t count) { return FormatNumber(t, "F" + std::to_string(count)); }
-std::string toFullString(float t) { return FormatNumber(t, "0.##########"); }
-std::string toString(std::int32_t arr, std::int32_t) { return std::to_string(arr); }
-std::string toString(std::int64_t arr, std::int32_t) { return std::to_string(arr); }
-std::string toString(double arr, std::int32_t) { return Format("{0}", arr); }
-std::string toString(const PropertyBase* arr, std::int32_t) { return arr != nullptr ? arr->ToString() : std::string(); }
-NullableText toString(const NullableText& arr, std::int32_t) { return arr; }
+std::string toFixed(float t, std::int32_t count)
+{
+    return FormatNumber(t, "F" + std::to_string(count));
+}
+std::string toFixed(double t, std::int32_t count)
+{
+    return FormatNumber(t, "F" + std::to_string(count));
+}
+std::string toFullString(float t)
+{
+    return FormatNumber(t, "0.##########");
+}
+std::string toString(std::int32_t arr, std::int32_t)
+{
+    return std::to_string(arr);
+}
+std::string toString(std::int64_t arr, std::int32_t)
+{
+    return std::to_string(arr);
+}
+std::string toString(double arr, std::int32_t)
+{
+    return Format("{0}", arr);
+}
+std::string toString(const PropertyBase* arr, std::int32_t)
+{
+    return arr != nullptr ? arr->ToString() : std::string();
+}
+NullableText toString(const NullableText& arr, std::int32_t)
+{
+    return arr;
+}
 
 namespace {
 template <class T>
@@ -199,20 +227,52 @@ T ReadLittle(BinaryReader& reader)
     if (!bytes) return T{};
     std::uint64_t raw = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i) raw |= static_cast<std::uint64_t>((*bytes)[i]) << (8 * i);
-    if constexpr (std::is_same_v<T, float>) return std::bit_cast<float>(static_cast<std::uint32_t>(raw));
-    else return static_cast<T>(raw);
+    if constexpr (std::is_same_v<T, float>)
+        return std::bit_cast<float>(static_cast<std::uint32_t>(raw));
+    else
+        return static_cast<T>(raw);
 }
 }  // namespace
 
-std::uint8_t getByte(BinaryReader& arr) { return arr.ReadByte().value_or(0); }
-std::uint8_t getInt8(BinaryReader& arr) { return getByte(arr); }
-std::int8_t getUint8(BinaryReader& arr) { return static_cast<std::int8_t>(getByte(arr)); }
-std::int16_t getInt16(BinaryReader& arr) { return ReadLittle<std::int16_t>(arr); }
-std::uint16_t getUint16(BinaryReader& arr) { return ReadLittle<std::uint16_t>(arr); }
-std::int32_t getInt32(BinaryReader& arr) { return ReadLittle<std::int32_t>(arr); }
-std::uint32_t getUint32(BinaryReader& arr) { return ReadLittle<std::uint32_t>(arr); }
-float getFloat32(BinaryReader& arr) { return ReadLittle<float>(arr); }
-std::string getUTFString(BinaryReader& arr) { return arr.ReadString().value_or(std::string()); }
-std::string readUTFString(BinaryReader& arr) { return getUTFString(arr); }
+std::uint8_t getByte(BinaryReader& arr)
+{
+    return arr.ReadByte().value_or(0);
+}
+std::uint8_t getInt8(BinaryReader& arr)
+{
+    return getByte(arr);
+}
+std::int8_t getUint8(BinaryReader& arr)
+{
+    return static_cast<std::int8_t>(getByte(arr));
+}
+std::int16_t getInt16(BinaryReader& arr)
+{
+    return ReadLittle<std::int16_t>(arr);
+}
+std::uint16_t getUint16(BinaryReader& arr)
+{
+    return ReadLittle<std::uint16_t>(arr);
+}
+std::int32_t getInt32(BinaryReader& arr)
+{
+    return ReadLittle<std::int32_t>(arr);
+}
+std::uint32_t getUint32(BinaryReader& arr)
+{
+    return ReadLittle<std::uint32_t>(arr);
+}
+float getFloat32(BinaryReader& arr)
+{
+    return ReadLittle<float>(arr);
+}
+std::string getUTFString(BinaryReader& arr)
+{
+    return arr.ReadString().value_or(std::string());
+}
+std::string readUTFString(BinaryReader& arr)
+{
+    return getUTFString(arr);
+}
 
 }  // namespace DicTool

@@ -21,8 +21,9 @@ AnyValue apply(const MethodDescription& method, const std::shared_ptr<Caller>& c
         types += method.parameterTypes[i];
     }
     const std::string signature = method.name + "(" + types + ")";
-    Debuger::LogErrorFormat("caller:{0} method:{1}  send param:{2}  exp:{3} ", caller ? caller->ClassName() : std::string(),
-                            signature, runtime::utils::Handler::GetParamInfo(args), error);
+    Debuger::LogErrorFormat("caller:{0} method:{1}  send param:{2}  exp:{3} ",
+                            caller ? caller->ClassName() : std::string(), signature,
+                            runtime::utils::Handler::GetParamInfo(args), error);
     return {};
 }
 

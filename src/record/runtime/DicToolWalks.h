@@ -21,7 +21,10 @@
 namespace DicTool {
 
 namespace detail {
-inline void LogModified() { Debuger::LogError("Collection was modified; enumeration operation may not execute."); }
+inline void LogModified()
+{
+    Debuger::LogError("Collection was modified; enumeration operation may not execute.");
+}
 
 template <class F, class T>
 constexpr bool kIndexed = std::is_invocable_v<F&, const T&, std::int32_t>;
@@ -57,8 +60,10 @@ bool Walk(const std::vector<T>& t, Step step)
 template <class F, class T>
 auto Invoke(F& func, const T& item, std::int32_t index)
 {
-    if constexpr (kIndexed<F, T>) return func(item, index);
-    else return func(item);
+    if constexpr (kIndexed<F, T>)
+        return func(item, index);
+    else
+        return func(item);
 }
 }  // namespace detail
 
@@ -66,7 +71,8 @@ template <class T, class F>
 bool every(const std::vector<T>& t, F func)
 {
     bool all = true;
-    detail::Walk<T, F>(t, [&](const T& item, std::int32_t i) { return all = static_cast<bool>(detail::Invoke(func, item, i)); });
+    detail::Walk<T, F>(
+        t, [&](const T& item, std::int32_t i) { return all = static_cast<bool>(detail::Invoke(func, item, i)); });
     return all;
 }
 
@@ -74,7 +80,8 @@ template <class T, class F>
 bool some(const std::vector<T>& t, F func)
 {
     bool any = false;
-    detail::Walk<T, F>(t, [&](const T& item, std::int32_t i) { return !(any = static_cast<bool>(detail::Invoke(func, item, i))); });
+    detail::Walk<T, F>(
+        t, [&](const T& item, std::int32_t i) { return !(any = static_cast<bool>(detail::Invoke(func, item, i))); });
     return any;
 }
 
@@ -112,8 +119,10 @@ std::shared_ptr<SArray> mapToArray(const std::vector<T>* t, F func)
     for (std::size_t i = 0; i < t->size(); ++i) {
         const T item = (*t)[i];
         const auto result = detail::Invoke(func, item, static_cast<std::int32_t>(i));
-        if constexpr (std::is_convertible_v<decltype(result), DataRef>) array->AddIml(DataRef(result));
-        else array->AddIml(DataBase::Parse(AnyValue(result)));
+        if constexpr (std::is_convertible_v<decltype(result), DataRef>)
+            array->AddIml(DataRef(result));
+        else
+            array->AddIml(DataBase::Parse(AnyValue(result)));
     }
     return array;
 }
@@ -129,7 +138,10 @@ void forEach(const std::vector<T>& t, F func)
 
 // Calls func with each value, in the map's order.
 template <class Map, class F>
-    requires requires { typename Map::mapped_type; }
+requires requires
+{
+    typename Map::mapped_type;
+}
 void forEach(const Map& t, F func)
 {
     const std::size_t count = t.size();
@@ -145,9 +157,9 @@ void forEach(const Map& t, F func)
 
 // Stable by sort_key_on_this (each element's position before sorting); returns t.
 template <class T>
-    requires std::is_base_of_v<Caller, T>
-std::vector<std::shared_ptr<T>>& sort(std::vector<std::shared_ptr<T>>& t,
-                                      const std::function<double(const std::shared_ptr<T>&, const std::shared_ptr<T>&)>& func)
+requires std::is_base_of_v<Caller, T> std::vector<std::shared_ptr<T>>
+&sort(std::vector<std::shared_ptr<T>>& t,
+      const std::function<double(const std::shared_ptr<T>&, const std::shared_ptr<T>&)>& func)
 {
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i]) t[i]->sort_key_on_this = static_cast<std::int32_t>(i);
@@ -165,8 +177,8 @@ std::vector<std::shared_ptr<T>>& sort(std::vector<std::shared_ptr<T>>& t,
 
 // Numeric sorts: by the sign of func; a result that is not a number counts as above 0.
 template <class T, class F>
-    requires std::is_arithmetic_v<T>
-std::vector<T>& sort(std::vector<T>& t, F func)
+requires std::is_arithmetic_v<T> std::vector<T>
+&sort(std::vector<T>& t, F func)
 {
     StableSort(t, [&](const T& a, const T& b) {
         const auto r = func(a, b);
@@ -190,9 +202,12 @@ std::shared_ptr<SArray> toArray(const std::vector<T>* arr)
     if (arr == nullptr) return nullptr;
     auto array = SArray::CreateEmpty();
     for (const T& item : *arr) {
-        if constexpr (std::is_convertible_v<T, DataRef>) array->AddIml(DataRef(item));
-        else if constexpr (std::same_as<T, AnyValue>) array->AddIml(DataBase::Parse(item));
-        else array->AddIml(DataBase::Parse(AnyValue(item)));
+        if constexpr (std::is_convertible_v<T, DataRef>)
+            array->AddIml(DataRef(item));
+        else if constexpr (std::same_as<T, AnyValue>)
+            array->AddIml(DataBase::Parse(item));
+        else
+            array->AddIml(DataBase::Parse(AnyValue(item)));
     }
     return array;
 }
@@ -206,7 +221,8 @@ std::vector<T> ToList(const DataRef& arr)
     const std::int32_t count = arr->Count();
     for (std::int32_t i = 0; i < count; ++i) {
         const AnyValue element = arr->GetValue(i);
-        const AnyValue plain = element.IsRecord() && !IsNull(element.AsRecord()) ? element.AsRecord()->Value() : element;
+        const AnyValue plain =
+            element.IsRecord() && !IsNull(element.AsRecord()) ? element.AsRecord()->Value() : element;
         list.push_back(detail::ParseAs<T>(plain, T{}));
     }
     return list;
@@ -225,7 +241,10 @@ inline std::vector<float> ToFloatArr(const DataRef& arr)
     for (std::int32_t i = 0; i < arr->Count(); ++i) list.push_back(arr->GetFloat(i, 0.0f));
     return list;
 }
-inline std::vector<AnyValue>* toObjectList(std::vector<AnyValue>* arr) { return arr; }
+inline std::vector<AnyValue>* toObjectList(std::vector<AnyValue>* arr)
+{
+    return arr;
+}
 template <class T>
 std::shared_ptr<std::vector<AnyValue>> toObjectArray(const std::vector<T>* arr)
 {

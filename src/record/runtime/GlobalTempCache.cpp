@@ -10,8 +10,14 @@ std::map<std::int64_t, std::shared_ptr<Caller>>& tempCached()
     return cache;
 }
 
-void AddTempCache(std::int64_t key, const std::shared_ptr<Caller>& obj) { DicTool::SetValue(&tempCached(), key, obj); }
+void AddTempCache(std::int64_t key, const std::shared_ptr<Caller>& obj)
+{
+    DicTool::SetValue(&tempCached(), key, obj);
+}
 
-void RemoveTempCache(std::int64_t key) { DicTool::RemoveValue(&tempCached(), key); }
+void RemoveTempCache(std::int64_t key)
+{
+    DicTool::RemoveValue(&tempCached(), key);
+}
 
 }  // namespace Global

@@ -29,10 +29,13 @@ std::shared_ptr<Handler> Handler::create2(const std::shared_ptr<Caller>& caller,
     return create(caller, std::move(method), once, std::move(args));
 }
 
-std::shared_ptr<Handler> Handler::create2(Callback method, bool once) { return create(nullptr, std::move(method), once); }
+std::shared_ptr<Handler> Handler::create2(Callback method, bool once)
+{
+    return create(nullptr, std::move(method), once);
+}
 
-Handler& Handler::setTo(const std::shared_ptr<Caller>& owner, Callback callback, bool oneShot, std::optional<Args> bound,
-                        NullableText eventType)
+Handler& Handler::setTo(const std::shared_ptr<Caller>& owner, Callback callback, bool oneShot,
+                        std::optional<Args> bound, NullableText eventType)
 {
     _id = _gid++;
     caller = owner;
@@ -127,8 +130,8 @@ AnyValue Handler::Call(const NullableText& type, const Caller* caller, const Cal
         Debuger::LogErrorFormat("caller:{0} method:{1}  send param:({2}) type:{3}\n{4}", owner, signature,
                                 GetParamInfo(values), *type, error);
     } else {
-        Debuger::LogErrorFormat("caller:{0} method:{1}  send param:({2}) \n{3}", owner, signature,
-                                GetParamInfo(values), error);
+        Debuger::LogErrorFormat("caller:{0} method:{1}  send param:({2}) \n{3}", owner, signature, GetParamInfo(values),
+                                error);
     }
     return {};
 }
@@ -156,8 +159,10 @@ std::string Handler::GetParamInfo(std::span<const AnyValue> values)
 
 void Handler::ShowMethod(std::string_view error) const
 {
-    if (method) Debuger::LogFormat("method:{0}-{1}", method.Name(), error);
-    else Debuger::LogFormat("method:{0} -{1}", "null", error);
+    if (method)
+        Debuger::LogFormat("method:{0}-{1}", method.Name(), error);
+    else
+        Debuger::LogFormat("method:{0} -{1}", "null", error);
 }
 
 }  // namespace runtime::utils

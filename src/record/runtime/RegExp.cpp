@@ -2,10 +2,7 @@
 
 namespace runtime::utils {
 
-RegExp::RegExp(std::string_view pattern, std::optional<std::string_view> /*flags*/)
-    : _value(RegexUtil::Get(pattern))
-{
-}
+RegExp::RegExp(std::string_view pattern, std::optional<std::string_view> /*flags*/) : _value(RegexUtil::Get(pattern)) {}
 
 std::optional<std::vector<std::string>> RegExp::execToList(std::string_view text) const
 {

@@ -25,8 +25,10 @@ void StableSort(std::vector<T>& items, RightFirst rightFirst)
             std::size_t j = mid;
             std::size_t k = lo;
             while (i < mid && j < hi) {
-                if (rightFirst((*from)[i], (*from)[j])) (*to)[k++] = (*from)[j++];
-                else (*to)[k++] = (*from)[i++];
+                if (rightFirst((*from)[i], (*from)[j]))
+                    (*to)[k++] = (*from)[j++];
+                else
+                    (*to)[k++] = (*from)[i++];
             }
             while (i < mid) (*to)[k++] = (*from)[i++];
             while (j < hi) (*to)[k++] = (*from)[j++];

@@ -32,10 +32,13 @@ std::u16string Utf16Text::FromUtf8(std::string_view text)
         bool valid = i + need < text.size();
         for (std::size_t k = 1; valid && k <= need; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            else code = (code << 6) | (next & 0x3Fu);
+            if ((next & 0xC0) != 0x80)
+                valid = false;
+            else
+                code = (code << 6) | (next & 0x3Fu);
         }
-        const bool overlong = (need == 1 && code < 0x80) || (need == 2 && code < 0x800) || (need == 3 && code < 0x10000);
+        const bool overlong =
+            (need == 1 && code < 0x80) || (need == 2 && code < 0x800) || (need == 3 && code < 0x10000);
         if (!valid || overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
             out.push_back(u'\uFFFD');
             ++i;

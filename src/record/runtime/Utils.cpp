@@ -4,6 +4,9 @@
 
 namespace runtime::utils {
 
-std::int64_t Utils::getGID() { return Caller::TakeGID(); }
+std::int64_t Utils::getGID()
+{
+    return Caller::TakeGID();
+}
 
 }  // namespace runtime::utils

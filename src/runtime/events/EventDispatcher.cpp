@@ -14,10 +14,12 @@ namespace {
 // The data of a dispatch without data: one null value.
 const std::array<AnyValue, 1> kTempNull{AnyValue()};
 
-constexpr std::string_view kMouseEvents[] = {"rightmousedown", "rightmouseup", "rightclick", "mousedown", "mouseup",
-                                             "mousemove",      "mouseover",    "mouseout",   "click",     "doubleclick"};
+constexpr std::string_view kMouseEvents[] = {"rightmousedown", "rightmouseup", "rightclick", "mousedown",
+                                             "mouseup",        "mousemove",    "mouseover",  "mouseout",
+                                             "click",          "doubleclick"};
 
-bool Matches(const runtime::utils::Handler& handler, const Caller* caller, const runtime::utils::Callback& callback, bool onceOnly)
+bool Matches(const runtime::utils::Handler& handler, const Caller* caller, const runtime::utils::Callback& callback,
+             bool onceOnly)
 {
     if (caller != nullptr && handler.caller.lock().get() != caller) return false;
     return handler.method == callback && (!onceOnly || handler.once);
@@ -56,7 +58,8 @@ EventDispatcher& EventDispatcher::onceIml(std::string_view type, const std::shar
 }
 
 EventDispatcher& EventDispatcher::_createListener(std::string_view type, const std::shared_ptr<Caller>& caller,
-                                                  Callback callback, std::optional<Args> args, bool once, bool offBefore)
+                                                  Callback callback, std::optional<Args> args, bool once,
+                                                  bool offBefore)
 {
     return _createListenerIml(type, caller, std::move(callback), std::move(args), once, offBefore);
 }
@@ -67,7 +70,8 @@ EventDispatcher& EventDispatcher::_createListenerIml(std::string_view type, cons
 {
     if (offBefore) offIml(type, caller, callback, once);
     const std::shared_ptr<Caller> owner = caller ? caller : SelfCaller();
-    std::shared_ptr<Handler> handler = Handler::create(owner, std::move(callback), once, std::move(args), std::string(type));
+    std::shared_ptr<Handler> handler =
+        Handler::create(owner, std::move(callback), once, std::move(args), std::string(type));
     if (!_events) _events = std::make_unique<EventTable>();
     auto found = _events->find(type);
     if (found == _events->end()) found = _events->emplace(std::string(type), std::make_shared<Listeners>()).first;
@@ -124,9 +128,15 @@ EventDispatcher& EventDispatcher::offAll(const NullableText& type)
     return *this;
 }
 
-bool EventDispatcher::SendEvent(std::string_view type, std::span<const AnyValue> e) { return Dispatch(type, e, false); }
+bool EventDispatcher::SendEvent(std::string_view type, std::span<const AnyValue> e)
+{
+    return Dispatch(type, e, false);
+}
 
-bool EventDispatcher::SendEvent(std::string_view type) { return Dispatch(type, kTempNull, true); }
+bool EventDispatcher::SendEvent(std::string_view type)
+{
+    return Dispatch(type, kTempNull, true);
+}
 
 bool EventDispatcher::Dispatch(std::string_view type, std::span<const AnyValue> data, bool noData)
 {
@@ -147,9 +157,12 @@ bool EventDispatcher::Dispatch(std::string_view type, std::span<const AnyValue> 
         std::shared_ptr<Handler> handler = list->slots[i];
         if (!handler) continue;
         if (handler->once) list->slots[i].reset();
-        if (noData) handler->runWith(data);
-        else if (data.empty()) handler->run();
-        else handler->runWith(data);
+        if (noData)
+            handler->runWith(data);
+        else if (data.empty())
+            handler->run();
+        else
+            handler->runWith(data);
     }
     if (--list->dispatching == 0) {
         std::erase(list->slots, nullptr);
@@ -164,7 +177,10 @@ bool EventDispatcher::Dispatch(std::string_view type, std::span<const AnyValue> 
     return true;
 }
 
-bool EventDispatcher::hasListener(std::string_view type) const { return _events && _events->contains(type); }
+bool EventDispatcher::hasListener(std::string_view type) const
+{
+    return _events && _events->contains(type);
+}
 
 void EventDispatcher::clearEvents()
 {

@@ -8,10 +8,14 @@ std::string Loader::ResourcePath(std::string_view path)
 {
     std::string out(path);
     constexpr std::string_view kJson = ".json";
-    for (std::size_t at = out.find(kJson); at != std::string::npos; at = out.find(kJson, at)) out.erase(at, kJson.size());
+    for (std::size_t at = out.find(kJson); at != std::string::npos; at = out.find(kJson, at))
+        out.erase(at, kJson.size());
     return out;
 }
 
-std::optional<std::string> Loader::Load(std::string_view path) { return engine::Resources::LoadText(ResourcePath(path)); }
+std::optional<std::string> Loader::Load(std::string_view path)
+{
+    return engine::Resources::LoadText(ResourcePath(path));
+}
 
 }  // namespace runtime::net

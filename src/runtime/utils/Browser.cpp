@@ -4,7 +4,10 @@
 
 namespace runtime::utils {
 
-double Browser::now() { return TimeManager::SystemTime(); }
+double Browser::now()
+{
+    return TimeManager::SystemTime();
+}
 
 Document& Browser::document()
 {

@@ -20,13 +20,19 @@ constexpr std::int64_t kMsPerDay = 86400000LL;
 constexpr std::int64_t kEpochDays = 719162;
 constexpr std::int64_t kMaxTicks = (kEpochDays + 2932896LL + 1) * Date::kTicksPerDay - 1;  // 9999-12-31 end
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b) * b; }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+std::int64_t FloorMod(std::int64_t a, std::int64_t b)
+{
+    return a - FloorDiv(a, b) * b;
+}
 
 std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day)
 {
-    const year_month_day ymd{std::chrono::year(static_cast<int>(year)), std::chrono::month(static_cast<unsigned>(month)),
-                             std::chrono::day(1)};
+    const year_month_day ymd{std::chrono::year(static_cast<int>(year)),
+                             std::chrono::month(static_cast<unsigned>(month)), std::chrono::day(1)};
     return sys_days(ymd).time_since_epoch().count() + kEpochDays + (day - 1);
 }
 
@@ -50,7 +56,10 @@ bool Take(std::string_view text, std::size_t& pos, char c)
     return false;
 }
 
-std::string Two(std::int32_t value) { return Format("{0:00}", value); }
+std::string Two(std::int32_t value)
+{
+    return Format("{0:00}", value);
+}
 
 }  // namespace
 
@@ -64,7 +73,10 @@ Date::Date(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t
 {
 }
 
-Date::Date(double timestamp) { Reset(timestamp); }
+Date::Date(double timestamp)
+{
+    Reset(timestamp);
+}
 
 Date::Date(const NullableText& text)
 {
@@ -89,8 +101,8 @@ std::int64_t Date::Compose(std::int64_t year, std::int64_t month, std::int64_t d
     std::int64_t days = DaysFromCivil(year, month, 1) + std::clamp<std::int64_t>(day - 1, -4000000, 4000000);
     days += FloorDiv(msOfDay, kMsPerDay);
     const std::int64_t ms = FloorMod(msOfDay, kMsPerDay);
-    const std::int64_t ticks = std::clamp<std::int64_t>(days, 0, kMaxTicks / kTicksPerDay) * kTicksPerDay +
-                               ms * kTicksPerMillisecond;
+    const std::int64_t ticks =
+        std::clamp<std::int64_t>(days, 0, kMaxTicks / kTicksPerDay) * kTicksPerDay + ms * kTicksPerMillisecond;
     return std::clamp<std::int64_t>(ticks, 0, kMaxTicks);
 }
 
@@ -209,7 +221,10 @@ double Date::getTime()
     return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
-Date Date::Now() { return Date(getTime()); }
+Date Date::Now()
+{
+    return Date(getTime());
+}
 
 void Date::Reset(double timestamp)
 {
@@ -242,8 +257,8 @@ Date::Fields Date::Split() const
 void Date::SetTimeOfDay(std::int64_t msOfDay)
 {
     // Whole days first, so that no product can overflow.
-    const std::int64_t days = std::clamp<std::int64_t>(_date / kTicksPerDay + FloorDiv(msOfDay, kMsPerDay), 0,
-                                                       kMaxTicks / kTicksPerDay);
+    const std::int64_t days =
+        std::clamp<std::int64_t>(_date / kTicksPerDay + FloorDiv(msOfDay, kMsPerDay), 0, kMaxTicks / kTicksPerDay);
     _date = FromTicks(days * kTicksPerDay + FloorMod(msOfDay, kMsPerDay) * kTicksPerMillisecond)._date;
 }
 
@@ -275,18 +290,39 @@ void Date::setMilliseconds(std::int32_t value)
     setHours(f.hour, f.minute, f.second, value);
 }
 
-std::int32_t Date::getFullYear() const { return Split().year; }
-std::int32_t Date::getMonth() const { return Split().month; }
-std::int32_t Date::getDay() const { return Split().day; }
+std::int32_t Date::getFullYear() const
+{
+    return Split().year;
+}
+std::int32_t Date::getMonth() const
+{
+    return Split().month;
+}
+std::int32_t Date::getDay() const
+{
+    return Split().day;
+}
 std::int32_t Date::getDayOfWeek() const
 {
     // 0001-01-01 was a Monday.
     return static_cast<std::int32_t>((_date / kTicksPerDay + 1) % 7);
 }
-std::int32_t Date::getHours() const { return Split().hour; }
-std::int32_t Date::getMinutes() const { return Split().minute; }
-std::int32_t Date::getSeconds() const { return Split().second; }
-std::int32_t Date::getMilliseconds() const { return Split().millisecond; }
+std::int32_t Date::getHours() const
+{
+    return Split().hour;
+}
+std::int32_t Date::getMinutes() const
+{
+    return Split().minute;
+}
+std::int32_t Date::getSeconds() const
+{
+    return Split().second;
+}
+std::int32_t Date::getMilliseconds() const
+{
+    return Split().millisecond;
+}
 
 std::string Date::toLocaleDateString() const
 {

@@ -23,7 +23,10 @@ double ProfilerRecorder::Reading()
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-double ProfilerRecorder::getTime() { return Reading() - sGameStart; }
+double ProfilerRecorder::getTime()
+{
+    return Reading() - sGameStart;
+}
 
 void ProfilerRecorder::Init()
 {

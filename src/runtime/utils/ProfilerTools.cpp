@@ -2,7 +2,10 @@
 
 namespace runtime::utils {
 
-void ProfilerTools::FrameBegin() { sStart = std::chrono::steady_clock::now(); }
+void ProfilerTools::FrameBegin()
+{
+    sStart = std::chrono::steady_clock::now();
+}
 
 std::int64_t ProfilerTools::FrameElapsedMS()
 {

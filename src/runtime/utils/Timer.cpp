@@ -28,10 +28,13 @@ Timer::~Timer()
 Callback Timer::PassCallback()
 {
     Timer* self = this;
-    return Callback("_update", {}, [self](std::span<const AnyValue>) {
-        self->_update();
-        return AnyValue();
-    }, self);
+    return Callback(
+        "_update", {},
+        [self](std::span<const AnyValue>) {
+            self->_update();
+            return AnyValue();
+        },
+        self);
 }
 
 // --- Scheduling ----------------------------------------------------------------------------------
@@ -45,7 +48,8 @@ std::shared_ptr<TimerHandler> Timer::once(double delay, const std::shared_ptr<Ca
 std::shared_ptr<TimerHandler> Timer::loop(double delay, const std::shared_ptr<Caller>& caller, Callback method,
                                           std::optional<Args> args, bool coverBefore, bool jumpFrame)
 {
-    std::shared_ptr<TimerHandler> handler = _create(false, true, delay, caller, std::move(method), std::move(args), coverBefore);
+    std::shared_ptr<TimerHandler> handler =
+        _create(false, true, delay, caller, std::move(method), std::move(args), coverBefore);
     if (handler) handler->jumpFrame = jumpFrame;
     return handler;
 }
@@ -62,8 +66,9 @@ std::shared_ptr<TimerHandler> Timer::frameLoop(double delay, const std::shared_p
     return _create(true, true, delay, caller, std::move(method), std::move(args), coverBefore);
 }
 
-std::shared_ptr<TimerHandler> Timer::_create(bool useFrame, bool repeat, double delay, const std::shared_ptr<Caller>& caller,
-                                             Callback method, std::optional<Args> args, bool coverBefore)
+std::shared_ptr<TimerHandler> Timer::_create(bool useFrame, bool repeat, double delay,
+                                             const std::shared_ptr<Caller>& caller, Callback method,
+                                             std::optional<Args> args, bool coverBefore)
 {
     const double base = useFrame ? currFrame : currTimer + (Browser::now() - _lastTimer);
     if (delay == 0.0) {
@@ -157,7 +162,8 @@ void Timer::_recoverHandler(const std::shared_ptr<TimerHandler>& handler, bool l
 {
     Map& map = later ? _laterMap : _map;
     // Only this entry's own index: a newer entry of the same key keeps being found.
-    if (const auto found = map.find(handler->identity); found != map.end() && found->second == handler) map.erase(found);
+    if (const auto found = map.find(handler->identity); found != map.end() && found->second == handler)
+        map.erase(found);
     handler->clear();
     _pool.push_back(handler);
 }
@@ -170,7 +176,10 @@ void Timer::_clearHandlers()
     _laters.clear();
 }
 
-double Timer::_now() { return Browser::now(); }
+double Timer::_now()
+{
+    return Browser::now();
+}
 
 // --- Cancelling and call-later -------------------------------------------------------------------
 
@@ -178,7 +187,8 @@ bool Timer::clearIml(const std::shared_ptr<Caller>& caller, const Callback& meth
 {
     const std::shared_ptr<TimerHandler> handler = _getHandler(caller, method);
     if (!handler) return false;
-    if (const auto found = _map.find(handler->identity); found != _map.end() && found->second == handler) _map.erase(found);
+    if (const auto found = _map.find(handler->identity); found != _map.end() && found->second == handler)
+        _map.erase(found);
     if (const auto found = _laterMap.find(handler->identity); found != _laterMap.end() && found->second == handler) {
         _laterMap.erase(found);
     }
@@ -193,7 +203,8 @@ void Timer::clearAll(const std::shared_ptr<Caller>& caller, bool all)
     for (std::size_t i = 0; i < count && i < _handlers.size(); ++i) {
         const std::shared_ptr<TimerHandler> handler = _handlers[i];
         if (!all && (!handler->hasCaller || handler->caller.lock() != caller)) continue;
-        if (const auto found = _map.find(handler->identity); found != _map.end() && found->second == handler) _map.erase(found);
+        if (const auto found = _map.find(handler->identity); found != _map.end() && found->second == handler)
+            _map.erase(found);
         handler->clear();
     }
 }
@@ -219,7 +230,8 @@ bool Timer::runTimerIml(const std::shared_ptr<Caller>& caller, const Callback& m
 {
     const std::shared_ptr<TimerHandler> handler = _getHandler(caller, method);
     if (!handler || !handler->live()) return false;
-    if (const auto found = _map.find(handler->identity); found != _map.end() && found->second == handler) _map.erase(found);
+    if (const auto found = _map.find(handler->identity); found != _map.end() && found->second == handler)
+        _map.erase(found);
     if (const auto found = _laterMap.find(handler->identity); found != _laterMap.end() && found->second == handler) {
         _laterMap.erase(found);
     }
@@ -294,7 +306,8 @@ void Timer::RunLaters()
     for (; i < _laters.size() && i < kMaxLatersPerPass; ++i) {
         const std::shared_ptr<TimerHandler> handler = _laters[i];
         if (handler->live()) {
-            if (const auto found = _laterMap.find(handler->identity); found != _laterMap.end() && found->second == handler) {
+            if (const auto found = _laterMap.find(handler->identity);
+                found != _laterMap.end() && found->second == handler) {
                 _laterMap.erase(found);
             }
             handler->run(false);
@@ -302,8 +315,8 @@ void Timer::RunLaters()
         _recoverHandler(handler, true);
     }
     if (i < _laters.size()) {
-        Debuger::LogErrorFormat("callLater: more than {0} entries in one pass; {1} wait for the next", kMaxLatersPerPass,
-                                _laters.size() - i);
+        Debuger::LogErrorFormat("callLater: more than {0} entries in one pass; {1} wait for the next",
+                                kMaxLatersPerPass, _laters.size() - i);
         _laters.erase(_laters.begin(), _laters.begin() + static_cast<std::ptrdiff_t>(i));
         return;
     }

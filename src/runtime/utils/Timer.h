@@ -60,8 +60,9 @@ public:
     std::string toString() const;
 
     // --- the internal steps, public by name ---
-    std::shared_ptr<TimerHandler> _create(bool useFrame, bool repeat, double delay, const std::shared_ptr<Caller>& caller,
-                                          Callback method, std::optional<Args> args, bool coverBefore);
+    std::shared_ptr<TimerHandler> _create(bool useFrame, bool repeat, double delay,
+                                          const std::shared_ptr<Caller>& caller, Callback method,
+                                          std::optional<Args> args, bool coverBefore);
     // The timer entry of that caller and callback (dead ones included), else a pending call-later.
     std::shared_ptr<TimerHandler> _getHandler(const std::shared_ptr<Caller>& caller, const Callback& method) const;
     void _indexHandler(const std::shared_ptr<TimerHandler>& handler, bool later = false);

@@ -16,13 +16,13 @@
 #include "battle/WarSystem/Interfaces/IBulletsManager.h"
 #include "battle/WarSystem/Interfaces/IMagicManager.h"
 #include "battle/WarSystem/Interfaces/IPlayerItemManager.h"
+#include "battle/WarSystem/Interfaces/IPlayerManager.h"
 #include "battle/WarSystem/Interfaces/IQuickTipsInfos.h"
 #include "battle/WarSystem/Interfaces/IStrategyManager.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
 #include "battle/WarSystem/Interfaces/IWarBaseManager.h"
 #include "battle/WarSystem/Interfaces/IWarInputController.h"
 #include "battle/WarSystem/Interfaces/IWarProfile.h"
-#include "battle/WarSystem/Interfaces/IPlayerManager.h"
 #include "battle/support/CallLog.h"
 
 // Fakes of the battle's managers that write every call into one CallLog as "Name.Operation" (with

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/render/Camera.h"
 #include "engine/core/dev/DebugGui.h"
-#include "engine/core/render/DrawList.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Object.h"
+#include "engine/core/render/Camera.h"
+#include "engine/core/render/DrawList.h"
 #include "support/EngineFixture.h"
 
 namespace {

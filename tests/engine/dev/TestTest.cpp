@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/dev/DebugGui.h"
 #include "engine/core/Device.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/dev/DebugGui.h"
 #include "engine/core/input/Input.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/null/ScriptedInput.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"

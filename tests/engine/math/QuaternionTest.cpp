@@ -66,7 +66,11 @@ TEST(QuaternionTest, ZAngleHelpersWorkInDegreesCounterClockwise)
         Vector3 right;
     };
     const Case cases[] = {
-        {0, 0, {1, 0, 0}}, {90, 90, {0, 1, 0}}, {-90, 270, {0, -1, 0}}, {180, 180, {-1, 0, 0}}, {405, 45, {0.70710678f, 0.70710678f, 0}},
+        {0, 0, {1, 0, 0}},
+        {90, 90, {0, 1, 0}},
+        {-90, 270, {0, -1, 0}},
+        {180, 180, {-1, 0, 0}},
+        {405, 45, {0.70710678f, 0.70710678f, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);

@@ -69,8 +69,8 @@ TEST_F(GameObjectTest, ComponentAddedDuringUpdateStartsInTheNextFrame)
         self.On("Update", nullptr);
     });
     StepFrames(1);
-    EXPECT_THAT(journal->Take(), ElementsAre("A:Awake", "A:OnEnable", "A:Start", "A:Update", "B:Awake", "B:OnEnable",
-                                             "A:LateUpdate"));
+    EXPECT_THAT(journal->Take(),
+                ElementsAre("A:Awake", "A:OnEnable", "A:Start", "A:Update", "B:Awake", "B:OnEnable", "A:LateUpdate"));
     StepFrames(1);
     EXPECT_THAT(journal->Take(), ElementsAre("B:Start", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"));
 }
@@ -105,7 +105,8 @@ TEST_F(GameObjectTest, InactiveObjectsGetNoHooksUntilTheirFirstActivation)
     parent->SetActive(true);
     EXPECT_THAT(journal->Take(), ElementsAre("P:Awake", "P:OnEnable", "C:Awake", "C:OnEnable", "D:Awake"));
     StepFrames(1);
-    EXPECT_THAT(journal->Take(), ElementsAre("P:Start", "C:Start", "P:Update", "C:Update", "P:LateUpdate", "C:LateUpdate"));
+    EXPECT_THAT(journal->Take(),
+                ElementsAre("P:Start", "C:Start", "P:Update", "C:Update", "P:LateUpdate", "C:LateUpdate"));
 
     parent->SetActive(false);
     EXPECT_THAT(journal->Take(), ElementsAre("P:OnDisable", "C:OnDisable"));
@@ -148,7 +149,8 @@ TEST_F(GameObjectTest, ExceptionEscapingAHookIsLoggedAndTheFrameGoesOn)
     Record(object, "B");
     journal->Clear();
     StepFrames(1);
-    EXPECT_THAT(journal->Take(), ElementsAre("A:Start", "B:Start", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"));
+    EXPECT_THAT(journal->Take(),
+                ElementsAre("A:Start", "B:Start", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"));
     EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "RecordingComponent.Update on 'Faulty' failed: boom")) << log.Dump();
 }
 
@@ -264,7 +266,9 @@ TEST_F(GameObjectTest, SceneIsTheSceneOfTheRoot)
 
 TEST(GameObjectWithoutEngineTest, CreateAnswersNullAndLogsOnce)
 {
-    { engine::Engine passing; }  // a new engine re-arms the one-time complaint
+    {
+        engine::Engine passing;
+    }  // a new engine re-arms the one-time complaint
     LogCapture log;
     EXPECT_EQ(GameObject::Create("Orphan"), nullptr);
     EXPECT_EQ(GameObject::Find("Orphan"), nullptr);

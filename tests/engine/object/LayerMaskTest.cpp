@@ -19,8 +19,8 @@ TEST_F(LayerMaskTest, BuiltInLayersHaveTheirNames)
         int layer;
         const char* name;
     };
-    for (const Case& c : {Case{0, "Default"}, Case{1, "TransparentFX"}, Case{2, "Ignore Raycast"}, Case{4, "Water"},
-                          Case{5, "UI"}}) {
+    for (const Case& c :
+         {Case{0, "Default"}, Case{1, "TransparentFX"}, Case{2, "Ignore Raycast"}, Case{4, "Water"}, Case{5, "UI"}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer);
         EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name);
@@ -53,8 +53,8 @@ TEST_F(LayerMaskTest, RegistrationsThatClashAreRefused)
         int layer;
     };
     const Case cases[] = {
-        {"built-in layer", "Walls", 5}, {"already named", "Walls", 8}, {"name taken", "Units", 9},
-        {"name of a built-in", "UI", 9}, {"below range", "Walls", -1}, {"above range", "Walls", 32},
+        {"built-in layer", "Walls", 5},  {"already named", "Walls", 8}, {"name taken", "Units", 9},
+        {"name of a built-in", "UI", 9}, {"below range", "Walls", -1},  {"above range", "Walls", 32},
         {"empty name", "", 9},
     };
     for (const Case& c : cases) {

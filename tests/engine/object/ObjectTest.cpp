@@ -9,8 +9,8 @@
 
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Ref.h"
-#include "engine/core/scene/SceneManager.h"
 #include "engine/core/object/Transform.h"
+#include "engine/core/scene/SceneManager.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/RecordingComponent.h"
@@ -102,7 +102,8 @@ TEST_F(ObjectTest, DestroyDuringAnotherComponentsUpdate)
         std::vector<std::string> frame;
     };
     const std::vector<Case> cases = {
-        {"deferred: the victim still updates this frame", false,
+        {"deferred: the victim still updates this frame",
+         false,
          {"K:Update", "V:Update", "K:LateUpdate", "V:LateUpdate", "V:OnDisable", "V:OnDestroy"}},
         {"immediate: the walk skips the victim", true, {"K:Update", "V:OnDisable", "V:OnDestroy", "K:LateUpdate"}},
     };
@@ -115,8 +116,10 @@ TEST_F(ObjectTest, DestroyDuringAnotherComponentsUpdate)
         StepFrames(1);
         journal->Clear();
         killer->On("Update", [victimObject, immediate = c.immediate](RecordingComponent& self) {
-            if (immediate) Object::DestroyImmediate(victimObject);
-            else Object::Destroy(victimObject);
+            if (immediate)
+                Object::DestroyImmediate(victimObject);
+            else
+                Object::Destroy(victimObject);
             self.On("Update", nullptr);
         });
         StepFrames(1);
@@ -139,8 +142,8 @@ TEST_F(ObjectTest, DestroyingAnObjectDestroysItsChildren)
     journal->Clear();
 
     Object::DestroyImmediate(parent);
-    EXPECT_THAT(journal->Take(), ElementsAre("P:OnDisable", "C:OnDisable", "G:OnDisable", "P:OnDestroy", "C:OnDestroy",
-                                             "G:OnDestroy"));
+    EXPECT_THAT(journal->Take(),
+                ElementsAre("P:OnDisable", "C:OnDisable", "G:OnDisable", "P:OnDestroy", "C:OnDestroy", "G:OnDestroy"));
     EXPECT_FALSE(childRef);
     EXPECT_TRUE(grandchild->IsDestroyed());
     EXPECT_FALSE(sibling->IsDestroyed());

@@ -168,9 +168,9 @@ TEST_F(TransformTest, FindByNameOrPathIncludingInactive)
         Transform* expected;
     };
     const Case cases[] = {
-        {"Panel", panel},       {"Panel/Item", first}, {"Panel/Item/Icon", icon}, {"Icon", nullptr},
-        {"Alone", alone},       {"", nullptr},         {"Panel/", nullptr},       {"/Panel", nullptr},
-        {"Panel/Missing", nullptr},
+        {"Panel", panel},    {"Panel/Item", first}, {"Panel/Item/Icon", icon},
+        {"Icon", nullptr},   {"Alone", alone},      {"", nullptr},
+        {"Panel/", nullptr}, {"/Panel", nullptr},   {"Panel/Missing", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
@@ -204,7 +204,8 @@ TEST_F(TransformTest, TranslateAndRotateInLocalOrWorldAxes)
 TEST_F(TransformTest, ApplyFieldsReadsPlacementAndRejectsBadValues)
 {
     Transform* t = Make("T");
-    EXPECT_TRUE(t->ApplyFields({{"localPosition", {1, 2}}, {"localEulerAngles", {0, 0, 90}}, {"localScale", {2, 2, 2}}}));
+    EXPECT_TRUE(
+        t->ApplyFields({{"localPosition", {1, 2}}, {"localEulerAngles", {0, 0, 90}}, {"localScale", {2, 2, 2}}}));
     ExpectNear(t->localPosition(), {1, 2, 0});
     EXPECT_NEAR(t->localEulerAngles().z, 90.0f, 1e-3f);
     ExpectNear(t->localScale(), {2, 2, 2});

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/render/Camera.h"
 #include "engine/core/render/DrawList.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/Time.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/physics/BoxCollider.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/LayerMask.h"
+#include "engine/core/physics/BoxCollider.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/render/Camera.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/render/Camera.h"
 #include "engine/core/render/Mesh.h"
 #include "engine/core/render/Shader.h"
 #include "engine/core/render/Texture2D.h"
@@ -32,7 +32,8 @@ protected:
     void Begin(bool deviceWraps = false) { mList.Begin(*mCamera, 1280, 720, deviceWraps); }
 
     // A square of side size at (x, y, z) with uv 0..uvMax.
-    void AddSquare(float x, float y, float z, float size, const Texture* texture, DrawOptions options = {}, float uvMax = 1.0f)
+    void AddSquare(float x, float y, float z, float size, const Texture* texture, DrawOptions options = {},
+                   float uvMax = 1.0f)
     {
         const WorldVertex v[4] = {{{x, y, z}, {0, 0}},
                                   {{x + size, y, z}, {uvMax, 0}},
@@ -233,7 +234,8 @@ TEST_F(DrawListTest, ASteadySceneReusesItsBuffers)
 {
     const auto frame = [this] {
         Begin();
-        for (int i = 0; i < 50; ++i) AddSquare(static_cast<float>(i), 0, 0, 10, i % 2 == 0 ? mTexture.get() : mOther.get());
+        for (int i = 0; i < 50; ++i)
+            AddSquare(static_cast<float>(i), 0, 0, 10, i % 2 == 0 ? mTexture.get() : mOther.get());
         mList.Finish();
         return mList.batches().front().vertices;
     };

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/resources/Paths.h"
 #include "engine/core/render/Shader.h"
 #include "engine/core/render/Texture2D.h"
+#include "engine/core/resources/Paths.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -113,7 +113,8 @@ TEST(MaterialTest, LoadReadsMaterialFilesAndSharesThem)
     const Paths::Settings saved = Paths::CurrentSettings();
     Paths::SetAssetsFolder(folder.path());
     std::filesystem::create_directories(folder.path() / "Materials" / "Env");
-    std::ofstream(folder.path() / "Materials" / "Env" / "Ground.json") << R"({"shader": "Unlit/Texture", "properties": {"_Alpha": 0.5}})";
+    std::ofstream(folder.path() / "Materials" / "Env" / "Ground.json")
+        << R"({"shader": "Unlit/Texture", "properties": {"_Alpha": 0.5}})";
     {
         const auto material = Material::Load("Materials/Env/Ground");
         ASSERT_NE(material, nullptr);

@@ -14,10 +14,8 @@ TEST(MeshTest, TrianglesMustFitTheVertices)
         bool valid;
     };
     const Case cases[] = {
-        {"one triangle", {0, 1, 2}, true},
-        {"no triangles", {}, true},
-        {"index past the end", {0, 1, 3}, false},
-        {"negative index", {0, -1, 2}, false},
+        {"one triangle", {0, 1, 2}, true},          {"no triangles", {}, true},
+        {"index past the end", {0, 1, 3}, false},   {"negative index", {0, -1, 2}, false},
         {"not a multiple of three", {0, 1}, false},
     };
     for (const Case& c : cases) {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/render/Camera.h"
+#include "engine/core/dev/RenderMeshTexCtrl.h"
 #include "engine/core/object/ComponentRegistry.h"
+#include "engine/core/render/Camera.h"
 #include "engine/core/render/MeshFilter.h"
 #include "engine/core/render/MeshRenderer.h"
-#include "engine/core/dev/RenderMeshTexCtrl.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

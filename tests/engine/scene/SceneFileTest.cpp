@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object/ComponentRegistry.h"
-#include "engine/core/templates/FieldReader.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/LayerMask.h"
 #include "engine/core/scene/SceneManager.h"
+#include "engine/core/templates/FieldReader.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 
@@ -148,34 +148,56 @@ TEST_F(SceneFileTest, ErrorsNameTheFileAndPathAndSkipTheObject)
         std::vector<std::string> roots;
     };
     const std::vector<Case> cases = {
-        {"unknown component", R"([{"name": "A"}, {"name": "B", "components": [{"type": "Foo"}]}])",
-         "Scenes/Bad: objects[1].components[0].type: unknown component 'Foo'", {"A"}},
-        {"unknown layer", R"([{"name": "A", "layer": "Nope"}])", "Scenes/Bad: objects[0].layer: unknown layer 'Nope'", {}},
-        {"layer out of range", R"([{"name": "A", "layer": 32}])", "Scenes/Bad: objects[0].layer: layer 32 is outside 0..31",
+        {"unknown component",
+         R"([{"name": "A"}, {"name": "B", "components": [{"type": "Foo"}]}])",
+         "Scenes/Bad: objects[1].components[0].type: unknown component 'Foo'",
+         {"A"}},
+        {"unknown layer",
+         R"([{"name": "A", "layer": "Nope"}])",
+         "Scenes/Bad: objects[0].layer: unknown layer 'Nope'",
          {}},
-        {"name not a string", R"([{"name": 7}, {"name": "B"}])", "Scenes/Bad: objects[0].name: expected a string, found 7",
+        {"layer out of range",
+         R"([{"name": "A", "layer": 32}])",
+         "Scenes/Bad: objects[0].layer: layer 32 is outside 0..31",
+         {}},
+        {"name not a string",
+         R"([{"name": 7}, {"name": "B"}])",
+         "Scenes/Bad: objects[0].name: expected a string, found 7",
          {"B"}},
         {"active not a bool", R"([{"active": 1}])", "Scenes/Bad: objects[0].active: expected true or false", {}},
         {"object not an object", R"([3])", "Scenes/Bad: objects[0]: expected an object, found 3", {}},
-        {"components not an array", R"([{"components": {}}])", "Scenes/Bad: objects[0].components: expected an array", {}},
+        {"components not an array",
+         R"([{"components": {}}])",
+         "Scenes/Bad: objects[0].components: expected an array",
+         {}},
         {"type missing", R"([{"components": [{}]}])", "Scenes/Bad: objects[0].components[0].type: missing", {}},
-        {"fields not an object", R"([{"components": [{"type": "Plain", "fields": []}]}])",
-         "Scenes/Bad: objects[0].components[0].fields: expected an object", {}},
-        {"fields rejected", R"([{"name": "A", "components": [{"type": "Spawner", "fields": {"reject": true}}]}])",
-         "Scenes/Bad: objects[0].components[0].fields: rejected by 'Spawner'", {}},
-        {"fields of the wrong type", R"([{"components": [{"type": "Spawner", "fields": {"count": "x"}}]}])",
-         "Scenes/Bad: objects[0].components[0].fields: 'Spawner' failed:", {}},
-        {"transform fields rejected", R"([{"components": [{"type": "Transform", "fields": {"localScale": 2}}]}])",
-         "Scenes/Bad: objects[0].components[0].fields: rejected by 'Transform'", {}},
+        {"fields not an object",
+         R"([{"components": [{"type": "Plain", "fields": []}]}])",
+         "Scenes/Bad: objects[0].components[0].fields: expected an object",
+         {}},
+        {"fields rejected",
+         R"([{"name": "A", "components": [{"type": "Spawner", "fields": {"reject": true}}]}])",
+         "Scenes/Bad: objects[0].components[0].fields: rejected by 'Spawner'",
+         {}},
+        {"fields of the wrong type",
+         R"([{"components": [{"type": "Spawner", "fields": {"count": "x"}}]}])",
+         "Scenes/Bad: objects[0].components[0].fields: 'Spawner' failed:",
+         {}},
+        {"transform fields rejected",
+         R"([{"components": [{"type": "Transform", "fields": {"localScale": 2}}]}])",
+         "Scenes/Bad: objects[0].components[0].fields: rejected by 'Transform'",
+         {}},
         {"bad child skips only the child",
          R"([{"name": "A", "children": [{"name": "C1", "tag": false}, {"name": "C2"}]}])",
-         "Scenes/Bad: objects[0].children[0].tag: expected a string, found false", {"A"}},
+         "Scenes/Bad: objects[0].children[0].tag: expected a string, found false",
+         {"A"}},
         {"children not an array", R"([{"children": 1}])", "Scenes/Bad: objects[0].children: expected an array", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
-        const auto roots = SceneFile::Build(Json::parse(std::string(R"({"objects": )") + c.objects + "}"), "Scenes/Bad");
+        const auto roots =
+            SceneFile::Build(Json::parse(std::string(R"({"objects": )") + c.objects + "}"), "Scenes/Bad");
         EXPECT_TRUE(log.ContainsAt(LogLevel::Error, c.message)) << log.Dump();
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Dump();
         std::vector<std::string> names;
@@ -232,9 +254,14 @@ TEST_F(SceneFileTest, ReferencesNameObjectsOfAnyRootOfTheFile)
     EXPECT_EQ(follower->spawner.Get(), roots[1]->GetComponent<Spawner>());
 
     LogCapture log;
-    EXPECT_TRUE(SceneFile::Build(Json::parse(R"({"objects": [{"name": "Cam", "components": [{"type": "Follower", "fields": {"target": {"ref": "Nope/Player"}}}]}]})"),
-                                 "Scenes/Refs").empty());
-    EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "Scenes/Refs: objects[0].components[0].fields.target: nothing at 'Nope/Player'"))
+    EXPECT_TRUE(
+        SceneFile::Build(
+            Json::parse(
+                R"({"objects": [{"name": "Cam", "components": [{"type": "Follower", "fields": {"target": {"ref": "Nope/Player"}}}]}]})"),
+            "Scenes/Refs")
+            .empty());
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Error,
+                               "Scenes/Refs: objects[0].components[0].fields.target: nothing at 'Nope/Player'"))
         << log.Dump();
 }
 

@@ -116,7 +116,8 @@ TEST_F(SceneManagerTest, LastRequestOfAFrameWins)
 TEST_F(SceneManagerTest, ListenersHearOfUnloadsAndLoads)
 {
     std::vector<std::string> heard;
-    auto loaded = SceneManager::Listener::FromLambda([&heard](const Scene& s) { heard.push_back("loaded " + s.name()); });
+    auto loaded =
+        SceneManager::Listener::FromLambda([&heard](const Scene& s) { heard.push_back("loaded " + s.name()); });
     auto unloaded = SceneManager::Listener::FromLambda([&heard](const Scene& s) {
         heard.push_back("unloaded " + s.name() + (s.isLoaded() ? " (still loaded)" : ""));
     });
@@ -153,9 +154,9 @@ TEST_F(SceneManagerTest, AFailingBuilderIsLoggedAndTheSceneStaysLoaded)
 
 TEST_F(SceneManagerTest, ObjectsMadeByOnDestroyDuringAnUnloadGoToo)
 {
-    GameObject::Create("Spawner")->AddComponent<RecordingComponent>(journal, "S")->On("OnDestroy", [](RecordingComponent&) {
-        GameObject::Create("Late");
-    });
+    GameObject::Create("Spawner")
+        ->AddComponent<RecordingComponent>(journal, "S")
+        ->On("OnDestroy", [](RecordingComponent&) { GameObject::Create("Late"); });
     SceneManager::LoadScene("Battle");
     StepFrames(1);
     EXPECT_EQ(GameObject::Find("Late"), nullptr);

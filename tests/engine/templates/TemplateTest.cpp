@@ -8,13 +8,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/render/Camera.h"
+#include "engine/core/input/Input.h"
 #include "engine/core/object/ComponentMethods.h"
 #include "engine/core/object/ComponentRegistry.h"
-#include "engine/core/templates/FieldReader.h"
 #include "engine/core/object/GameObject.h"
-#include "engine/core/input/Input.h"
 #include "engine/core/object/RectTransform.h"
+#include "engine/core/render/Camera.h"
+#include "engine/core/templates/FieldReader.h"
 #include "engine/core/ui/UIButton.h"
 #include "engine/core/ui/UIKit.h"
 #include "engine/null/ScriptedInput.h"
@@ -55,7 +55,11 @@ public:
         reader.ReadRef("self", self);
         return reader.ok();
     }
-    void OnClickOK() { ++clicks; Note(name() + ":OnClickOK"); }
+    void OnClickOK()
+    {
+        ++clicks;
+        Note(name() + ":OnClickOK");
+    }
 
     float speed = 0;
     int count = 0;
@@ -177,7 +181,8 @@ TEST_F(TemplateTest, EventBindingCallsTheNamedOperationUntilItsOwnerIsGone)
     EXPECT_EQ(panel->clicks, 1);
 
     // Code removes the template's binding with a delegate made anew.
-    EXPECT_TRUE(engine::EventDelegate::Remove(button->onClick, engine::EventDelegate(Callback<void()>(panel, &Panel::OnClickOK))));
+    EXPECT_TRUE(engine::EventDelegate::Remove(button->onClick,
+                                              engine::EventDelegate(Callback<void()>(panel, &Panel::OnClickOK))));
     EXPECT_TRUE(button->onClick.empty());
 
     GameObject* second = Template::Instantiate("UI/UIConfirm");
@@ -200,7 +205,8 @@ TEST_F(TemplateTest, HooksRunAsOnInstantiation)
 
 TEST_F(TemplateTest, InactiveRootStaysAsleep)
 {
-    files["Prefabs/Off"] = Json::parse(R"({"objects": [{"name": "Off", "active": false, "components": [{"type": "Panel"}]}]})");
+    files["Prefabs/Off"] =
+        Json::parse(R"({"objects": [{"name": "Off", "active": false, "components": [{"type": "Panel"}]}]})");
     GameObject* off = Template::Instantiate("Prefabs/Off");
     ASSERT_NE(off, nullptr);
     EXPECT_FALSE(off->activeSelf());
@@ -217,7 +223,8 @@ TEST_F(TemplateTest, BadFieldsNameTheirPathAndSkipTheObject)
         const char* message;
     };
     const Case cases[] = {
-        {"number of the wrong type", R"({"speed": "fast"})", "Prefabs/Bad: objects[0].children[0].components[0].fields.speed: expected a number"},
+        {"number of the wrong type", R"({"speed": "fast"})",
+         "Prefabs/Bad: objects[0].children[0].components[0].fields.speed: expected a number"},
         {"unknown enumeration name", R"({"mood": "Sad"})", "fields.mood: unknown name 'Sad' (known: Calm, Angry)"},
         {"bad colour", R"({"tint": "#12"})", "fields.tint: expected a colour"},
         {"asset path leaving the assets", R"({"icon": "../secret"})", "fields.icon: refused asset path '../secret'"},
@@ -225,12 +232,15 @@ TEST_F(TemplateTest, BadFieldsNameTheirPathAndSkipTheObject)
         {"reference to nothing", R"({"okButton": {"ref": "Nope"}})", "fields.okButton: nothing at 'Nope' in this tree"},
         {"reference without the component", R"({"title": {"ref": "."}})", "fields.title: '.' has no such component"},
         {"reference of a bad form", R"({"okButton": "Body"})", "fields.okButton: expected a reference"},
-        {"whole number out of range", R"({"count": 3000000000})", "fields.count: the number 3000000000 is out of range"},
+        {"whole number out of range", R"({"count": 3000000000})",
+         "fields.count: the number 3000000000 is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        files["Prefabs/Bad"] = Json::parse(std::string(R"({"objects": [{"name": "Root", "children": [{"name": "P", "components": [{"type": "Panel", "fields": )") +
-                                           c.fields + "}]}, {\"name\": \"Sibling\"}]}]}");
+        files["Prefabs/Bad"] = Json::parse(
+            std::string(
+                R"({"objects": [{"name": "Root", "children": [{"name": "P", "components": [{"type": "Panel", "fields": )") +
+            c.fields + "}]}, {\"name\": \"Sibling\"}]}]}");
         LogCapture log;
         GameObject* root = Template::Instantiate("Prefabs/Bad");
         ASSERT_NE(root, nullptr);
@@ -250,15 +260,20 @@ TEST_F(TemplateTest, BadEventBindingsAreRefused)
         const char* message;
     };
     const Case cases[] = {
-        {"unknown operation", R"({"target": "", "component": "Panel", "method": "Nope"})", "onClick[0].method: 'Panel' has no operation 'Nope'"},
-        {"target without the component", R"({"target": "B", "component": "Panel", "method": "OnClickOK"})", "onClick[0].component: 'B' has no component 'Panel'"},
-        {"missing target", R"({"target": "Z", "component": "Panel", "method": "OnClickOK"})", "onClick[0].target: nothing at 'Z'"},
+        {"unknown operation", R"({"target": "", "component": "Panel", "method": "Nope"})",
+         "onClick[0].method: 'Panel' has no operation 'Nope'"},
+        {"target without the component", R"({"target": "B", "component": "Panel", "method": "OnClickOK"})",
+         "onClick[0].component: 'B' has no component 'Panel'"},
+        {"missing target", R"({"target": "Z", "component": "Panel", "method": "OnClickOK"})",
+         "onClick[0].target: nothing at 'Z'"},
         {"method missing", R"({"component": "Panel"})", "onClick[0].method: expected a text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        files["Prefabs/Bad"] = Json::parse(std::string(R"({"objects": [{"name": "Root", "components": [{"type": "Panel"}], "children": [{"name": "B", "components": [{"type": "Clicker", "fields": {"onClick": [)") +
-                                           c.binding + "]}}]}]}]}");
+        files["Prefabs/Bad"] = Json::parse(
+            std::string(
+                R"({"objects": [{"name": "Root", "components": [{"type": "Panel"}], "children": [{"name": "B", "components": [{"type": "Clicker", "fields": {"onClick": [)") +
+            c.binding + "]}}]}]}]}");
         LogCapture log;
         GameObject* root = Template::Instantiate("Prefabs/Bad");
         ASSERT_NE(root, nullptr);
@@ -277,9 +292,11 @@ TEST_F(TemplateTest, MissingOrMalformedTemplatesBuildNothing)
     };
     const std::vector<Case> cases = {
         {"missing", std::nullopt, "UI/Gone: the template cannot be read"},
-        {"two roots", Json::parse(R"({"objects": [{}, {}]})"), "UI/Gone: objects: a template holds exactly one root object"},
+        {"two roots", Json::parse(R"({"objects": [{}, {}]})"),
+         "UI/Gone: objects: a template holds exactly one root object"},
         {"no objects", Json::object(), "UI/Gone: objects: a template holds exactly one root object"},
-        {"bad root", Json::parse(R"({"objects": [{"components": [{"type": "Nope"}]}]})"), "UI/Gone: objects[0].components[0].type: unknown component 'Nope'"},
+        {"bad root", Json::parse(R"({"objects": [{"components": [{"type": "Nope"}]}]})"),
+         "UI/Gone: objects[0].components[0].type: unknown component 'Nope'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,7 +341,8 @@ TEST_F(TemplateTest, WindowUnderTheUIRootRunsItsBoundOperationOnATap)
     auto* camera = root->transform()->Find("Camera")->GetComponent<engine::Camera>();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->cullingMask(), 1 << 5);
-    GameObject* window = Template::Instantiate(std::string(Template::kUIFolder) + "UIConfirm", root->transform()->Find("ContentRoot"));
+    GameObject* window =
+        Template::Instantiate(std::string(Template::kUIFolder) + "UIConfirm", root->transform()->Find("ContentRoot"));
     ASSERT_NE(window, nullptr);
 
     auto input = std::make_shared<engine::ScriptedInput>();

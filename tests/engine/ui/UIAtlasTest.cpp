@@ -14,9 +14,10 @@ class UIAtlasTest : public EngineFixture {};
 
 TEST_F(UIAtlasTest, SpritesByName)
 {
-    auto atlas = UIAtlas::FromJson(Json::parse(R"({"sprites": [{"name": "btn_ok", "x": 0, "y": 8, "width": 64, "height": 32},
+    auto atlas =
+        UIAtlas::FromJson(Json::parse(R"({"sprites": [{"name": "btn_ok", "x": 0, "y": 8, "width": 64, "height": 32},
                                                                 {"name": "star", "x": 64, "y": 0, "width": 16, "height": 16}]})"),
-                                   "UI/Atlases/Main", engine::Texture2D::Create(128, 64));
+                          "UI/Atlases/Main", engine::Texture2D::Create(128, 64));
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas->spriteCount(), 2);
     ASSERT_NE(atlas->GetSprite("btn_ok"), nullptr);

@@ -62,7 +62,8 @@ TEST_F(UIButtonTest, ClickCallbacksRunInOrderAndCanBeRemoved)
     EXPECT_THAT(order, ElementsAre(1));
     EXPECT_EQ(UIButton::current(), nullptr);
 
-    EXPECT_TRUE(engine::EventDelegate::Remove(button->onClick, engine::EventDelegate(Callback<void()>(this, &UIButtonTest::OnClickOK))));
+    EXPECT_TRUE(engine::EventDelegate::Remove(button->onClick,
+                                              engine::EventDelegate(Callback<void()>(this, &UIButtonTest::OnClickOK))));
     button->SetIsEnabled(false);
     button->OnClick();
     button->SetIsEnabled(true);

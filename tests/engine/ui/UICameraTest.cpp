@@ -9,11 +9,11 @@
 
 #include "engine/core/audio/Audio.h"
 #include "engine/core/audio/AudioClip.h"
+#include "engine/core/input/Input.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/LayerMask.h"
 #include "engine/core/physics/BoxCollider.h"
 #include "engine/core/render/Camera.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/input/Input.h"
-#include "engine/core/object/LayerMask.h"
 #include "engine/core/ui/UIButton.h"
 #include "engine/core/ui/UIEventListener.h"
 #include "engine/core/ui/UIKit.h"
@@ -71,7 +71,8 @@ protected:
         object->transform()->SetLocalPosition({x, y, 0});
         object->AddComponent<engine::UIWidget>()->SetDepth(depth);
         auto* button = object->AddComponent<UIButton>();
-        button->onClick.push_back(engine::EventDelegate(Callback<void()>::FromLambda([this, name] { clicks.push_back(name); })));
+        button->onClick.push_back(
+            engine::EventDelegate(Callback<void()>::FromLambda([this, name] { clicks.push_back(name); })));
         return button;
     }
 
@@ -124,7 +125,8 @@ TEST_F(UICameraTest, WhatTakesNoHit)
         {"inactive object", [](UIButton& b) { b.gameObject()->SetActive(false); }},
         {"layer the camera does not see", [](UIButton& b) { b.gameObject()->SetLayer(0); }},
         {"disabled component", [](UIButton& b) { b.SetEnabled(false); }},
-        {"box collider switched off", [](UIButton& b) { b.gameObject()->AddComponent<engine::BoxCollider>()->SetEnabled(false); }},
+        {"box collider switched off",
+         [](UIButton& b) { b.gameObject()->AddComponent<engine::BoxCollider>()->SetEnabled(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +136,8 @@ TEST_F(UICameraTest, WhatTakesNoHit)
         c.change(*top);
         Tap({640, 360});
         EXPECT_THAT(clicks, ElementsAre("Below")) << "the hit falls through to the widget below";
-        for (const char* name : {"Below", "Top"}) engine::Object::DestroyImmediate(root->transform()->Find(name)->gameObject());
+        for (const char* name : {"Below", "Top"})
+            engine::Object::DestroyImmediate(root->transform()->Find(name)->gameObject());
     }
 }
 
@@ -221,9 +224,8 @@ TEST_F(UICameraTest, ListenersGetTheirSenderAndTheCurrentTouch)
         EXPECT_EQ(UICamera::lastTouchPosition(), Vector2(650, 370));
         EXPECT_EQ(UICamera::currentTouchID(), 0);
     }));
-    listener->onPress.Add(Callback<void(GameObject*, bool)>::FromLambda([&](GameObject* sender, bool down) {
-        seen.push_back(std::string(down ? "down " : "up ") + sender->name());
-    }));
+    listener->onPress.Add(Callback<void(GameObject*, bool)>::FromLambda(
+        [&](GameObject* sender, bool down) { seen.push_back(std::string(down ? "down " : "up ") + sender->name()); }));
     Tap({650, 370});
     EXPECT_THAT(seen, ElementsAre("down Icon", "up Icon", "click Icon by Icon"));
     EXPECT_EQ(UICamera::currentTouch(), nullptr) << "outside an event there is no current touch";

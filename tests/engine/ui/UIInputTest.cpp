@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/object/GameObject.h"
 #include "engine/core/input/Input.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/ui/UILabel.h"
 #include "engine/null/ScriptedInput.h"
 #include "support/EngineFixture.h"
@@ -27,9 +27,8 @@ protected:
         input = GameObject::Create("Name")->AddComponent<UIInput>();
         input->SetLabel(label);
         input->SetDefaultText("Your name");
-        input->onChange.push_back(engine::EventDelegate(Callback<void()>::FromLambda([this] {
-            seen.push_back(UIInput::current()->value());
-        })));
+        input->onChange.push_back(engine::EventDelegate(
+            Callback<void()>::FromLambda([this] { seen.push_back(UIInput::current()->value()); })));
     }
     engine::UILabel* label = nullptr;
     UIInput* input = nullptr;

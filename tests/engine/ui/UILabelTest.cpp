@@ -21,7 +21,8 @@ class BoxFont final : public engine::IFontRasterizer {
 public:
     Metrics GetMetrics(int) override { return {16, 4, 20}; }
     int MeasureWidth(std::string_view text, int) override { return 10 * Characters(text); }
-    bool Rasterize(std::string_view text, int, int outline, std::vector<std::uint8_t>& coverage, int& width, int& height) override
+    bool Rasterize(std::string_view text, int, int outline, std::vector<std::uint8_t>& coverage, int& width,
+                   int& height) override
     {
         lines.emplace_back(text);
         width = 10 * Characters(text) + 2 * outline;

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/templates/Template.h"
-#include "engine/core/Time.h"
 #include "engine/core/ui/TweenAlpha.h"
 #include "engine/core/ui/TweenPosition.h"
 #include "engine/core/ui/UIWidget.h"
@@ -144,11 +144,12 @@ TEST_F(UITweenerTest, PositionTweenMovesTheLocalPosition)
 
 TEST_F(UITweenerTest, ParametersComeFromTheTemplate)
 {
-    const auto blink = engine::Template::FromJson(nlohmann::ordered_json::parse(R"({"objects": [{"name": "DayCounterLbl",
+    const auto blink =
+        engine::Template::FromJson(nlohmann::ordered_json::parse(R"({"objects": [{"name": "DayCounterLbl",
         "components": [{"type": "UIWidget", "fields": {"alpha": 0}},
                        {"type": "TweenAlpha", "fields": {"duration": 0.5, "from": 0, "to": 1, "style": "PingPong",
                                                           "method": "Linear", "ignoreTimeScale": false}}]}]})"),
-                                                  "UI/Prefabs/Blink");
+                                   "UI/Prefabs/Blink");
     ASSERT_TRUE(blink.has_value());
     GameObject* label = blink->Instantiate();
     ASSERT_NE(label, nullptr);

@@ -57,8 +57,10 @@ TEST(DicToolListsTest, SpliceRemoves)
         Texts list = row.source;
         EXPECT_EQ(DicTool::splice(&list, row.index, row.count), row.removed);
         EXPECT_EQ(list, row.left);
-        if (row.log != nullptr) EXPECT_TRUE(log.Has(row.log)) << log.Dump();
-        else EXPECT_EQ(log.Count(), 0) << log.Dump();
+        if (row.log != nullptr)
+            EXPECT_TRUE(log.Has(row.log)) << log.Dump();
+        else
+            EXPECT_EQ(log.Count(), 0) << log.Dump();
     }
 }
 

@@ -52,8 +52,10 @@ TEST(DicToolTextTest, CutsCountUtf16UnitsAndClampWithALog)
         {"substr negative start clamps", [](const NullableText& t) { return DicTool::substr(t, -2, 2); }, "he", true},
         {"substr negative length clamps", [](const NullableText& t) { return DicTool::substr(t, 1, -1); }, "", true},
         {"substring", [](const NullableText& t) { return DicTool::substring(t, 1, 3); }, "el", false},
-        {"substring end before start clamps", [](const NullableText& t) { return DicTool::substring(t, 3, 1); }, "", true},
-        {"substring end past the end clamps", [](const NullableText& t) { return DicTool::substring(t, 3, 9); }, "lo", true},
+        {"substring end before start clamps", [](const NullableText& t) { return DicTool::substring(t, 3, 1); }, "",
+         true},
+        {"substring end past the end clamps", [](const NullableText& t) { return DicTool::substring(t, 3, 9); }, "lo",
+         true},
         {"slice to the end", [](const NullableText& t) { return DicTool::slice(t, 2); }, "llo", false},
         {"slice with an end", [](const NullableText& t) { return DicTool::slice(t, 1, 3); }, "el", false},
     };

@@ -33,18 +33,22 @@ TEST(DicToolWalksTest, ChangingTheListStopsAnEnumerationWalkWithWhatItHas)
     const std::vector<Row> rows = {
         {"filter by element stops",
          [](std::vector<int>& list) {
-             return DicTool::filter(list, [&](const int&) {
-                        list.push_back(0);
-                        return true;
-                    }).size();
+             return DicTool::filter(list,
+                                    [&](const int&) {
+                                        list.push_back(0);
+                                        return true;
+                                    })
+                 .size();
          },
          1, true},
         {"filter by position visits appended elements",
          [](std::vector<int>& list) {
-             return DicTool::filter(list, [&](const int& v, std::int32_t) {
-                        if (v > 0) list.push_back(0);
-                        return true;
-                    }).size();
+             return DicTool::filter(list,
+                                    [&](const int& v, std::int32_t) {
+                                        if (v > 0) list.push_back(0);
+                                        return true;
+                                    })
+                 .size();
          },
          6, false},
         {"forEach stops",
@@ -83,7 +87,9 @@ TEST(DicToolWalksTest, MapAndMapToArray)
     auto array = DicTool::mapToArray(&numbers, [](int v) { return AnyValue(v); });
     ASSERT_EQ(array->Count(), 2);
     EXPECT_EQ(array->GetInt(1, 0), 2);
-    EXPECT_EQ(DicTool::mapToArray(static_cast<const std::vector<int>*>(nullptr), [](int v) { return AnyValue(v); })->Count(), 0);
+    EXPECT_EQ(
+        DicTool::mapToArray(static_cast<const std::vector<int>*>(nullptr), [](int v) { return AnyValue(v); })->Count(),
+        0);
 }
 
 class Item : public PropertyBase {
@@ -149,10 +155,10 @@ TEST(DicToolWalksTest, Conversions)
 TEST(DicToolWalksTest, ApplyLogsAFailedDescribedMethod)
 {
     RecordLog log;
-    const DicTool::MethodDescription method{"Buy", {"Int32", "String"},
-                                            [](const std::shared_ptr<Caller>&, std::span<const AnyValue>) -> AnyValue {
-                                                throw std::runtime_error("no stock");
-                                            }};
+    const DicTool::MethodDescription method{
+        "Buy", {"Int32", "String"}, [](const std::shared_ptr<Caller>&, std::span<const AnyValue>) -> AnyValue {
+            throw std::runtime_error("no stock");
+        }};
     const std::vector<AnyValue> args{AnyValue(1), AnyValue(), AnyValue(std::string("a"))};
     EXPECT_TRUE(DicTool::apply(method, nullptr, args).IsNone());
     EXPECT_TRUE(log.Has("caller: method:Buy(Int32,String)  send param:Int32,String  exp:no stock ")) << log.Dump();

@@ -21,10 +21,13 @@ struct Recorder {
     std::vector<std::vector<AnyValue>> calls;
     Callback Make(std::vector<CallbackParam> params)
     {
-        return Callback("Record", std::move(params), [this](std::span<const AnyValue> v) {
-            calls.emplace_back(v.begin(), v.end());
-            return AnyValue(static_cast<std::int32_t>(calls.size()));
-        }, this);
+        return Callback(
+            "Record", std::move(params),
+            [this](std::span<const AnyValue> v) {
+                calls.emplace_back(v.begin(), v.end());
+                return AnyValue(static_cast<std::int32_t>(calls.size()));
+            },
+            this);
     }
 };
 
@@ -55,7 +58,9 @@ TEST(HandlerTest, ArgumentsAreFittedToTheParameterList)
         std::vector<AnyValue> expected;
     };
     const std::vector<Row> rows = {
-        {"bound first, surplus dropped", std::vector<AnyValue>{AnyValue(1)}, {AnyValue(2), AnyValue(3)},
+        {"bound first, surplus dropped",
+         std::vector<AnyValue>{AnyValue(1)},
+         {AnyValue(2), AnyValue(3)},
          {AnyValue(1), AnyValue(2)}},
         {"missing takes the declared default", std::nullopt, {AnyValue(2)}, {AnyValue(2), AnyValue(9)}},
         {"null takes the declared default", std::nullopt, {AnyValue(5), AnyValue()}, {AnyValue(5), AnyValue(9)}},
@@ -63,8 +68,8 @@ TEST(HandlerTest, ArgumentsAreFittedToTheParameterList)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Recorder rec;
-        auto handler = Handler::create2(nullptr, rec.Make({Param(K::Int32, "Int32"), Param(K::Int32, "Int32", AnyValue(9))}),
-                                        false, row.bound);
+        auto handler = Handler::create2(
+            nullptr, rec.Make({Param(K::Int32, "Int32"), Param(K::Int32, "Int32", AnyValue(9))}), false, row.bound);
         handler->runWith(row.data);
         ASSERT_EQ(rec.calls.size(), 1u);
         EXPECT_EQ(rec.calls[0], row.expected);
@@ -119,7 +124,8 @@ TEST(HandlerTest, OneShotRecycledAndReissuedByItsCallbackStaysSetUp)
 {
     // Drain the pool so the re-created handler is the same object.
     std::vector<std::shared_ptr<Handler>> drained;
-    while (Handler::PoolCount() > 0) drained.push_back(Handler::create2(Callback("x", {}, [](auto) { return AnyValue(); })));
+    while (Handler::PoolCount() > 0)
+        drained.push_back(Handler::create2(Callback("x", {}, [](auto) { return AnyValue(); })));
     std::shared_ptr<Handler> self;
     std::shared_ptr<Handler> reissued;
     Recorder later;
@@ -156,11 +162,14 @@ TEST(HandlerTest, TypedCallbackDeclaresItsParametersAndDefaults)
 TEST(HandlerTest, EqualCallbacksShareHashes)
 {
     int target = 0;
-    const Callback a("Go", {}, [](auto) { return AnyValue(); }, &target);
-    const Callback b("Go", {}, [](auto) { return AnyValue(1); }, &target);
+    const Callback a(
+        "Go", {}, [](auto) { return AnyValue(); }, &target);
+    const Callback b(
+        "Go", {}, [](auto) { return AnyValue(1); }, &target);
     EXPECT_TRUE(a == b);
     EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
-    EXPECT_FALSE(a == Callback("Stop", {}, [](auto) { return AnyValue(); }, &target));
+    EXPECT_FALSE(a == Callback(
+                          "Stop", {}, [](auto) { return AnyValue(); }, &target));
 }
 
 TEST(HandlerTest, ShowMethodNamesTheCallbackOrNull)

@@ -6,9 +6,9 @@
 #include "base/FSMState.h"
 #include "battle/WarSystem/AttackStyle.h"
 #include "battle/WarSystem/WarUtils.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Ref.h"
-#include "engine/core/math/Vector3.h"
 
 class BulletData;
 class BulletsManager;

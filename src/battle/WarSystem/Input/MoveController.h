@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "battle/WarSystem/WarUtils.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/core/object/Ref.h"
 #include "engine/core/object/Transform.h"
-#include "engine/core/math/Vector3.h"
 
 class WarScene;
 

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "battle/WarSystem/WarMatType.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Ref.h"
 #include "engine/core/object/Transform.h"
-#include "engine/core/math/Vector2.h"
-#include "engine/core/math/Vector3.h"
 
 class ObjManager;
 

@@ -110,10 +110,7 @@ public:
     virtual std::int32_t GetActiveTroopsCountByTroopType(TroopType /*type*/, bool /*isPlayer*/) const { return 0; }
     // curAIOpponentWaves + 1 when below the total; the count after the call.
     virtual std::int32_t IncreaseAIWaves() { return 0; }
-    virtual bool CheckIfOnlyUsedSpecialTroopByCamp(TroopType /*specialType*/, bool /*isPlayer*/) const
-    {
-        return false;
-    }
+    virtual bool CheckIfOnlyUsedSpecialTroopByCamp(TroopType /*specialType*/, bool /*isPlayer*/) const { return false; }
     // Leaves the outputs unchanged when no non-building type is registered.
     virtual void GetManOfMatchInfos(TroopType& /*troopType*/, bool& /*isPlayer*/) const {}
 

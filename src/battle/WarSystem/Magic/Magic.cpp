@@ -37,7 +37,8 @@ void Magic::Update_PerTick(std::int64_t tick)
 void Magic::TryToAttack(std::int64_t)
 {
     if (!refs.scene) return;
-    const PotencialMap& attackMap = usePlayerAttackMap ? refs.scene->PlayerAttackMap() : refs.scene->OpponentAttackMap();
+    const PotencialMap& attackMap =
+        usePlayerAttackMap ? refs.scene->PlayerAttackMap() : refs.scene->OpponentAttackMap();
     const MFList<std::int32_t> targetIds =
         attackMap.GetItemIdsByPoint(startPos.Row, startPos.Col, data.BaseAttr.AttackablePFPoint);
     ++volleyCount;
@@ -64,8 +65,8 @@ void Magic::ShowEffect()
 {
     HideEffect();
     if (!refs.scene) return;
-    effectParticle = IWarParticles::Instance()->CreateParticle(refs.scene->ConvertScenePosToWorldPos(startPos, EFFECT_DEPTH),
-                                                               data.Effect, mMainColorId, 1.0f, 1.0f);
+    effectParticle = IWarParticles::Instance()->CreateParticle(
+        refs.scene->ConvertScenePosToWorldPos(startPos, EFFECT_DEPTH), data.Effect, mMainColorId, 1.0f, 1.0f);
 }
 
 void Magic::HideEffect()

@@ -194,7 +194,8 @@ void MagicManager::Send(const StockRequest& request)
     const std::shared_ptr<IWarProfile> profile = IWarProfile::Instance();
     const int coin = request.diffCount * PRICE_PER_ITEM;
     // The server decides; the warning only forewarns.
-    if (profile->GetCoin() < coin) IPlayerItemHud::Instance()->ShowWarning(ILocalization::Current().Get(NOT_ENOUGH_GOLD));
+    if (profile->GetCoin() < coin)
+        IPlayerItemHud::Instance()->ShowWarning(ILocalization::Current().Get(NOT_ENOUGH_GOLD));
     inFlight = request;
     lastSendTime = Now();
     nlohmann::ordered_json record = nlohmann::ordered_json::object();

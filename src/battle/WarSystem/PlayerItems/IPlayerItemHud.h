@@ -75,8 +75,8 @@ public:
     static void Install(std::shared_ptr<IPlayerItemHud> hud);
 
     // Null when the HUD has no button for it.
-    virtual std::shared_ptr<IPlayerItemBtn> GetItemBtn(ButtonKind kind, std::int32_t itemId, const std::string& iconName,
-                                                       int cost, int unitsOrCount) = 0;
+    virtual std::shared_ptr<IPlayerItemBtn> GetItemBtn(ButtonKind kind, std::int32_t itemId,
+                                                       const std::string& iconName, int cost, int unitsOrCount) = 0;
     virtual void UpdateMagicItemsLimitationUI(int remained, int cap) = 0;
     // stereo: 1 on the player side, -1 on the opponent side.
     virtual void PlayOrderSuccessSound(int level, float stereo) = 0;

@@ -57,7 +57,8 @@ std::string JoinNumbers(const std::vector<std::string>& names)
     for (const std::string& name : names) {
         const std::optional<E> value = ParseEnumName<E>(name);
         if (!value) {
-            engine::Log::Error(Format("PlayerItemManager: \"{0}\" is not a member name; left out of the army text", name));
+            engine::Log::Error(
+                Format("PlayerItemManager: \"{0}\" is not a member name; left out of the army text", name));
             continue;
         }
         if (!text.empty()) text += ",";
@@ -105,9 +106,10 @@ void PlayerItemManager::ResetPlayerItemsByItemString(PlayerInfos& infos, const s
     const std::vector<std::string> fields = Split(text, ',');
     const std::optional<TroopType> warBase = ParseEnumName<TroopType>(fields.front());
     if (!warBase || !WarBaseInfos::Instance().CheckControlledWBIsValid(*warBase)) {
-        engine::Log::Error(Format("PlayerItemManager: saved army \"{0}\": \"{1}\" is not a commander; the default "
-                                  "army \"{2}\" is used",
-                                  text, fields.front(), DEFAULT_ITEM_STRING));
+        engine::Log::Error(
+            Format("PlayerItemManager: saved army \"{0}\": \"{1}\" is not a commander; the default "
+                   "army \"{2}\" is used",
+                   text, fields.front(), DEFAULT_ITEM_STRING));
         ResetPlayerItemsByItemString(infos, DEFAULT_ITEM_STRING);
         return;
     }
@@ -123,14 +125,17 @@ void PlayerItemManager::ResetPlayerItemsByItemString(PlayerInfos& infos, const s
         if (StartsWith(field, troopPref)) {
             const auto type = ParseEnumName<TroopType>(std::string_view(field).substr(troopPref.size()));
             if (!type || !TroopInfos::Instance().CheckControlledTroopIsValid(*type)) {
-                engine::Log::Error(Format("PlayerItemManager: saved army \"{0}\": \"{1}\" dropped: not a troop the "
-                                          "player commands",
-                                          text, field));
+                engine::Log::Error(
+                    Format("PlayerItemManager: saved army \"{0}\": \"{1}\" dropped: not a troop the "
+                           "player commands",
+                           text, field));
             } else if (std::find(troops.begin(), troops.end(), *type) != troops.end()) {
-                engine::Log::Error(Format("PlayerItemManager: saved army \"{0}\": repeated \"{1}\" dropped", text, field));
+                engine::Log::Error(
+                    Format("PlayerItemManager: saved army \"{0}\": repeated \"{1}\" dropped", text, field));
             } else if (static_cast<int>(troops.size()) >= MAX_TROOP_ITEMS) {
-                engine::Log::Error(Format("PlayerItemManager: saved army \"{0}\": \"{1}\" dropped: only {2} troop cards",
-                                          text, field, MAX_TROOP_ITEMS));
+                engine::Log::Error(
+                    Format("PlayerItemManager: saved army \"{0}\": \"{1}\" dropped: only {2} troop cards", text, field,
+                           MAX_TROOP_ITEMS));
             } else {
                 troops.push_back(*type);
                 infos.Items.push_back(field);
@@ -140,22 +145,26 @@ void PlayerItemManager::ResetPlayerItemsByItemString(PlayerInfos& infos, const s
         if (StartsWith(field, formationPref)) {
             const auto type = ParseEnumName<StrategyType>(std::string_view(field).substr(formationPref.size()));
             if (!type || !StrategyInfos::Instance().CheckControlledStrategyIsValid(*type)) {
-                engine::Log::Error(Format("PlayerItemManager: saved army \"{0}\": \"{1}\" dropped: not a formation the "
-                                          "player commands",
-                                          text, field));
+                engine::Log::Error(
+                    Format("PlayerItemManager: saved army \"{0}\": \"{1}\" dropped: not a formation the "
+                           "player commands",
+                           text, field));
             } else if (std::find(formations.begin(), formations.end(), *type) != formations.end()) {
-                engine::Log::Error(Format("PlayerItemManager: saved army \"{0}\": repeated \"{1}\" dropped", text, field));
+                engine::Log::Error(
+                    Format("PlayerItemManager: saved army \"{0}\": repeated \"{1}\" dropped", text, field));
             } else if (static_cast<int>(formations.size()) >= MAX_FORMATION_ITEMS) {
-                engine::Log::Error(Format("PlayerItemManager: saved army \"{0}\": \"{1}\" dropped: only {2} formation "
-                                          "cards",
-                                          text, field, MAX_FORMATION_ITEMS));
+                engine::Log::Error(
+                    Format("PlayerItemManager: saved army \"{0}\": \"{1}\" dropped: only {2} formation "
+                           "cards",
+                           text, field, MAX_FORMATION_ITEMS));
             } else {
                 formations.push_back(*type);
                 infos.Items.push_back(field);
             }
             continue;
         }
-        engine::Log::Error(Format("PlayerItemManager: saved army \"{0}\": \"{1}\" dropped: not an army item", text, field));
+        engine::Log::Error(
+            Format("PlayerItemManager: saved army \"{0}\": \"{1}\" dropped: not an army item", text, field));
     }
 }
 
@@ -187,8 +196,8 @@ std::string PlayerItemManager::GetItemStringForPVP(const std::string& warBaseNam
         if (const auto warBase = ParseEnumName<TroopType>(warBaseName)) {
             text = std::to_string(static_cast<int>(*warBase));
         } else {
-            engine::Log::Error(Format("PlayerItemManager: \"{0}\" is not a commander; left out of the army text",
-                                      warBaseName));
+            engine::Log::Error(
+                Format("PlayerItemManager: \"{0}\" is not a commander; left out of the army text", warBaseName));
         }
     }
     return text + ";" + JoinNumbers<TroopType>(troopNames) + ";" + JoinNumbers<StrategyType>(formationNames);

@@ -92,16 +92,17 @@ void PlayerItemManager::CreatePlayerItemForAllPlayers()
         // The computer opponent has no command items.
         if (!found || found->IsAI) continue;
         const PlayerInfos infos = *found;
-        CreateWarBasePlayerItem(playerId, std::string(PlayerItem_WarBase::PLAYER_ITEM_WB_TYPE_ID_PREF) +
-                                              std::string(EnumName(infos.WBType)), 0);
+        CreateWarBasePlayerItem(
+            playerId,
+            std::string(PlayerItem_WarBase::PLAYER_ITEM_WB_TYPE_ID_PREF) + std::string(EnumName(infos.WBType)), 0);
         const int itemCount = static_cast<int>(infos.Items.size());
         for (int i = 0; i < itemCount; ++i) CreatePlayerItem(playerId, infos.Items[static_cast<std::size_t>(i)], i + 1);
         int j = 0;
         for (const MagicInfos::PlayerMagic spell : MagicInfos::Instance().PlayerMagicInfosList) {
-            CreatePlayerItem(playerId,
-                             std::string(PlayerItem_Magic::PLAYER_ITEM_MAGIC_TYPE_ID_PREF) +
-                                 std::string(EnumName(spell.MType)),
-                             itemCount + j + 1);
+            CreatePlayerItem(
+                playerId,
+                std::string(PlayerItem_Magic::PLAYER_ITEM_MAGIC_TYPE_ID_PREF) + std::string(EnumName(spell.MType)),
+                itemCount + j + 1);
             ++j;
         }
     }

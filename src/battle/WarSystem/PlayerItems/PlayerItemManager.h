@@ -121,7 +121,8 @@ public:
     void WarGoingToEnd_Enter() override;
 
     // --- army texts ---
-    static std::vector<std::string> UnpackedItemNameList(const std::string& pref, const std::vector<std::string>& items);
+    static std::vector<std::string> UnpackedItemNameList(const std::string& pref,
+                                                         const std::vector<std::string>& items);
     static void ResetPlayerItems(PlayerInfos& infos, const std::string& warBaseName,
                                  const std::vector<std::string>& troopNames,
                                  const std::vector<std::string>& formationNames);

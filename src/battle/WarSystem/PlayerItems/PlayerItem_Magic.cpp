@@ -43,7 +43,8 @@ void PlayerItem_Magic::LoadDatas()
     enableUI = itemManager.Battle().enableReinforce;
     const bool hasData = IMagicManager::Instance()->HasMagicData(pendingMagicType);
     if (!hasData) {
-        engine::Log::Error(Format("PlayerItem_Magic: item {0}: spell {1} has no data and is disabled", itemId, iconName));
+        engine::Log::Error(
+            Format("PlayerItem_Magic: item {0}: spell {1} has no data and is disabled", itemId, iconName));
     }
     isControlled = isControlled && itemManager.Battle().magicSystemEnabled && hasData;
     if (!isControlled) {
@@ -83,7 +84,8 @@ void PlayerItem_Magic::OnSelected()
     PlayerItem::OnSelected();
     if (AvailableCount() <= 0) {
         ShowGetMoreWnd();
-    } else if (IWarProfile::Instance()->GetMagicItemsUsageTutorialCount() <= MAX_MAGIC_ITEM_USAGE__USAGE_TUTORIAL_COUNT &&
+    } else if (IWarProfile::Instance()->GetMagicItemsUsageTutorialCount() <=
+                   MAX_MAGIC_ITEM_USAGE__USAGE_TUTORIAL_COUNT &&
                !itemManager.CheckIsTouchMagicItemsUsageLimitation(isPlayerSide)) {
         if (itemBtnCtrl) itemBtnCtrl->ShowTips();
     }

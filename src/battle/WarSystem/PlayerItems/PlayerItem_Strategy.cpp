@@ -8,9 +8,9 @@
 #include "battle/WarSystem/EnumNames.h"
 #include "battle/WarSystem/Interfaces/IStrategyManager.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
-#include "battle/WarSystem/Strategy/StrategyData.h"
 #include "battle/WarSystem/PlayerItems/PlayerItemManager.h"
 #include "battle/WarSystem/ScoreManager.h"
+#include "battle/WarSystem/Strategy/StrategyData.h"
 #include "engine/core/Log.h"
 
 PlayerItem_Strategy::PlayerItem_Strategy(PlayerItemManager& manager, std::int32_t itemId, std::string typeId,

@@ -47,10 +47,7 @@ std::vector<std::string> ScriptNames(const nlohmann::ordered_json& items, const 
 
 }  // namespace
 
-PlayerManager::PlayerManager()
-    : mapNameSource([] { return WarInfos::Instance().WarSceneName; })
-{
-}
+PlayerManager::PlayerManager() : mapNameSource([] { return WarInfos::Instance().WarSceneName; }) {}
 
 std::shared_ptr<IPlayerManager> PlayerManager::MakeForBattle()
 {
@@ -140,7 +137,8 @@ void PlayerManager::SetPlayerItems(std::int32_t playerId, std::vector<std::strin
 
 void PlayerManager::ResetPlayerItemsByItemString(std::int32_t playerId, const std::string& itemString)
 {
-    if (PlayerInfos* infos = FindPlayerInfos(playerId)) PlayerItemManager::ResetPlayerItemsByItemString(*infos, itemString);
+    if (PlayerInfos* infos = FindPlayerInfos(playerId))
+        PlayerItemManager::ResetPlayerItemsByItemString(*infos, itemString);
 }
 
 void PlayerManager::ResetPlayerItems(std::int32_t playerId, const std::string& warBaseName,
@@ -287,7 +285,8 @@ void PlayerManager::RegisterAIItems(const PlayerInfos& infos) const
         if (const auto type = ParseEnumName<StrategyType>(name)) {
             strategies->RegisterStrategyType(*type, infos.PlayerId);
         } else {
-            engine::Log::Error(Format("PlayerManager: opponent script formation \"{0}\" is not a formation type", name));
+            engine::Log::Error(
+                Format("PlayerManager: opponent script formation \"{0}\" is not a formation type", name));
         }
     }
 }

@@ -69,7 +69,10 @@ public:
     // Null past the end.
     const PlayerInfos* GetPlayerInfosByIndex(int index) const;
     const PlayerInfos* GetPlayerInfosByCampAndIndex(bool isPlayer, int index) const override;
-    const PlayerInfos* GetPlayerPlayerInfosByIndex(int index) const { return GetPlayerInfosByCampAndIndex(true, index); }
+    const PlayerInfos* GetPlayerPlayerInfosByIndex(int index) const
+    {
+        return GetPlayerInfosByCampAndIndex(true, index);
+    }
     const PlayerInfos* GetOpponentPlayerInfosByIndex(int index) const
     {
         return GetPlayerInfosByCampAndIndex(false, index);

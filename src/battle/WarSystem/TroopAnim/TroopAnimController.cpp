@@ -46,8 +46,8 @@ void TroopAnimController::BuildMachine()
     FSMMachine::StateFuncTable ends{{FSMState::TROOP_ANIMS_INIT, {this, &Self::OnNothing}},
                                     {FSMState::TROOP_ANIMS_IDLE, {this, &Self::OnNothing}},
                                     {FSMState::TROOP_ANIMS_ATTACK, {this, &Self::OnAttackEnd}}};
-    fsmMachine = std::make_unique<FSMMachine>(std::move(events), std::move(starts), std::move(updates),
-                                              std::move(ends), FSMState::TROOP_ANIMS_INIT);
+    fsmMachine = std::make_unique<FSMMachine>(std::move(events), std::move(starts), std::move(updates), std::move(ends),
+                                              FSMState::TROOP_ANIMS_INIT);
 }
 
 void TroopAnimController::Reset(float defaultATKDir)
@@ -142,13 +142,14 @@ void TroopAnimController::OnAttackUpdate()
         offset = defaultATKVec;
     } else {
         const float length = std::sqrt(dx * dx + dy * dy);
-        if (length > kMinLunge) offset = engine::Vector3(dx / length * ATK_ANIM_DIST, dy / length * ATK_ANIM_DIST, 0.0f);
+        if (length > kMinLunge)
+            offset = engine::Vector3(dx / length * ATK_ANIM_DIST, dy / length * ATK_ANIM_DIST, 0.0f);
     }
     const float c = std::clamp(std::sin(std::numbers::pi_v<float> * atkTime / ATK_INTERVAL), 0.0f, 1.0f);
     bodyOffset = engine::Vector3(offset.x * c, offset.y * c, 0.0f);
     if (parts.bodyTrans != nullptr) {
-        parts.bodyTrans->SetPosition(engine::Vector3(root.x + bodyOffset.x, root.y + bodyOffset.y,
-                                                     parts.bodyTrans->position().z));
+        parts.bodyTrans->SetPosition(
+            engine::Vector3(root.x + bodyOffset.x, root.y + bodyOffset.y, parts.bodyTrans->position().z));
     }
     atkTime += DeltaTime();
 }

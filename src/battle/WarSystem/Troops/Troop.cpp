@@ -28,8 +28,7 @@ std::int32_t ClampToInt32(std::int64_t value)
 
 }  // namespace
 
-Troop::Troop(TroopsManager& troopsManager)
-    : troopsManager(troopsManager), nextMoveTarget(&troopsManager)
+Troop::Troop(TroopsManager& troopsManager) : troopsManager(troopsManager), nextMoveTarget(&troopsManager)
 {
     TroopAnimController::Parts parts;
     parts.rootWorldPos = [this] { return WorldPos(); };
@@ -135,8 +134,8 @@ void Troop::GoToDying()
     if (troopsManager.IsPlaying() && isPlayer != troopsManager.LocalPlayerIsPlayerSide()) {
         const engine::Vector3 at = WorldPos();
         IWarParticles::Instance()->CreateParticle(engine::Vector3(at.x, at.y, WarUtils::PARTICLE_WORLD_POS_Z),
-                                                  WarParticleType::GET_REWARDS_PARTICLE, REWARD_PARTICLE_COLOR_ID,
-                                                  1.0f, 1.0f);
+                                                  WarParticleType::GET_REWARDS_PARTICLE, REWARD_PARTICLE_COLOR_ID, 1.0f,
+                                                  1.0f);
     }
     troopsManager.RegisterDyingTroop(*this);
 }
@@ -233,7 +232,8 @@ std::int32_t Troop::GetDamage(const HitInfo& hit) const
 void Troop::BeAttacked(const HitInfo& hit)
 {
     if (isDying) return;
-    const std::int64_t value = std::max<std::int64_t>(static_cast<std::int64_t>(GetDamage(hit)) - dynamicAttr.Defense, 1);
+    const std::int64_t value =
+        std::max<std::int64_t>(static_cast<std::int64_t>(GetDamage(hit)) - dynamicAttr.Defense, 1);
     BeHurted(ClampToInt32(hit.attackPeriod * value), hit);
 }
 
@@ -293,8 +293,7 @@ void Troop::BeHurted(std::int32_t damage, const HitInfo& hit)
     if (handledByStrategyId == -1) {
         knocked = r <= (damage >> 1);
     } else {
-        const std::int64_t chance =
-            (static_cast<std::int64_t>(hit.chongjili) - dynamicAttr.Stability) * 25 + 500;
+        const std::int64_t chance = (static_cast<std::int64_t>(hit.chongjili) - dynamicAttr.Stability) * 25 + 500;
         knocked = chance >= r;
     }
     if (knocked) BeKnocked(hit.bulletDir);

@@ -11,7 +11,8 @@
 void Troop::MoveTarget::Reset(WarUtils::WarPos targetPos, std::int64_t pfTick, std::int64_t sceneTick)
 {
     if (troopsManager != nullptr) {
-        if (TargetSceneTick != 0 && TargetSceneTick != sceneTick) troopsManager->DecrUpdatingPosTroopsAtTick(TargetSceneTick);
+        if (TargetSceneTick != 0 && TargetSceneTick != sceneTick)
+            troopsManager->DecrUpdatingPosTroopsAtTick(TargetSceneTick);
         if (sceneTick != 0) troopsManager->IncrUpdatingPosTroopsAtTick(sceneTick);
     }
     TargetPos = targetPos;
@@ -60,7 +61,8 @@ void Troop::UpdateMoveTarget(std::int64_t tick)
             if (!scene->CheckWarPosIsValid(c.Row, c.Col)) continue;
             const int m = scene->GetExpectedTroopCountInPosByCamp(c.Row, c.Col, isPlayer);
             if (m >= best) continue;
-            if (!scene->CheckPosCanBeBooked(c.Row, c.Col, isPlayer, true, curPos.Row, curPos.Col, s.Row, s.Col)) continue;
+            if (!scene->CheckPosCanBeBooked(c.Row, c.Col, isPlayer, true, curPos.Row, curPos.Col, s.Row, s.Col))
+                continue;
             chosen = c;
             best = m;
             found = true;

@@ -29,15 +29,24 @@ constexpr std::int32_t kKeys[] = {-1, -11, -10, -9, 1, 11, 10, 9};
 MFList<WarUtils::WarPos> StepsOfKey(std::int32_t key)
 {
     switch (key) {
-        case -1: return {{0, -1}, {1, -1}, {-1, -1}, {1, 0}, {-1, 0}};
-        case -11: return {{-1, -1}, {0, -1}, {-1, 0}};
-        case -10: return {{-1, 0}, {-1, -1}, {-1, 1}, {0, -1}, {0, 1}};
-        case -9: return {{-1, 1}, {-1, 0}, {0, 1}};
-        case 1: return {{0, 1}, {-1, 1}, {1, 1}, {-1, 0}, {1, 0}};
-        case 11: return {{1, 1}, {0, 1}, {1, 0}};
-        case 10: return {{1, 0}, {1, 1}, {1, -1}, {0, 1}, {0, -1}};
-        case 9: return {{1, -1}, {1, 0}, {0, -1}};
-        default: return {};
+        case -1:
+            return {{0, -1}, {1, -1}, {-1, -1}, {1, 0}, {-1, 0}};
+        case -11:
+            return {{-1, -1}, {0, -1}, {-1, 0}};
+        case -10:
+            return {{-1, 0}, {-1, -1}, {-1, 1}, {0, -1}, {0, 1}};
+        case -9:
+            return {{-1, 1}, {-1, 0}, {0, 1}};
+        case 1:
+            return {{0, 1}, {-1, 1}, {1, 1}, {-1, 0}, {1, 0}};
+        case 11:
+            return {{1, 1}, {0, 1}, {1, 0}};
+        case 10:
+            return {{1, 0}, {1, 1}, {1, -1}, {0, 1}, {0, -1}};
+        case 9:
+            return {{1, -1}, {1, 0}, {0, -1}};
+        default:
+            return {};
     }
 }
 
@@ -52,7 +61,8 @@ MFList<WarUtils::WarPos> EscapeOf(std::int32_t key, const MFList<WarUtils::WarPo
     MFList<WarUtils::WarPos> escape;
     const bool negRow = key == 10 || key == -10 || (key != 1 && key != -1);
     const bool negCol = key == 1 || key == -1 || (key != 10 && key != -10);
-    for (const WarUtils::WarPos s : steps) escape.Add(WarUtils::WarPos(negRow ? -s.Row : s.Row, negCol ? -s.Col : s.Col));
+    for (const WarUtils::WarPos s : steps)
+        escape.Add(WarUtils::WarPos(negRow ? -s.Row : s.Row, negCol ? -s.Col : s.Col));
     return escape;
 }
 
@@ -156,8 +166,8 @@ void TroopsManager::Reset()
 void TroopsManager::RegisterTroopType(TroopType type, bool isPlayer, std::int32_t playerId)
 {
     if (!GetTroopDataByType(type)) {
-        engine::Log::Error(Format("TroopsManager: troop type {0} has no data; dropped from player {1}",
-                                  TypeName(type), playerId));
+        engine::Log::Error(
+            Format("TroopsManager: troop type {0} has no data; dropped from player {1}", TypeName(type), playerId));
         return;
     }
     auto found = troopTypeRefsPlayerIdDict.find(type);
@@ -187,12 +197,13 @@ void TroopsManager::ApplyWarDatas()
     } else if (const WarManager* manager = WarManager::Instance()) {
         curWarScene = manager->CurWarScene();
     }
-    const WarType warType = services.warType ? services.warType()
-                            : (WarManager::Instance() ? WarManager::Instance()->CurWarType() : WarType{});
+    const WarType warType = services.warType
+                                ? services.warType()
+                                : (WarManager::Instance() ? WarManager::Instance()->CurWarType() : WarType{});
     if (warType == WarType::DEFENCE_WAVES) {
         curAIOpponentWaves = 0;
-        totalAIOpponentWaves = services.warValue ? services.warValue()
-                               : (WarManager::Instance() ? WarManager::Instance()->WarValue() : 0);
+        totalAIOpponentWaves =
+            services.warValue ? services.warValue() : (WarManager::Instance() ? WarManager::Instance()->WarValue() : 0);
     }
 }
 
@@ -302,7 +313,8 @@ int TroopsManager::DeployTroop(Troop& troop, int entranceRow, int entranceCol, s
     }
     const std::int32_t n = troop.Id() - WarIdManager::TROOP_BASE_ID;
     if (n > 0) {
-        if (static_cast<std::size_t>(n) >= troopsDict.size()) troopsDict.resize(static_cast<std::size_t>(n) + 1, nullptr);
+        if (static_cast<std::size_t>(n) >= troopsDict.size())
+            troopsDict.resize(static_cast<std::size_t>(n) + 1, nullptr);
         troopsDict[static_cast<std::size_t>(n)] = &troop;
     }
     return 0;
@@ -348,8 +360,9 @@ void TroopsManager::DecrUpdatingPosTroopsAtTick(std::int64_t tick)
 void TroopsManager::DropUpdatingPosDataAtTick(std::int64_t tick)
 {
     auto& counts = expectedUpdatingPosTroopsCountRefsTickDict;
-    counts.erase(std::remove_if(counts.begin(), counts.end(), [tick](const auto& entry) { return entry.first == tick; }),
-                 counts.end());
+    counts.erase(
+        std::remove_if(counts.begin(), counts.end(), [tick](const auto& entry) { return entry.first == tick; }),
+        counts.end());
 }
 
 bool TroopsManager::UpdateTroops_OnTick(std::int64_t tick, std::int32_t limit)
@@ -384,7 +397,8 @@ void TroopsManager::ClearDyingTroops()
 void TroopsManager::DestroyTroop(Troop& troop)
 {
     const std::int32_t n = troop.Id() - WarIdManager::TROOP_BASE_ID;
-    if (n <= 0 || static_cast<std::size_t>(n) >= troopsDict.size() || troopsDict[static_cast<std::size_t>(n)] != &troop) {
+    if (n <= 0 || static_cast<std::size_t>(n) >= troopsDict.size() ||
+        troopsDict[static_cast<std::size_t>(n)] != &troop) {
         return;
     }
     MFList<Troop*>& list = troop.IsPlayer() ? inWarPlayerTroops : inWarOpponentTroops;

@@ -144,7 +144,10 @@ public:
     void IncrUpdatingPosTroopsAtTick(std::int64_t tick);
     void DecrUpdatingPosTroopsAtTick(std::int64_t tick);
     void DropUpdatingPosDataAtTick(std::int64_t tick) override;
-    void SetCurUpdatedPosTroopsCountOnCurTick(std::int32_t count) override { curUpdatedPosTroopsCountOnCurTick = count; }
+    void SetCurUpdatedPosTroopsCountOnCurTick(std::int32_t count) override
+    {
+        curUpdatedPosTroopsCountOnCurTick = count;
+    }
     std::int32_t CurUpdatedPosTroopsCountOnCurTick() const override { return curUpdatedPosTroopsCountOnCurTick; }
     void IncrCurUpdatedPosTroopsCountOnCurTick() { ++curUpdatedPosTroopsCountOnCurTick; }
     void PrepareToUpdatePerTick() override { troopIndexForUpdatingPerTick = 0; }

@@ -130,8 +130,8 @@ int TroopsManager::CreateTroop(std::int32_t playerId, bool isPlayer, TroopType t
     return CreateTroop(playerId, isPlayer, type, minRow, maxRow, minCol, maxCol, units, ignoreSpace);
 }
 
-int TroopsManager::CreateTroop(std::int32_t playerId, bool isPlayer, TroopType type, int minRow, int maxRow,
-                               int minCol, int maxCol, int units, bool ignoreSpace)
+int TroopsManager::CreateTroop(std::int32_t playerId, bool isPlayer, TroopType type, int minRow, int maxRow, int minCol,
+                               int maxCol, int units, bool ignoreSpace)
 {
     std::shared_ptr<const TroopData> data = GetSharedTroopDataByType(type);
     if (!data) {
@@ -183,8 +183,8 @@ void TroopsManager::CreateAndDeployTroops(std::int32_t playerId, bool isPlayer, 
 {
     std::shared_ptr<const TroopData> data = GetSharedTroopDataByType(type);
     if (!data) {
-        engine::Log::Error(Format("TroopsManager.CreateAndDeployTroops: troop type {0} has no data; not deployed",
-                                  EnumName(type)));
+        engine::Log::Error(
+            Format("TroopsManager.CreateAndDeployTroops: troop type {0} has no data; not deployed", EnumName(type)));
         return;
     }
     Troop* troop = BorrowTroopInstance();

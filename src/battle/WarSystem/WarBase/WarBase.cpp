@@ -23,7 +23,7 @@ std::int32_t SaturatedSub(std::int32_t live, std::int32_t damage)
 {
     const std::int64_t left = static_cast<std::int64_t>(live) - damage;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(left, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include "battle/WarSystem/TroopAnim/ITroopAnimController.h"
 #include "battle/WarSystem/Troops/TroopAttribute.h"
 #include "battle/WarSystem/WarBase/WarBaseData.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Ref.h"
-#include "engine/core/math/Vector3.h"
 
 class Bullet;
 class WarScene;

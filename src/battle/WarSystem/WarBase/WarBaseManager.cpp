@@ -207,8 +207,9 @@ void WarBaseManager::InstantiateWarBases(std::int32_t startId, int playerCount, 
         if (type == TroopType::DEFAULT) continue;
         const std::shared_ptr<const WarBaseData> data = GetWarBaseDataByType(type);
         if (!data) {
-            engine::Log::Error(Format("WarBaseManager: player {0} has commander type {1}, which has no data; no commander",
-                                      playerId, EnumName(type)));
+            engine::Log::Error(
+                Format("WarBaseManager: player {0} has commander type {1}, which has no data; no commander", playerId,
+                       EnumName(type)));
             continue;
         }
         if (i >= posList.size) {
@@ -216,7 +217,8 @@ void WarBaseManager::InstantiateWarBases(std::int32_t startId, int playerCount, 
             continue;
         }
         engine::Ref<engine::GameObject> body;
-        if (ObjManager::Instance().IsPreloaded(ObjType::WB_OBJ)) body = ObjManager::Instance().BorrowObj(ObjType::WB_OBJ);
+        if (ObjManager::Instance().IsPreloaded(ObjType::WB_OBJ))
+            body = ObjManager::Instance().BorrowObj(ObjType::WB_OBJ);
 
         WarBase::Owner owner;
         owner.id = startId + i;
@@ -292,7 +294,8 @@ void WarBaseManager::DestroyWarBase(const std::shared_ptr<WarBase>& warBase)
     const auto byId = mWarBaseDict.find(held->Id());
     if (byId != mWarBaseDict.end() && byId->second == held) mWarBaseDict.erase(byId);
     const auto byPlayer = mWarBaseRefsPlayerIdDict.find(held->PlayerId());
-    if (byPlayer != mWarBaseRefsPlayerIdDict.end() && byPlayer->second == held) mWarBaseRefsPlayerIdDict.erase(byPlayer);
+    if (byPlayer != mWarBaseRefsPlayerIdDict.end() && byPlayer->second == held)
+        mWarBaseRefsPlayerIdDict.erase(byPlayer);
     held->Destroy();
 }
 

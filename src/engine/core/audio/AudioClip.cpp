@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/audio/Audio.h"
 #include "engine/core/resources/Resources.h"
 
 namespace engine {

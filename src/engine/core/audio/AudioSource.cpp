@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/audio/Audio.h"
-#include "engine/core/templates/FieldReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/audio/Audio.h"
 #include "engine/core/math/Mathf.h"
+#include "engine/core/templates/FieldReader.h"
 
 namespace engine {
 

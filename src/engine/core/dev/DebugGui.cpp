@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/core/dev/DebugGuiRenderer.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
-#include "engine/core/object/GameObject.h"
+#include "engine/core/dev/DebugGuiRenderer.h"
 #include "engine/core/input/Input.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/Ref.h"
 
 namespace engine {

@@ -4,10 +4,10 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/render/Camera.h"
 #include "engine/core/dev/DebugGui.h"
-#include "engine/core/render/DrawList.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/render/Camera.h"
+#include "engine/core/render/DrawList.h"
 #include "engine/core/render/IFontRasterizer.h"
 #include "engine/core/render/Texture2D.h"
 #include "engine/core/ui/UIKit.h"

@@ -5,16 +5,16 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/core/render/Camera.h"
+#include "engine/core/Log.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/LayerMask.h"
-#include "engine/core/Log.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/render/Camera.h"
 #include "engine/core/render/Material.h"
 #include "engine/core/render/MeshRenderer.h"
-#include "engine/core/resources/Paths.h"
 #include "engine/core/render/RenderTexture.h"
 #include "engine/core/render/Texture2D.h"
-#include "engine/core/object/Transform.h"
+#include "engine/core/resources/Paths.h"
 
 namespace engine {
 
@@ -70,7 +70,8 @@ Routine RenderMeshTexCtrl::RenderMeshTex(Ref<GameObject> target, std::shared_ptr
     if (captureLayer >= 0) {
         target->SetLayer(captureLayer);
     } else {
-        Log::Warning(std::string("RenderMeshTexCtrl: no layer named \"") + kLayerName + "\"; the target keeps its layer");
+        Log::Warning(std::string("RenderMeshTexCtrl: no layer named \"") + kLayerName +
+                     "\"; the target keeps its layer");
     }
     // Over the target, keeping this camera's own depth so the target stays between its planes.
     const Vector3 over = target->transform()->position();
@@ -92,7 +93,8 @@ Routine RenderMeshTexCtrl::RenderMeshTex(Ref<GameObject> target, std::shared_ptr
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!png.empty() && out) out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!png.empty() && out)
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     if (png.empty() || !out) {
         Log::Error("RenderMeshTexCtrl: cannot write \"" + file.string() + "\"");
     } else {

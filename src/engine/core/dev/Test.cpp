@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/dev/DebugGui.h"
 #include "engine/core/input/Input.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 

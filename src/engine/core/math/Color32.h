@@ -16,7 +16,10 @@ struct Color32 {
     std::uint8_t a = 255;
 
     constexpr Color32() = default;
-    constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_ = 255) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_ = 255)
+        : r(r_), g(g_), b(b_), a(a_)
+    {
+    }
 
     static constexpr Color32 white() { return {255, 255, 255, 255}; }
     static constexpr Color32 clear() { return {0, 0, 0, 0}; }
@@ -30,7 +33,10 @@ struct Color32 {
     static Color32 FromColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
     Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
-    friend constexpr bool operator==(Color32 x, Color32 y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
+    friend constexpr bool operator==(Color32 x, Color32 y)
+    {
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    }
     friend constexpr bool operator!=(Color32 x, Color32 y) { return !(x == y); }
 };
 

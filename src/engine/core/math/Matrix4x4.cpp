@@ -10,14 +10,17 @@ namespace engine {
 namespace {
 
 // Element pointers by row and column, so index access needs no pointer arithmetic over fields.
-constexpr float Matrix4x4::* kElements[4][4] = {
+constexpr float Matrix4x4::*kElements[4][4] = {
     {&Matrix4x4::m00, &Matrix4x4::m01, &Matrix4x4::m02, &Matrix4x4::m03},
     {&Matrix4x4::m10, &Matrix4x4::m11, &Matrix4x4::m12, &Matrix4x4::m13},
     {&Matrix4x4::m20, &Matrix4x4::m21, &Matrix4x4::m22, &Matrix4x4::m23},
     {&Matrix4x4::m30, &Matrix4x4::m31, &Matrix4x4::m32, &Matrix4x4::m33},
 };
 
-bool InRange(int index) { return index >= 0 && index < 4; }
+bool InRange(int index)
+{
+    return index >= 0 && index < 4;
+}
 
 bool CheckIndex(const char* what, int row, int column)
 {
@@ -138,7 +141,10 @@ struct Cofactors {
 
 }  // namespace
 
-float Matrix4x4::determinant() const { return static_cast<float>(Cofactors(*this).det); }
+float Matrix4x4::determinant() const
+{
+    return static_cast<float>(Cofactors(*this).det);
+}
 
 Matrix4x4 Matrix4x4::inverse() const
 {
@@ -195,8 +201,9 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b)
 
 Vector4 operator*(const Matrix4x4& m, Vector4 v)
 {
-    return {m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w, m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
-            m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w, m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w};
+    return {
+        m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w, m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
+        m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w, m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w};
 }
 
 bool operator==(const Matrix4x4& a, const Matrix4x4& b)

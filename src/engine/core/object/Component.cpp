@@ -31,8 +31,10 @@ const std::string& Component::name() const
 
 void Component::SetName(std::string name)
 {
-    if (mGameObject != nullptr) mGameObject->SetName(std::move(name));
-    else Object::SetName(std::move(name));
+    if (mGameObject != nullptr)
+        mGameObject->SetName(std::move(name));
+    else
+        Object::SetName(std::move(name));
 }
 
 const std::string& Component::tag() const

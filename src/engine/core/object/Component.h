@@ -100,8 +100,8 @@ private:
 
     GameObject* mGameObject = nullptr;
     bool mEnabled = true;
-    bool mAwoken = false;     // Awake has run (or is running)
-    bool mLive = false;       // between OnEnable and OnDisable
+    bool mAwoken = false;  // Awake has run (or is running)
+    bool mLive = false;    // between OnEnable and OnDisable
     bool mStarted = false;
 };
 

@@ -4,8 +4,8 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/core/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/object/GameObject.h"
 
 namespace engine {
 
@@ -44,7 +44,7 @@ bool ComponentMethods::IsRegistered(std::string_view typeName, std::string_view 
 }
 
 Callback<void()> ComponentMethods::Bind(const GameObject& object, std::string_view typeName, std::string_view method,
-                                         Component** boundTo)
+                                        Component** boundTo)
 {
     Binder binder;
     {

@@ -21,8 +21,9 @@ public:
     ComponentMethods() = delete;
 
     template <class T, class C>
-        requires(std::is_base_of_v<Component, T> && std::is_base_of_v<C, T>)
-    static bool Register(std::string typeName, std::string method, void (C::*operation)())
+    requires(std::is_base_of_v<Component, T>&& std::is_base_of_v<C, T>) static bool Register(std::string typeName,
+                                                                                             std::string method,
+                                                                                             void (C::*operation)())
     {
         return RegisterBinder(std::move(typeName), std::move(method), [operation](Component& component) {
             T* typed = dynamic_cast<T*>(&component);

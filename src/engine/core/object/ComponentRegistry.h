@@ -21,8 +21,8 @@ public:
     ComponentRegistry() = delete;
 
     template <class T>
-        requires(std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>)
-    static bool Register(std::string name);
+    requires(std::is_base_of_v<Component, T>&& std::is_default_constructible_v<T>) static bool Register(
+        std::string name);
     // Refused (false, logged) for an empty name or no factory. A second registration of a name
     // replaces the first, with a warning.
     static bool RegisterFactory(std::string name, Factory factory);
@@ -41,8 +41,8 @@ public:
 namespace engine {
 
 template <class T>
-    requires(std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>)
-bool ComponentRegistry::Register(std::string name)
+requires(std::is_base_of_v<Component, T>&& std::is_default_constructible_v<T>) bool ComponentRegistry::Register(
+    std::string name)
 {
     return RegisterFactory(std::move(name), [](GameObject& object) -> Component* { return object.AddComponent<T>(); });
 }

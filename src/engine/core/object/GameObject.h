@@ -25,7 +25,7 @@ public:
     static GameObject* Create(std::string name = "GameObject");
     // The same with a derived transform (a layout node) in place of the plain Transform.
     template <class TTransform>
-        requires std::is_default_constructible_v<TTransform>
+    requires std::is_default_constructible_v<TTransform>
     static GameObject* CreateWith(std::string name)
     {
         return CreateWithTransform(std::move(name), std::make_unique<TTransform>());

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "engine/core/object/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <unordered_set>
 
-#include "engine/core/object/Component.h"
 #include "engine/core/CoroutineScheduler.h"
 #include "engine/core/Engine.h"
-#include "engine/core/object/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/scene/SceneStore.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
+#include "engine/core/scene/SceneStore.h"
 
 namespace engine {
 
@@ -67,8 +67,10 @@ void ObjectStore::RequestDestroy(Object* object, float delaySeconds)
 void ObjectStore::DestroyNow(Object* object)
 {
     if (object == nullptr || object->IsDestroyed() || object->mDestroying) return;
-    if (auto* gameObject = dynamic_cast<GameObject*>(object)) DestroyGameObject(gameObject);
-    else if (auto* component = dynamic_cast<Component*>(object)) DestroyComponent(component);
+    if (auto* gameObject = dynamic_cast<GameObject*>(object))
+        DestroyGameObject(gameObject);
+    else if (auto* component = dynamic_cast<Component*>(object))
+        DestroyComponent(component);
 }
 
 void ObjectStore::DestroyDue(double gameTime)
@@ -195,7 +197,8 @@ void ObjectStore::DestroyGameObject(GameObject* root)
 void ObjectStore::DestroyComponent(Component* component)
 {
     if (dynamic_cast<Transform*>(component) != nullptr) {
-        Log::Error("Destroy: the Transform of '" + component->name() + "' cannot be destroyed; destroy its game object");
+        Log::Error("Destroy: the Transform of '" + component->name() +
+                   "' cannot be destroyed; destroy its game object");
         return;
     }
     component->mDestroying = true;

@@ -76,7 +76,8 @@ bool RectTransform::ApplyFields(const nlohmann::ordered_json& fields)
     reader.Read("sizeDelta", mSizeDelta);
     reader.Read("anchoredPosition", mAnchoredPosition);
     Vector3 position3D = anchoredPosition3D();
-    if (reader.Has("anchoredPosition3D") && reader.Read("anchoredPosition3D", position3D)) SetAnchoredPosition3D(position3D);
+    if (reader.Has("anchoredPosition3D") && reader.Read("anchoredPosition3D", position3D))
+        SetAnchoredPosition3D(position3D);
     Vector2 offset;
     if (reader.Has("offsetMin") && reader.Read("offsetMin", offset)) SetOffsetMin(offset);
     if (reader.Has("offsetMax") && reader.Read("offsetMax", offset)) SetOffsetMax(offset);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/math/Rect.h"
-#include "engine/core/object/Transform.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/core/object/Transform.h"
 
 namespace engine {
 

@@ -22,8 +22,8 @@ public:
         if (object != nullptr) mLife = object->life();
     }
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) : mObject(other.Get()), mLife(mObject != nullptr ? other.mLife : nullptr)
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+        : mObject(other.Get()), mLife(mObject != nullptr ? other.mLife : nullptr)
     {
     }
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/core/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/object/GameObject.h"
 
 namespace engine {
 
@@ -97,8 +97,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
 
     SceneStore& scenes = engine()->scenes();
     Transform* oldParent = mParent;
-    if (oldParent != nullptr) oldParent->RemoveChild(this);
-    else scenes.RemoveRoot(object);
+    if (oldParent != nullptr)
+        oldParent->RemoveChild(this);
+    else
+        scenes.RemoveRoot(object);
     mParent = parent;
     if (parent != nullptr) {
         parent->mChildren.push_back(this);
@@ -292,8 +294,10 @@ void Transform::Translate(Vector3 delta, bool worldSpace)
 void Transform::Rotate(Vector3 eulerDegrees, bool worldSpace)
 {
     const Quaternion turn = Quaternion::Euler(eulerDegrees);
-    if (worldSpace) SetRotation(turn * rotation());
-    else SetLocalRotation(localRotation() * turn);
+    if (worldSpace)
+        SetRotation(turn * rotation());
+    else
+        SetLocalRotation(localRotation() * turn);
 }
 
 bool Transform::ApplyFields(const nlohmann::ordered_json& fields)

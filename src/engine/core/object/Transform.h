@@ -3,10 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/object/Component.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/core/object/Component.h"
 
 namespace engine {
 

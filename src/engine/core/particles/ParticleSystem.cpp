@@ -5,14 +5,14 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/math/Color32.h"
-#include "engine/core/render/DrawList.h"
-#include "engine/core/templates/FieldReader.h"
-#include "engine/core/object/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/render/Material.h"
-#include "engine/core/math/Mathf.h"
 #include "engine/core/Time.h"
+#include "engine/core/math/Color32.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/render/DrawList.h"
+#include "engine/core/render/Material.h"
+#include "engine/core/templates/FieldReader.h"
 
 namespace engine {
 

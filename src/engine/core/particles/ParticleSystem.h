@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/math/Color.h"
-#include "engine/core/render/RenderTypes.h"
-#include "engine/core/render/Renderer.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/core/render/RenderTypes.h"
+#include "engine/core/render/Renderer.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/templates/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/physics/Physics.h"
+#include "engine/core/templates/FieldReader.h"
 
 namespace engine {
 

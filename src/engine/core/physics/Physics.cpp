@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/physics/BoxCollider.h"
-#include "engine/core/object/GameObject.h"
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/physics/BoxCollider.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Device.h"
-#include "engine/core/templates/FieldReader.h"
-#include "engine/core/object/LayerMask.h"
 #include "engine/core/Log.h"
+#include "engine/core/object/LayerMask.h"
 #include "engine/core/object/Transform.h"
+#include "engine/core/templates/FieldReader.h"
 
 namespace engine {
 
@@ -53,7 +53,8 @@ std::vector<Camera*> Camera::allCameras()
     for (Camera* camera : Registry()) {
         if (Live(camera)) live.push_back(camera);
     }
-    std::stable_sort(live.begin(), live.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    std::stable_sort(live.begin(), live.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     return live;
 }
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/core/math/Color.h"
-#include "engine/core/object/Component.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Rect.h"
-#include "engine/core/render/RenderTexture.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/render/RenderTexture.h"
 
 namespace engine {
 

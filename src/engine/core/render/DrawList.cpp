@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numeric>
 
-#include "engine/core/render/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/core/render/Camera.h"
 #include "engine/core/render/Mesh.h"
 #include "engine/core/render/Texture.h"
 
@@ -127,7 +127,8 @@ DrawList::Params DrawList::ParamsOf(const Material& material, const DrawOptions&
     return params;
 }
 
-void DrawList::AddMesh(const Mesh& mesh, const Matrix4x4& localToWorld, const Material& material, const DrawOptions& options)
+void DrawList::AddMesh(const Mesh& mesh, const Matrix4x4& localToWorld, const Material& material,
+                       const DrawOptions& options)
 {
     if (mCamera == nullptr || !mesh.valid() || mesh.triangles().empty()) return;
     const auto& positions = mesh.vertices();
@@ -227,10 +228,12 @@ void DrawList::AddWorld(const WorldVertex* vertices, int vertexCount, const int*
         out.u = in.uv.x * params.uvScale.x + params.uvOffset.x;
         out.v = in.uv.y * params.uvScale.y + params.uvOffset.y;
         depthSum += local.z;
-        if (!(std::abs(out.x) < kMaxPixelCoordinate) || !(std::abs(out.y) < kMaxPixelCoordinate) || !std::isfinite(local.z)) {
+        if (!(std::abs(out.x) < kMaxPixelCoordinate) || !(std::abs(out.y) < kMaxPixelCoordinate) ||
+            !std::isfinite(local.z)) {
             if (!mBadCoordinatesLogged) {
                 mBadCoordinatesLogged = true;
-                Log::Warning("DrawList: a draw has vertices that are not finite or lie millions of pixels away; it is skipped");
+                Log::Warning(
+                    "DrawList: a draw has vertices that are not finite or lie millions of pixels away; it is skipped");
             }
             return;
         }
@@ -272,7 +275,8 @@ void DrawList::AddWorld(const WorldVertex* vertices, int vertexCount, const int*
             AddClippedTriangle(corners, params);
         }
         // Indices of the slow path are absolute so far; make them relative to the item as the fast path's are.
-        for (std::size_t i = static_cast<std::size_t>(item.firstIndex); i < mIndices.size(); ++i) mIndices[i] -= item.firstVertex;
+        for (std::size_t i = static_cast<std::size_t>(item.firstIndex); i < mIndices.size(); ++i)
+            mIndices[i] -= item.firstVertex;
     }
     item.vertexCount = static_cast<int>(mVertices.size()) - item.firstVertex;
     item.indexCount = static_cast<int>(mIndices.size()) - item.firstIndex;
@@ -315,8 +319,8 @@ void DrawList::AddClippedTriangle(const ClipVertex (&corners)[3], const Params& 
     if (columns * rows > kMaxRepeatsPerTriangle) {
         if (!mTooManyRepeatsLogged) {
             mTooManyRepeatsLogged = true;
-            Log::Warning("DrawList: a triangle repeats its texture more than " + std::to_string(kMaxRepeatsPerTriangle) +
-                         " times; it is not drawn");
+            Log::Warning("DrawList: a triangle repeats its texture more than " +
+                         std::to_string(kMaxRepeatsPerTriangle) + " times; it is not drawn");
         }
         return;
     }
@@ -433,7 +437,8 @@ void DrawList::Finish()
         std::copy_n(mVertices.begin() + item.firstVertex, item.vertexCount, mSortedVertices.begin() + vertexOut);
         const int shift = vertexOut - batchFirstVertex;
         for (int i = 0; i < item.indexCount; ++i) {
-            mSortedIndices[static_cast<std::size_t>(indexOut + i)] = mIndices[static_cast<std::size_t>(item.firstIndex + i)] + shift;
+            mSortedIndices[static_cast<std::size_t>(indexOut + i)] =
+                mIndices[static_cast<std::size_t>(item.firstIndex + i)] + shift;
         }
         vertexOut += item.vertexCount;
         indexOut += item.indexCount;

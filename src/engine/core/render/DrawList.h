@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/math/Color.h"
-#include "engine/core/render/Material.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Rect.h"
+#include "engine/core/render/Material.h"
 #include "engine/core/render/RenderTypes.h"
 
 namespace engine {
@@ -46,7 +46,8 @@ public:
     void Begin(const Camera& camera, int targetWidth, int targetHeight, bool deviceWrapsUv);
 
     // A mesh placed by the matrix, with the material's texture, tint, "_Range", "_Factor" and blend.
-    void AddMesh(const Mesh& mesh, const Matrix4x4& localToWorld, const Material& material, const DrawOptions& options = {});
+    void AddMesh(const Mesh& mesh, const Matrix4x4& localToWorld, const Material& material,
+                 const DrawOptions& options = {});
     // Triangles given in world space with a material.
     void AddTriangles(const WorldVertex* vertices, int vertexCount, const int* indices, int indexCount,
                       const Material& material, const DrawOptions& options = {});

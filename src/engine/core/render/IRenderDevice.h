@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/math/Color.h"
-#include "engine/core/render/IImageCodec.h"
 #include "engine/core/math/RectInt.h"
+#include "engine/core/render/IImageCodec.h"
 #include "engine/core/render/RenderTypes.h"
 
 namespace engine {

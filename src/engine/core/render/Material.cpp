@@ -5,9 +5,9 @@
 #include <map>
 
 #include "engine/core/Log.h"
-#include "engine/core/resources/Resources.h"
 #include "engine/core/render/Shader.h"
 #include "engine/core/render/Texture2D.h"
+#include "engine/core/resources/Resources.h"
 
 namespace engine {
 

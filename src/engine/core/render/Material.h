@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math/Color.h"
-#include "engine/core/render/RenderTypes.h"
-#include "engine/core/render/Texture.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector4.h"
+#include "engine/core/render/RenderTypes.h"
+#include "engine/core/render/Texture.h"
 
 namespace engine {
 

@@ -65,8 +65,8 @@ bool Mesh::valid() const
 {
     if (mValid < 0) {
         const int count = vertexCount();
-        const bool ok = mTriangles.size() % 3 == 0 &&
-                        std::all_of(mTriangles.begin(), mTriangles.end(), [count](int i) { return i >= 0 && i < count; });
+        const bool ok = mTriangles.size() % 3 == 0 && std::all_of(mTriangles.begin(), mTriangles.end(),
+                                                                  [count](int i) { return i >= 0 && i < count; });
         mValid = ok ? 1 : 0;
     }
     return mValid == 1;

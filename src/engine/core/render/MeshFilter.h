@@ -13,11 +13,19 @@ public:
     MeshFilter() = default;
 
     const std::shared_ptr<Mesh>& sharedMesh() const { return mMesh; }
-    void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mMesh = std::move(mesh); mOwnCopy = false; }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh)
+    {
+        mMesh = std::move(mesh);
+        mOwnCopy = false;
+    }
     // The filter's own mesh: a copy of the shared mesh made on first use (an empty mesh without
     // one), so changing it leaves other users of the shared mesh alone.
     std::shared_ptr<Mesh> mesh();
-    void SetMesh(std::shared_ptr<Mesh> mesh) { mMesh = std::move(mesh); mOwnCopy = true; }
+    void SetMesh(std::shared_ptr<Mesh> mesh)
+    {
+        mMesh = std::move(mesh);
+        mOwnCopy = true;
+    }
 
 private:
     std::shared_ptr<Mesh> mMesh;

@@ -1,10 +1,10 @@
 #include "engine/core/render/MeshRenderer.h"
 
-#include "engine/core/render/DrawList.h"
-#include "engine/core/templates/FieldReader.h"
 #include "engine/core/Log.h"
-#include "engine/core/render/MeshFilter.h"
 #include "engine/core/object/Transform.h"
+#include "engine/core/render/DrawList.h"
+#include "engine/core/render/MeshFilter.h"
+#include "engine/core/templates/FieldReader.h"
 
 namespace engine {
 

@@ -2,11 +2,11 @@
 
 #include <mutex>
 
-#include "engine/core/render/Camera.h"
+#include "engine/core/dev/RenderMeshTexCtrl.h"
 #include "engine/core/object/ComponentRegistry.h"
+#include "engine/core/render/Camera.h"
 #include "engine/core/render/MeshFilter.h"
 #include "engine/core/render/MeshRenderer.h"
-#include "engine/core/dev/RenderMeshTexCtrl.h"
 
 namespace engine {
 

@@ -5,11 +5,11 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/render/Camera.h"
-#include "engine/core/object/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/render/Renderer.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
+#include "engine/core/render/Camera.h"
+#include "engine/core/render/Renderer.h"
 
 namespace engine {
 

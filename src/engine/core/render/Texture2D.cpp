@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/render/Graphics.h"
 #include "engine/core/render/IImageCodec.h"
-#include "engine/core/Log.h"
 #include "engine/core/render/RenderTexture.h"
 #include "engine/core/resources/Resources.h"
 
@@ -135,7 +135,8 @@ Color32 Texture2D::GetPixel32(int x, int y) const
 void Texture2D::SetPixel32(int x, int y, Color32 color)
 {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return;
-    mutablePixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) + static_cast<std::size_t>(x)] = color;
+    mutablePixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) + static_cast<std::size_t>(x)] =
+        color;
 }
 
 bool Texture2D::SetPixels32(const std::vector<Color32>& pixels)

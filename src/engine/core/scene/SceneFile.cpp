@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/templates/TreeBuilder.h"
 
 namespace engine {

@@ -16,9 +16,8 @@ void SceneManager::RegisterSceneFile(std::string name, std::string resourcePath)
 {
     Engine* engine = Engine::CurrentOrLog("SceneManager.RegisterSceneFile");
     if (engine == nullptr) return;
-    engine->scenes().Register(std::move(name), [engine, path = std::move(resourcePath)] {
-        SceneFile::Load(path, engine->jsonLoader());
-    });
+    engine->scenes().Register(
+        std::move(name), [engine, path = std::move(resourcePath)] { SceneFile::Load(path, engine->jsonLoader()); });
 }
 
 bool SceneManager::HasScene(std::string_view name)

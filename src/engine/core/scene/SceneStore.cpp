@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "engine/core/Engine.h"
-#include "engine/core/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectStore.h"
 
 namespace engine {

@@ -74,9 +74,9 @@ bool FieldReader::Read(std::string_view key, int& out)
     const Json* value = Find(key);
     if (value == nullptr) return true;
     if (value->is_number_integer()) {
-        if (value->is_number_unsigned() ? value->get<std::uint64_t>() <= 2147483647u
-                                        : (value->get<std::int64_t>() >= -2147483648LL &&
-                                           value->get<std::int64_t>() <= 2147483647LL)) {
+        if (value->is_number_unsigned()
+                ? value->get<std::uint64_t>() <= 2147483647u
+                : (value->get<std::int64_t>() >= -2147483648LL && value->get<std::int64_t>() <= 2147483647LL)) {
             out = static_cast<int>(value->get<std::int64_t>());
             return true;
         }
@@ -131,7 +131,8 @@ bool FieldReader::Read(std::string_view key, Color& out)
 {
     const Json* value = Find(key);
     if (value == nullptr) return true;
-    if (!ParseColor(*value, out)) return Fail(key, "expected a colour (\"#rrggbb\" or [r, g, b, a]), found " + Describe(*value));
+    if (!ParseColor(*value, out))
+        return Fail(key, "expected a colour (\"#rrggbb\" or [r, g, b, a]), found " + Describe(*value));
     return true;
 }
 
@@ -215,7 +216,8 @@ bool FieldReader::ReadEvents(std::string_view key, std::vector<EventDelegate>& o
     for (std::size_t i = 0; i < value->size(); ++i) {
         const Json& item = (*value)[i];
         const std::string itemKey = std::string(key) + "[" + std::to_string(i) + "]";
-        if (!item.is_object()) return Fail(itemKey, "expected {\"target\", \"component\", \"method\"}, found " + Describe(item));
+        if (!item.is_object())
+            return Fail(itemKey, "expected {\"target\", \"component\", \"method\"}, found " + Describe(item));
         for (const char* part : {"component", "method"}) {
             const auto it = item.find(part);
             if (it == item.end() || !it->is_string()) return Fail(itemKey + "." + part, "expected a text");

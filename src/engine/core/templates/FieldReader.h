@@ -10,12 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math/Color.h"
-#include "engine/core/templates/EventDelegate.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectTree.h"
 #include "engine/core/object/Ref.h"
-#include "engine/core/math/Vector2.h"
-#include "engine/core/math/Vector3.h"
+#include "engine/core/templates/EventDelegate.h"
 
 namespace engine {
 
@@ -43,7 +43,7 @@ public:
     bool Read(std::string_view key, Vector3& out);
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     bool ReadEnum(std::string_view key, E& out, std::initializer_list<std::pair<const char*, E>> names);
 
     bool ReadAsset(std::string_view key, std::string& out);
@@ -76,7 +76,7 @@ private:
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool FieldReader::ReadEnum(std::string_view key, E& out, std::initializer_list<std::pair<const char*, E>> names)
 {
     const Json* value = Find(key);
@@ -113,7 +113,8 @@ bool FieldReader::ReadRef(std::string_view key, Ref<T>& out)
     } else {
         target = object->GetComponent<T>();
     }
-    if (target == nullptr) return Fail(key, "'" + value->at("ref").template get<std::string>() + "' has no such component");
+    if (target == nullptr)
+        return Fail(key, "'" + value->at("ref").template get<std::string>() + "' has no such component");
     out = Ref<T>(target);
     return true;
 }

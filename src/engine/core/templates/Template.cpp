@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
-#include "engine/core/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
 #include "engine/core/templates/TreeBuilder.h"
 
@@ -55,7 +55,8 @@ GameObject* Template::Instantiate(Transform* parent) const
     if (object->IsDestroyed()) return nullptr;
     if (parent != nullptr) {
         object->transform()->SetParent(parent, false);
-        if (object->transform()->parent() != parent) Log::Warning(mPath + ": the template could not be placed under its parent");
+        if (object->transform()->parent() != parent)
+            Log::Warning(mPath + ": the template could not be placed under its parent");
     }
     object->SetActive(description.is_object() ? description.value("active", true) : true);
     return object;

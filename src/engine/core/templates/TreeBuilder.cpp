@@ -5,14 +5,14 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/core/Log.h"
+#include "engine/core/PlatformComponents.h"
 #include "engine/core/object/ComponentRegistry.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/LayerMask.h"
-#include "engine/core/Log.h"
-#include "engine/core/PlatformComponents.h"
 #include "engine/core/object/RectTransform.h"
-#include "engine/core/render/RenderComponents.h"
 #include "engine/core/object/Transform.h"
+#include "engine/core/render/RenderComponents.h"
 #include "engine/core/ui/UIKit.h"
 
 namespace engine {
@@ -42,7 +42,8 @@ bool WantsLayoutNode(const Json& description)
     for (const Json& entry : *components) {
         if (!entry.is_object()) continue;
         const auto type = entry.find("type");
-        if (type != entry.end() && type->is_string() && type->get_ref<const std::string&>() == kLayoutNodeType) return true;
+        if (type != entry.end() && type->is_string() && type->get_ref<const std::string&>() == kLayoutNodeType)
+            return true;
     }
     return false;
 }
@@ -77,8 +78,10 @@ GameObject* TreeBuilder::BuildObject(const Json& description, const std::string&
                                                       : GameObject::Create(std::move(name));
     if (object == nullptr) return nullptr;
     object->SetActive(false);
-    if (parent != nullptr) object->transform()->SetParent(parent->transform(), false);
-    else mTree.AddRoot(object);
+    if (parent != nullptr)
+        object->transform()->SetParent(parent->transform(), false);
+    else
+        mTree.AddRoot(object);
     if (const auto tag = description.find("tag"); tag != description.end()) object->SetTag(tag->get<std::string>());
     object->SetLayer(layer);
 
@@ -91,7 +94,8 @@ GameObject* TreeBuilder::BuildObject(const Json& description, const std::string&
         }
     }
     if (const auto children = description.find("children"); children != description.end()) {
-        for (std::size_t i = 0; i < children->size(); ++i) BuildObject((*children)[i], Index(path, "children", i), object);
+        for (std::size_t i = 0; i < children->size(); ++i)
+            BuildObject((*children)[i], Index(path, "children", i), object);
     }
     if (parent != nullptr) object->SetActive(description.value("active", true));
     return object;
@@ -143,7 +147,8 @@ bool TreeBuilder::Check(const Json& description, const std::string& path, int& l
             return false;
         }
     }
-    if (const auto it = description.find("layer"); it != description.end() && !CheckLayer(*it, path + ".layer", layer)) {
+    if (const auto it = description.find("layer");
+        it != description.end() && !CheckLayer(*it, path + ".layer", layer)) {
         return false;
     }
     if (const auto it = description.find("active"); it != description.end() && !it->is_boolean()) {
@@ -175,8 +180,9 @@ bool TreeBuilder::CheckLayer(const Json& value, const std::string& path, int& la
         return false;
     }
     if (value.is_number_integer()) {
-        if (value.is_number_unsigned() ? value.get<std::uint64_t>() > 31u
-                                       : (value.get<std::int64_t>() < 0 || value.get<std::int64_t>() >= LayerMask::kLayerCount)) {
+        if (value.is_number_unsigned()
+                ? value.get<std::uint64_t>() > 31u
+                : (value.get<std::int64_t>() < 0 || value.get<std::int64_t>() >= LayerMask::kLayerCount)) {
             Report(path, "layer " + Describe(value) + " is outside 0..31");
             return false;
         }
@@ -219,7 +225,8 @@ bool TreeBuilder::AddComponent(GameObject& object, const Json& entry, const std:
         return false;
     }
     const auto fields = entry.find("fields");
-    if (fields != entry.end()) mPending.push_back({Ref<Component>(component), Ref<GameObject>(&object), type, &*fields, path});
+    if (fields != entry.end())
+        mPending.push_back({Ref<Component>(component), Ref<GameObject>(&object), type, &*fields, path});
     return true;
 }
 

@@ -48,8 +48,10 @@ std::vector<TextMarkup::Line> TextMarkup::Parse(std::string_view text, Color bas
     const auto flush = [&] {
         if (pending.empty()) return;
         Line& line = lines.back();
-        if (!line.empty() && line.back().color == colors.back()) line.back().text += pending;
-        else line.push_back({pending, colors.back()});
+        if (!line.empty() && line.back().color == colors.back())
+            line.back().text += pending;
+        else
+            line.push_back({pending, colors.back()});
         pending.clear();
     };
 

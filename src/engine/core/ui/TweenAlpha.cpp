@@ -1,7 +1,7 @@
 #include "engine/core/ui/TweenAlpha.h"
 
-#include "engine/core/templates/FieldReader.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/templates/FieldReader.h"
 #include "engine/core/ui/UIPanel.h"
 #include "engine/core/ui/UIWidget.h"
 
@@ -28,8 +28,10 @@ float TweenAlpha::value() const
 
 void TweenAlpha::SetValue(float alpha)
 {
-    if (auto* widget = GetComponent<UIWidget>()) widget->SetAlpha(alpha);
-    else if (auto* panel = GetComponent<UIPanel>()) panel->SetAlpha(alpha);
+    if (auto* widget = GetComponent<UIWidget>())
+        widget->SetAlpha(alpha);
+    else if (auto* panel = GetComponent<UIPanel>())
+        panel->SetAlpha(alpha);
 }
 
 void TweenAlpha::OnUpdate(float factor, bool isFinished)

@@ -1,7 +1,7 @@
 #include "engine/core/ui/TweenPosition.h"
 
-#include "engine/core/templates/FieldReader.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/templates/FieldReader.h"
 
 namespace engine {
 
@@ -27,8 +27,10 @@ Vector3 TweenPosition::value() const
 void TweenPosition::SetValue(Vector3 position)
 {
     if (transform() == nullptr) return;
-    if (worldSpace) transform()->SetPosition(position);
-    else transform()->SetLocalPosition(position);
+    if (worldSpace)
+        transform()->SetPosition(position);
+    else
+        transform()->SetLocalPosition(position);
 }
 
 void TweenPosition::OnUpdate(float factor, bool isFinished)

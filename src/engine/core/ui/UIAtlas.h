@@ -20,7 +20,9 @@ namespace engine {
 // atlas while it is alive.
 class UIAtlas {
 public:
-    UIAtlas(std::string name, std::shared_ptr<Texture2D> texture) : mName(std::move(name)), mTexture(std::move(texture)) {}
+    UIAtlas(std::string name, std::shared_ptr<Texture2D> texture) : mName(std::move(name)), mTexture(std::move(texture))
+    {
+    }
 
     // Null (logged) when the file or its texture is missing or malformed.
     static std::shared_ptr<UIAtlas> Load(std::string_view path);

@@ -1,8 +1,8 @@
 #include "engine/core/ui/UIButton.h"
 
 #include "engine/core/audio/AudioClip.h"
-#include "engine/core/templates/FieldReader.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/templates/FieldReader.h"
 #include "engine/core/ui/UICamera.h"
 #include "engine/core/ui/UIWidget.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/math/Color.h"
 #include "engine/core/object/Component.h"
-#include "engine/core/templates/EventDelegate.h"
 #include "engine/core/object/Ref.h"
+#include "engine/core/templates/EventDelegate.h"
 #include "engine/core/ui/IUIEventHandler.h"
 #include "engine/core/ui/UICallbackList.h"
 

@@ -25,7 +25,8 @@ public:
     }
     bool Remove(const Handler& handler)
     {
-        const auto it = std::find_if(mEntries.begin(), mEntries.end(), [&](const Entry& e) { return e.handler == handler; });
+        const auto it =
+            std::find_if(mEntries.begin(), mEntries.end(), [&](const Entry& e) { return e.handler == handler; });
         if (it == mEntries.end()) return false;
         mEntries.erase(it);
         return true;

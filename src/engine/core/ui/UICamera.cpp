@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/core/audio/AudioSource.h"
+#include "engine/core/input/Input.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Object.h"
 #include "engine/core/physics/BoxCollider.h"
 #include "engine/core/render/Camera.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/input/Input.h"
-#include "engine/core/object/Object.h"
 #include "engine/core/ui/IUIEventHandler.h"
 #include "engine/core/ui/UIKit.h"
 #include "engine/core/ui/UIPanel.h"
@@ -51,7 +51,8 @@ bool ContainsHit(const UIWidget& widget, Vector3 world)
     const Vector3 local = widget.transform()->InverseTransformPoint(world);
     const Vector3 center = box->center();
     const Vector3 size = box->size();
-    return std::abs(local.x - center.x) <= std::abs(size.x) * 0.5f && std::abs(local.y - center.y) <= std::abs(size.y) * 0.5f;
+    return std::abs(local.x - center.x) <= std::abs(size.x) * 0.5f &&
+           std::abs(local.y - center.y) <= std::abs(size.y) * 0.5f;
 }
 
 bool InsideClipping(const UIWidget& widget, Vector3 world)
@@ -207,9 +208,12 @@ void UICamera::Notify(GameObject* target, int event, bool pressed, Vector2 delta
         if (alive.Get() == nullptr) return;
         auto* handler = dynamic_cast<IUIEventHandler*>(component);
         if (handler == nullptr || !component->isActiveAndEnabled()) continue;
-        if (event == kPress) handler->OnPress(pressed);
-        else if (event == kClick) handler->OnClick();
-        else handler->OnDrag(delta);
+        if (event == kPress)
+            handler->OnPress(pressed);
+        else if (event == kClick)
+            handler->OnClick();
+        else
+            handler->OnDrag(delta);
     }
 }
 
@@ -262,7 +266,8 @@ void UICamera::ProcessTouches()
             if ((state.position - state.startPosition).magnitude() > kClickThreshold) state.dragged = true;
             Vector2 worldDelta = state.delta;
             if (camera != nullptr) {
-                const Vector3 a = camera->ScreenToWorldPoint({touch.position.x - state.delta.x, touch.position.y - state.delta.y, 0});
+                const Vector3 a =
+                    camera->ScreenToWorldPoint({touch.position.x - state.delta.x, touch.position.y - state.delta.y, 0});
                 const Vector3 b = camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});
                 worldDelta = {b.x - a.x, b.y - a.y};
             }

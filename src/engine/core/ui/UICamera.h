@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/math/Vector2.h"
 #include "engine/core/object/Component.h"
 #include "engine/core/object/Ref.h"
-#include "engine/core/math/Vector2.h"
 
 namespace engine {
 

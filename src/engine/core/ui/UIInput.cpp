@@ -1,7 +1,7 @@
 #include "engine/core/ui/UIInput.h"
 
-#include "engine/core/templates/FieldReader.h"
 #include "engine/core/input/Input.h"
+#include "engine/core/templates/FieldReader.h"
 #include "engine/core/ui/UILabel.h"
 
 namespace engine {
@@ -90,8 +90,10 @@ bool UIInput::isSelected() const
 
 void UIInput::SetSelected(bool selected)
 {
-    if (selected) gSelection = Ref<UIInput>(this);
-    else if (isSelected()) gSelection.Reset();
+    if (selected)
+        gSelection = Ref<UIInput>(this);
+    else if (isSelected())
+        gSelection.Reset();
 }
 
 void UIInput::Insert(std::string_view text)

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/object/Component.h"
-#include "engine/core/templates/EventDelegate.h"
 #include "engine/core/object/Ref.h"
+#include "engine/core/templates/EventDelegate.h"
 #include "engine/core/ui/IUIEventHandler.h"
 
 namespace engine {

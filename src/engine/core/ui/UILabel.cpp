@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/templates/FieldReader.h"
 #include "engine/core/render/IFontRasterizer.h"
+#include "engine/core/templates/FieldReader.h"
 #include "engine/core/ui/Localization.h"
 #include "engine/core/ui/TextMarkup.h"
 #include "engine/core/ui/UIKit.h"
@@ -174,9 +174,8 @@ void UILabel::RenderText()
     }
     // Absurd texts (a whole file in one label) are cut to a texture the device can still take.
     const int canvasWidth = std::min(widest + 2 * outline, kMaxTextureSize);
-    const int canvasHeight = static_cast<int>(std::min<std::size_t>(lines.size() * static_cast<std::size_t>(lineHeight) +
-                                                                        static_cast<std::size_t>(2 * outline),
-                                                                    kMaxTextureSize));
+    const int canvasHeight = static_cast<int>(std::min<std::size_t>(
+        lines.size() * static_cast<std::size_t>(lineHeight) + static_cast<std::size_t>(2 * outline), kMaxTextureSize));
     if (widest <= 0) {
         mTexture.reset();
         SetDimensions(0, canvasHeight);
@@ -198,8 +197,9 @@ void UILabel::RenderText()
                 const bool outlined = pass == 0;
                 if (rasterizer->Rasterize(run.text, mFontSize, outlined ? outline : 0, coverage, width, height) &&
                     coverage.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-                    const Color paint = outlined ? Color(mEffectColor.r, mEffectColor.g, mEffectColor.b, mEffectColor.a * run.color.a)
-                                                 : run.color;
+                    const Color paint =
+                        outlined ? Color(mEffectColor.r, mEffectColor.g, mEffectColor.b, mEffectColor.a * run.color.a)
+                                 : run.color;
                     Blend(canvas, canvasWidth, canvasHeight, coverage, width, height, outlined ? x : x + outline,
                           outlined ? top : top + outline, paint);
                 }

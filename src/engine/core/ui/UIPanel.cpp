@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/templates/FieldReader.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/object/Transform.h"
+#include "engine/core/templates/FieldReader.h"
 
 namespace engine {
 

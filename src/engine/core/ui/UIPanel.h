@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/object/Component.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/core/object/Component.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/templates/FieldReader.h"
 #include "engine/core/math/Mathf.h"
+#include "engine/core/templates/FieldReader.h"
 #include "engine/core/ui/UISprite.h"
 
 namespace engine {

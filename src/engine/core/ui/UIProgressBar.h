@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/object/Component.h"
-#include "engine/core/templates/EventDelegate.h"
 #include "engine/core/object/Ref.h"
+#include "engine/core/templates/EventDelegate.h"
 
 namespace engine {
 

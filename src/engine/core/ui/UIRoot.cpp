@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Device.h"
-#include "engine/core/templates/FieldReader.h"
 #include "engine/core/object/Transform.h"
+#include "engine/core/templates/FieldReader.h"
 
 namespace engine {
 
@@ -38,7 +38,8 @@ void UIRoot::UpdateScale()
     if (transform() == nullptr) return;
     const float scale = 2.0f / activeHeight();
     const Vector3 current = transform()->localScale();
-    if (current.x != scale || current.y != scale || current.z != scale) transform()->SetLocalScale({scale, scale, scale});
+    if (current.x != scale || current.y != scale || current.z != scale)
+        transform()->SetLocalScale({scale, scale, scale});
 }
 
 bool UIRoot::ApplyFields(const nlohmann::ordered_json& fields)

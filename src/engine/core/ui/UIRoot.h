@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/object/Component.h"
 #include "engine/core/math/Rect.h"
+#include "engine/core/object/Component.h"
 
 namespace engine {
 

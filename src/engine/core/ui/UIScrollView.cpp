@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/templates/FieldReader.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/templates/FieldReader.h"
 #include "engine/core/ui/UIPanel.h"
 #include "engine/core/ui/UIWidget.h"
 
@@ -52,7 +52,8 @@ Rect UIScrollView::contentBounds() const
 bool UIScrollView::shouldMoveHorizontally() const
 {
     const UIPanel* clip = panel();
-    return clip != nullptr && mMovement != Movement::Vertical && contentBounds().width > clip->localClipRect().width + 0.5f;
+    return clip != nullptr && mMovement != Movement::Vertical &&
+           contentBounds().width > clip->localClipRect().width + 0.5f;
 }
 
 bool UIScrollView::shouldMoveVertically() const
@@ -95,12 +96,16 @@ void UIScrollView::RestrictWithinBounds()
     const Rect view = clip->localClipRect();
     Vector2 shift;
     if (shouldMoveHorizontally()) {
-        if (bounds.xMin() > view.xMin()) shift.x = view.xMin() - bounds.xMin();
-        else if (bounds.xMax() < view.xMax()) shift.x = view.xMax() - bounds.xMax();
+        if (bounds.xMin() > view.xMin())
+            shift.x = view.xMin() - bounds.xMin();
+        else if (bounds.xMax() < view.xMax())
+            shift.x = view.xMax() - bounds.xMax();
     }
     if (shouldMoveVertically()) {
-        if (bounds.yMax() < view.yMax()) shift.y = view.yMax() - bounds.yMax();
-        else if (bounds.yMin() > view.yMin()) shift.y = view.yMin() - bounds.yMin();
+        if (bounds.yMax() < view.yMax())
+            shift.y = view.yMax() - bounds.yMax();
+        else if (bounds.yMin() > view.yMin())
+            shift.y = view.yMin() - bounds.yMin();
     }
     if (shift == Vector2::zero()) return;
     const Vector3 position = list->localPosition();
@@ -126,7 +131,8 @@ bool UIScrollView::ApplyFields(const nlohmann::ordered_json& fields)
 {
     FieldReader reader(fields);
     reader.ReadEnum("movement", mMovement,
-                    {{"Horizontal", Movement::Horizontal}, {"Vertical", Movement::Vertical},
+                    {{"Horizontal", Movement::Horizontal},
+                     {"Vertical", Movement::Vertical},
                      {"Unrestricted", Movement::Unrestricted}});
     reader.ReadRef("content", mContent);
     return reader.ok();

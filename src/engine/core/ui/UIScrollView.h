@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/object/Component.h"
 #include "engine/core/math/Rect.h"
-#include "engine/core/object/Ref.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/Ref.h"
 
 namespace engine {
 

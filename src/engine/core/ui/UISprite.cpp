@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/templates/FieldReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/templates/FieldReader.h"
 
 namespace engine {
 
@@ -69,7 +69,8 @@ void UISprite::OnFill(Geometry& geometry)
     const RectInt* sprite = mAtlas->GetSprite(mSpriteName);
     if (sprite == nullptr) {
         if (!mSpriteName.empty() && mMissingLogged != mSpriteName) {
-            Log::Warning("UISprite '" + name() + "': atlas '" + mAtlas->name() + "' has no sprite '" + mSpriteName + "'");
+            Log::Warning("UISprite '" + name() + "': atlas '" + mAtlas->name() + "' has no sprite '" + mSpriteName +
+                         "'");
             mMissingLogged = mSpriteName;
         }
         return;
@@ -82,12 +83,16 @@ void UISprite::OnFill(Geometry& geometry)
     if (mType == Type::Filled) {
         if (mFillDirection == FillDirection::Horizontal) {
             const float width = (x1 - x0) * mFillAmount;
-            if (mInvert) x0 = x1 - width;
-            else x1 = x0 + width;
+            if (mInvert)
+                x0 = x1 - width;
+            else
+                x1 = x0 + width;
         } else {
             const float height = (y1 - y0) * mFillAmount;
-            if (mInvert) y0 = y1 - height;
-            else y1 = y0 + height;
+            if (mInvert)
+                y0 = y1 - height;
+            else
+                y1 = y0 + height;
         }
     }
     if (x1 <= x0 || y1 <= y0) return;

@@ -53,7 +53,9 @@ bool UITexture::ApplyFields(const nlohmann::ordered_json& fields)
         mUvRect = Rect(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>());
     }
     reader.ReadEnum("flip", mFlip,
-                    {{"Nothing", Flip::Nothing}, {"Horizontally", Flip::Horizontally}, {"Vertically", Flip::Vertically},
+                    {{"Nothing", Flip::Nothing},
+                     {"Horizontally", Flip::Horizontally},
+                     {"Vertically", Flip::Vertically},
                      {"Both", Flip::Both}});
     return reader.ok();
 }

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/templates/FieldReader.h"
-#include "engine/core/math/Mathf.h"
 #include "engine/core/Time.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/templates/FieldReader.h"
 
 namespace engine {
 
@@ -56,10 +56,14 @@ void UITweener::Sample(float factor, bool isFinished)
 float UITweener::Ease(float factor) const
 {
     switch (mMethod) {
-    case Method::Linear: return factor;
-    case Method::EaseIn: return 1.0f - std::sin(0.5f * Mathf::PI * (1.0f - factor));
-    case Method::EaseOut: return std::sin(0.5f * Mathf::PI * factor);
-    case Method::EaseInOut: return factor - std::sin(factor * 2.0f * Mathf::PI) / (2.0f * Mathf::PI);
+        case Method::Linear:
+            return factor;
+        case Method::EaseIn:
+            return 1.0f - std::sin(0.5f * Mathf::PI * (1.0f - factor));
+        case Method::EaseOut:
+            return std::sin(0.5f * Mathf::PI * factor);
+        case Method::EaseInOut:
+            return factor - std::sin(factor * 2.0f * Mathf::PI) / (2.0f * Mathf::PI);
     }
     return factor;
 }
@@ -87,8 +91,10 @@ void UITweener::Update()
     } else if (mStyle == Style::PingPong) {
         // Reflect at the ends as often as the step crossed them.
         while (mFactor > 1.0f || mFactor < 0.0f) {
-            if (mFactor > 1.0f) mFactor = 2.0f - mFactor;
-            else mFactor = -mFactor;
+            if (mFactor > 1.0f)
+                mFactor = 2.0f - mFactor;
+            else
+                mFactor = -mFactor;
             mForward = !mForward;
         }
     }
@@ -112,7 +118,9 @@ bool UITweener::ApplyFields(const nlohmann::ordered_json& fields)
     if (reader.Read("delay", delay)) SetDelay(delay);
     reader.ReadEnum("style", mStyle, {{"Once", Style::Once}, {"Loop", Style::Loop}, {"PingPong", Style::PingPong}});
     reader.ReadEnum("method", mMethod,
-                    {{"Linear", Method::Linear}, {"EaseIn", Method::EaseIn}, {"EaseOut", Method::EaseOut},
+                    {{"Linear", Method::Linear},
+                     {"EaseIn", Method::EaseIn},
+                     {"EaseOut", Method::EaseOut},
                      {"EaseInOut", Method::EaseInOut}});
     reader.Read("ignoreTimeScale", mIgnoreTimeScale);
     reader.ReadEvents("onFinished", onFinished);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/object/GameObject.h"
 #include "engine/core/render/DrawList.h"
 #include "engine/core/templates/FieldReader.h"
-#include "engine/core/object/GameObject.h"
 #include "engine/core/ui/UIPanel.h"
 #include "engine/core/ui/UIRoot.h"
 
@@ -35,9 +35,12 @@ void UIWidget::SetAlpha(float alpha)
 float UIWidget::finalAlpha() const
 {
     float alpha = mColor.a;
-    for (const Transform* at = transform() != nullptr ? transform()->parent() : nullptr; at != nullptr; at = at->parent()) {
-        if (const auto* widget = at->GetComponent<UIWidget>()) alpha *= widget->alpha();
-        else if (const auto* panel = at->GetComponent<UIPanel>()) alpha *= panel->alpha();
+    for (const Transform* at = transform() != nullptr ? transform()->parent() : nullptr; at != nullptr;
+         at = at->parent()) {
+        if (const auto* widget = at->GetComponent<UIWidget>())
+            alpha *= widget->alpha();
+        else if (const auto* panel = at->GetComponent<UIPanel>())
+            alpha *= panel->alpha();
     }
     return alpha;
 }
@@ -72,15 +75,24 @@ void UIWidget::SetPivot(Pivot pivot)
 Vector2 UIWidget::PivotOffset(Pivot pivot)
 {
     switch (pivot) {
-    case Pivot::TopLeft: return {0.0f, 1.0f};
-    case Pivot::Top: return {0.5f, 1.0f};
-    case Pivot::TopRight: return {1.0f, 1.0f};
-    case Pivot::Left: return {0.0f, 0.5f};
-    case Pivot::Center: return {0.5f, 0.5f};
-    case Pivot::Right: return {1.0f, 0.5f};
-    case Pivot::BottomLeft: return {0.0f, 0.0f};
-    case Pivot::Bottom: return {0.5f, 0.0f};
-    case Pivot::BottomRight: return {1.0f, 0.0f};
+        case Pivot::TopLeft:
+            return {0.0f, 1.0f};
+        case Pivot::Top:
+            return {0.5f, 1.0f};
+        case Pivot::TopRight:
+            return {1.0f, 1.0f};
+        case Pivot::Left:
+            return {0.0f, 0.5f};
+        case Pivot::Center:
+            return {0.5f, 0.5f};
+        case Pivot::Right:
+            return {1.0f, 0.5f};
+        case Pivot::BottomLeft:
+            return {0.0f, 0.0f};
+        case Pivot::Bottom:
+            return {0.5f, 0.0f};
+        case Pivot::BottomRight:
+            return {1.0f, 0.0f};
     }
     return {0.5f, 0.5f};
 }
@@ -98,8 +110,8 @@ void UIWidget::UpdateAnchor()
     const UIRoot* root = GetComponentInParent<UIRoot>(true);
     if (root == nullptr) return;
     const Rect screen = root->screenRect();
-    static constexpr Vector2 kFractions[] = {{0, 1}, {0.5f, 1}, {1, 1}, {0, 0.5f}, {0.5f, 0.5f},
-                                             {1, 0.5f}, {0, 0}, {0.5f, 0}, {1, 0}};
+    static constexpr Vector2 kFractions[] = {{0, 1},    {0.5f, 1}, {1, 1},    {0, 0.5f}, {0.5f, 0.5f},
+                                             {1, 0.5f}, {0, 0},    {0.5f, 0}, {1, 0}};
     const Vector2 fraction = kFractions[static_cast<int>(mAnchor) - 1];
     const Vector2 point = screen.position() + Vector2::Scale(screen.size(), fraction) + mAnchorOffset;
     const Vector3 world = root->transform()->TransformPoint({point.x, point.y, 0.0f});
@@ -198,13 +210,26 @@ bool UIWidget::ApplyFields(const nlohmann::ordered_json& fields)
     mWidth = std::max(mWidth, 0);
     mHeight = std::max(mHeight, 0);
     reader.ReadEnum("pivot", mPivot,
-                    {{"TopLeft", Pivot::TopLeft}, {"Top", Pivot::Top}, {"TopRight", Pivot::TopRight}, {"Left", Pivot::Left},
-                     {"Center", Pivot::Center}, {"Right", Pivot::Right}, {"BottomLeft", Pivot::BottomLeft},
-                     {"Bottom", Pivot::Bottom}, {"BottomRight", Pivot::BottomRight}});
+                    {{"TopLeft", Pivot::TopLeft},
+                     {"Top", Pivot::Top},
+                     {"TopRight", Pivot::TopRight},
+                     {"Left", Pivot::Left},
+                     {"Center", Pivot::Center},
+                     {"Right", Pivot::Right},
+                     {"BottomLeft", Pivot::BottomLeft},
+                     {"Bottom", Pivot::Bottom},
+                     {"BottomRight", Pivot::BottomRight}});
     reader.ReadEnum("anchor", mAnchor,
-                    {{"None", Anchor::None}, {"TopLeft", Anchor::TopLeft}, {"Top", Anchor::Top}, {"TopRight", Anchor::TopRight},
-                     {"Left", Anchor::Left}, {"Center", Anchor::Center}, {"Right", Anchor::Right},
-                     {"BottomLeft", Anchor::BottomLeft}, {"Bottom", Anchor::Bottom}, {"BottomRight", Anchor::BottomRight}});
+                    {{"None", Anchor::None},
+                     {"TopLeft", Anchor::TopLeft},
+                     {"Top", Anchor::Top},
+                     {"TopRight", Anchor::TopRight},
+                     {"Left", Anchor::Left},
+                     {"Center", Anchor::Center},
+                     {"Right", Anchor::Right},
+                     {"BottomLeft", Anchor::BottomLeft},
+                     {"Bottom", Anchor::Bottom},
+                     {"BottomRight", Anchor::BottomRight}});
     reader.Read("anchorOffset", mAnchorOffset);
     MarkAsChanged();
     return reader.ok();

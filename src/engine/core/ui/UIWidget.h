@@ -5,10 +5,10 @@
 
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Rect.h"
-#include "engine/core/render/Renderer.h"
-#include "engine/core/render/RenderTypes.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/core/render/RenderTypes.h"
+#include "engine/core/render/Renderer.h"
 
 namespace engine {
 

@@ -29,7 +29,10 @@ std::string StarColour(float stars)
     return Tools::getColorInfo(index > INT32_MAX ? -1 : static_cast<std::int32_t>(index));
 }
 
-std::string Typed(std::string_view kind, const std::string& index) { return "{" + std::string(kind) + index + "}"; }
+std::string Typed(std::string_view kind, const std::string& index)
+{
+    return "{" + std::string(kind) + index + "}";
+}
 
 std::int32_t StarBase()
 {

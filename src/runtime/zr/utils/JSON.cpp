@@ -6,7 +6,10 @@
 
 namespace zr::utils {
 
-std::string JSON::stringify(const DataRef& obj) { return IsNull(obj) ? std::string() : obj->ToString(Formatting::None); }
+std::string JSON::stringify(const DataRef& obj)
+{
+    return IsNull(obj) ? std::string() : obj->ToString(Formatting::None);
+}
 
 std::string JSON::stringify(const NullableText& obj, const NullableText& /*value*/, std::int32_t /*id*/)
 {
@@ -24,6 +27,9 @@ std::string JSON::stringPrint(const DataRef& obj, DataSortType type)
     return (sorted ? sorted : obj)->ToString(Formatting::None);
 }
 
-DataRef JSON::parse(std::string_view value) { return cfg::ServerConfigSource::ParseJson(value); }
+DataRef JSON::parse(std::string_view value)
+{
+    return cfg::ServerConfigSource::ParseJson(value);
+}
 
 }  // namespace zr::utils

@@ -18,7 +18,10 @@ ServerDate& ServerDate::Reset(double ms)
     return *this;
 }
 
-std::string ServerDate::formatNum(std::int32_t n) { return n <= 9 ? Format("0{0}", n) : Format("{0}", n); }
+std::string ServerDate::formatNum(std::int32_t n)
+{
+    return n <= 9 ? Format("0{0}", n) : Format("{0}", n);
+}
 
 std::string ServerDate::toServerTimeString(const NullableText& f) const
 {
@@ -26,8 +29,8 @@ std::string ServerDate::toServerTimeString(const NullableText& f) const
                        s = getSeconds();
     if (!f || f->empty()) return Format("{0}-{1}-{2} {3}:{4}:{5}", y, mo, d, h, mi, s);
     if (*f == "00") {
-        return Format("{0}-{1}-{2} {3}:{4}:{5}", formatNum(y), formatNum(mo), formatNum(d), formatNum(h),
-                      formatNum(mi), formatNum(s));
+        return Format("{0}-{1}-{2} {3}:{4}:{5}", formatNum(y), formatNum(mo), formatNum(d), formatNum(h), formatNum(mi),
+                      formatNum(s));
     }
     if (*f == "j") return Format("{0}.{1}.{2}", y % 1000, mo, d);
     return Format("{0}-{1}-{2}_{3}-{4}-{5}", y, mo, d, h, mi, s);

@@ -5,8 +5,8 @@
 #include "base/Format.h"
 #include "record/DataBase.h"
 #include "record/MathUtil.h"
-#include "record/RegexUtil.h"
 #include "record/RecordAllocator.h"
+#include "record/RegexUtil.h"
 #include "record/SArray.h"
 #include "record/runtime/DicToolText.h"
 #include "runtime/maths/Math.h"
@@ -25,7 +25,10 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-bool IsSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 }  // namespace
 
@@ -144,8 +147,14 @@ std::string StringUtil::getHtmlImgStr(std::string_view imgPath, float width, flo
     return out + "/>";
 }
 
-std::string StringUtil::getSpace(bool /*isHtml*/, std::int32_t num) { return std::string(std::max(num, 0), ' '); }
-std::string StringUtil::getEnter(bool /*isHtml*/, std::int32_t num) { return std::string(std::max(num, 0), '\n'); }
+std::string StringUtil::getSpace(bool /*isHtml*/, std::int32_t num)
+{
+    return std::string(std::max(num, 0), ' ');
+}
+std::string StringUtil::getEnter(bool /*isHtml*/, std::int32_t num)
+{
+    return std::string(std::max(num, 0), '\n');
+}
 
 std::string StringUtil::padding(const std::string& str, std::int32_t targetLength, char16_t padString, bool padEnd)
 {
@@ -176,10 +185,19 @@ std::string StringUtil::trimEnd(std::string_view str)
     return std::string(str.substr(0, end));
 }
 
-std::string StringUtil::trim(std::string_view str) { return trimStart(trimEnd(str)); }
+std::string StringUtil::trim(std::string_view str)
+{
+    return trimStart(trimEnd(str));
+}
 
-std::string StringUtil::replaceSpace(const std::string& str) { return ReplaceAll(str, "/ /gm", " "); }
-std::string StringUtil::replaceEnter(const std::string& str) { return ReplaceAll(str, "/\n/gm", "\n"); }
+std::string StringUtil::replaceSpace(const std::string& str)
+{
+    return ReplaceAll(str, "/ /gm", " ");
+}
+std::string StringUtil::replaceEnter(const std::string& str)
+{
+    return ReplaceAll(str, "/\n/gm", "\n");
+}
 
 std::string StringUtil::numToPercentStr(float num)
 {
@@ -187,7 +205,10 @@ std::string StringUtil::numToPercentStr(float num)
     return Tools::ValueText(AnyValue(num));
 }
 
-std::string StringUtil::numToPercentStr(const DataRef& num) { return numToPercentStr(num ? MathUtil::parseFloat(num->Value()) : 0.0f); }
+std::string StringUtil::numToPercentStr(const DataRef& num)
+{
+    return numToPercentStr(num ? MathUtil::parseFloat(num->Value()) : 0.0f);
+}
 
 float StringUtil::numToWholeStr(float num, float num1)
 {
@@ -220,13 +241,26 @@ NullableText StringUtil::formatSpace(const NullableText& des)
 {
     if (!des || des->empty()) return des;
     std::string out;
-    for (const char c : *des) out += (c == ' ' || c == '\t') ? std::string("\xC2\xA0\xC2\xA0\xC2\xA0\xC2\xA0") : std::string(1, c);
+    for (const char c : *des)
+        out += (c == ' ' || c == '\t') ? std::string("\xC2\xA0\xC2\xA0\xC2\xA0\xC2\xA0") : std::string(1, c);
     return out;
 }
 
-std::string StringUtil::SYMBOL_SEMICOLON() { return Tools::getMsgById(std::string("rslt_connect0")); }
-std::string StringUtil::SYMBOL_COMMA() { return Tools::getMsgById(std::string("rslt_connect1")); }
-std::string StringUtil::SYMBOL_FULL() { return Tools::getMsgById(std::string("rslt_connect2")); }
-std::string StringUtil::SYMBOL_COLON() { return Tools::getMsgById(std::string("rslt_connect3")); }
+std::string StringUtil::SYMBOL_SEMICOLON()
+{
+    return Tools::getMsgById(std::string("rslt_connect0"));
+}
+std::string StringUtil::SYMBOL_COMMA()
+{
+    return Tools::getMsgById(std::string("rslt_connect1"));
+}
+std::string StringUtil::SYMBOL_FULL()
+{
+    return Tools::getMsgById(std::string("rslt_connect2"));
+}
+std::string StringUtil::SYMBOL_COLON()
+{
+    return Tools::getMsgById(std::string("rslt_connect3"));
+}
 
 }  // namespace zr::utils

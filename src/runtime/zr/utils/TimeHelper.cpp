@@ -27,9 +27,15 @@ constexpr double kHour = Tools::oneHourMilli;
 constexpr double kMinute = Tools::oneMinuteMilli;
 constexpr std::string_view kZeroTime = "1970-01-01 08:00:00";
 
-double ServerNow() { return cfg::ServerConfigSource::ServerNow(); }
+double ServerNow()
+{
+    return cfg::ServerConfigSource::ServerNow();
+}
 
-std::string Unit(std::string_view id) { return Tools::getMsgById(std::string(id)); }
+std::string Unit(std::string_view id)
+{
+    return Tools::getMsgById(std::string(id));
+}
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to)
 {
@@ -49,7 +55,10 @@ std::int32_t ElementInt(const DataRef& arr, std::int32_t index)
 }
 
 // The numbers of a "n:n:n" text.
-std::vector<std::string> Fields(const std::string& text) { return DicTool::split(text, u':'); }
+std::vector<std::string> Fields(const std::string& text)
+{
+    return DicTool::split(text, u':');
+}
 
 std::string FieldAt(const std::vector<std::string>& fields, std::size_t index)
 {
@@ -114,7 +123,8 @@ std::string TimeHelper::changeZoneStrOne(const std::string& str)
     if (ascii == std::string::npos && wide == std::string::npos) {
         parts.push_back(str);
     } else {
-        const char16_t separator = (wide == std::string::npos || (ascii != std::string::npos && ascii < wide)) ? u':' : u'\uFF1A';
+        const char16_t separator =
+            (wide == std::string::npos || (ascii != std::string::npos && ascii < wide)) ? u':' : u'\uFF1A';
         parts = DicTool::split(str, separator);
     }
     if (parts.empty()) parts.emplace_back();
@@ -129,7 +139,10 @@ std::string TimeHelper::changeZoneStrOne(const std::string& str)
     return withMinutes ? Format("{0:00}:{1:00}", h, m) : Format("{0:00}", h);
 }
 
-double TimeHelper::getDeviationMs() { return (cfg::ServerConfigSource::Deviation() - getOffsetMin()) * 60000.0; }
+double TimeHelper::getDeviationMs()
+{
+    return (cfg::ServerConfigSource::Deviation() - getOffsetMin()) * 60000.0;
+}
 
 double TimeHelper::getGameDayDeviationTime(double data)
 {
@@ -207,13 +220,25 @@ double TimeHelper::getFullHourDis()
     return 3600000.0 - (now.getMinutes() * 60000.0 + now.getSeconds() * 1000.0);
 }
 
-bool TimeHelper::isDiffHour(double now, double ruler) { return Math::floor(now / kHour) != Math::floor(ruler / kHour); }
+bool TimeHelper::isDiffHour(double now, double ruler)
+{
+    return Math::floor(now / kHour) != Math::floor(ruler / kHour);
+}
 
-double TimeHelper::getMsNextHourMs(double now) { return (Math::floor(now / kHour) + 1.0) * kHour; }
+double TimeHelper::getMsNextHourMs(double now)
+{
+    return (Math::floor(now / kHour) + 1.0) * kHour;
+}
 
-double TimeHelper::getRemainTime(float v) { return static_cast<double>(v) - ServerNow(); }
+double TimeHelper::getRemainTime(float v)
+{
+    return static_cast<double>(v) - ServerNow();
+}
 
-double TimeHelper::getRemainTime(const DataRef& v) { return Tools::getTimeStamp(v) - ServerNow(); }
+double TimeHelper::getRemainTime(const DataRef& v)
+{
+    return Tools::getTimeStamp(v) - ServerNow();
+}
 
 std::string TimeHelper::howTimeToNow(double time)
 {
@@ -297,24 +322,24 @@ std::string TimeHelper::getTimeStyle(double ms, std::int32_t type)
 {
     const bool none = ms <= 0.0;
     switch (type) {
-    case 2:
-        return none ? "---" : remainTimeStr(ms, TYPE_CHINESE);
-    case 3:
-        return none ? "00:00:00" : remainTimeStr(ms, TYPE_NORMAL);
-    case 4: {
-        if (none) return "00:00:00";
-        const auto f = Fields(timeFormat("d:H:m:s", ms));
-        return FieldAt(f, 0) + Unit("_public111") + FieldAt(f, 1) + Unit("_public108") + FieldAt(f, 2) +
-               Unit("_public109") + FieldAt(f, 3) + Unit("_public112");
-    }
-    case 5:
-        return none ? "---" : dateFormat("mm:ss", ms);
-    case 6:
-        return none ? "00:00:00" : dateFormat("HH:mm", ms);
-    case 7:
-        return none ? "00:00:00" : remainTimeStr(ms, TYPE_CHINESE_ONE);
-    default:
-        return none ? "00:00:00" : std::string();
+        case 2:
+            return none ? "---" : remainTimeStr(ms, TYPE_CHINESE);
+        case 3:
+            return none ? "00:00:00" : remainTimeStr(ms, TYPE_NORMAL);
+        case 4: {
+            if (none) return "00:00:00";
+            const auto f = Fields(timeFormat("d:H:m:s", ms));
+            return FieldAt(f, 0) + Unit("_public111") + FieldAt(f, 1) + Unit("_public108") + FieldAt(f, 2) +
+                   Unit("_public109") + FieldAt(f, 3) + Unit("_public112");
+        }
+        case 5:
+            return none ? "---" : dateFormat("mm:ss", ms);
+        case 6:
+            return none ? "00:00:00" : dateFormat("HH:mm", ms);
+        case 7:
+            return none ? "00:00:00" : remainTimeStr(ms, TYPE_CHINESE_ONE);
+        default:
+            return none ? "00:00:00" : std::string();
     }
 }
 

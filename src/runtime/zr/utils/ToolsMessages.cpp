@@ -27,18 +27,18 @@ std::string Shortest(T value)
 std::string Tools::ValueText(const AnyValue& value)
 {
     switch (value.GetKind()) {
-    case AnyValue::Kind::Int16:
-        return Shortest(value.AsInt16());
-    case AnyValue::Kind::Int32:
-        return Shortest(value.AsInt32());
-    case AnyValue::Kind::Int64:
-        return Shortest(value.AsInt64());
-    case AnyValue::Kind::Float:
-        return Shortest(value.AsFloat());
-    case AnyValue::Kind::Double:
-        return Shortest(value.AsDouble());
-    default:
-        return value.ToString();
+        case AnyValue::Kind::Int16:
+            return Shortest(value.AsInt16());
+        case AnyValue::Kind::Int32:
+            return Shortest(value.AsInt32());
+        case AnyValue::Kind::Int64:
+            return Shortest(value.AsInt64());
+        case AnyValue::Kind::Float:
+            return Shortest(value.AsFloat());
+        case AnyValue::Kind::Double:
+            return Shortest(value.AsDouble());
+        default:
+            return value.ToString();
     }
 }
 
@@ -48,7 +48,10 @@ NullableText Tools::RecordText(const DataRef& record)
     return ValueText(record->Value());
 }
 
-std::string Tools::getMsgById(const NullableText& id, Args* args) { return getMsgByIdIml(id, true, args); }
+std::string Tools::getMsgById(const NullableText& id, Args* args)
+{
+    return getMsgByIdIml(id, true, args);
+}
 
 std::string Tools::getMsgById(const NullableText& id, Args* args, bool showEmpty)
 {
@@ -64,11 +67,20 @@ std::string Tools::getMsgById(const DataRef& id, Args* args, bool showEmpty)
     return getMsgByIdIml(RecordText(id), showEmpty, args);
 }
 
-std::string Tools::getMsgById(std::int32_t id, Args* args) { return getMsgByIdIml(std::to_string(id), true, args); }
+std::string Tools::getMsgById(std::int32_t id, Args* args)
+{
+    return getMsgByIdIml(std::to_string(id), true, args);
+}
 
-std::string Tools::getMsgById2(const NullableText& id, Args* args) { return getMsgByIdIml(id, false, args); }
+std::string Tools::getMsgById2(const NullableText& id, Args* args)
+{
+    return getMsgByIdIml(id, false, args);
+}
 
-std::string Tools::getMsgById2(std::int32_t id, Args* args) { return getMsgByIdIml(std::to_string(id), false, args); }
+std::string Tools::getMsgById2(std::int32_t id, Args* args)
+{
+    return getMsgByIdIml(std::to_string(id), false, args);
+}
 
 std::string Tools::getMsgByIdIml(const NullableText& id, bool showEmpty, Args* args)
 {
@@ -100,8 +112,14 @@ std::string Tools::getColorInfo(std::int32_t index)
     return getMsgById(id.value_or(std::string()));
 }
 
-std::string Tools::getColorInfo(const NullableText& index) { return getColorInfo(MathUtil::parseInt(index, 0, true)); }
+std::string Tools::getColorInfo(const NullableText& index)
+{
+    return getColorInfo(MathUtil::parseInt(index, 0, true));
+}
 
-std::string Tools::getTmpSprite(std::string_view src) { return Format("<sprite name={0}>", std::string(src)); }
+std::string Tools::getTmpSprite(std::string_view src)
+{
+    return Format("<sprite name={0}>", std::string(src));
+}
 
 }  // namespace zr::utils

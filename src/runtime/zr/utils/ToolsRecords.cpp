@@ -21,8 +21,9 @@ using runtime::maths::Math;
 
 }  // namespace
 
-const std::vector<std::string> Tools::material_type = {"merit", "gold",  "food",  "wood",  "iron",  "coin",    "voucher",
-                                                       "gold2", "food2", "wood2", "iron2", "coin2", "voucher2"};
+const std::vector<std::string> Tools::material_type = {"merit", "gold",    "food",    "wood",  "iron",
+                                                       "coin",  "voucher", "gold2",   "food2", "wood2",
+                                                       "iron2", "coin2",   "voucher2"};
 const std::vector<std::string> Tools::material_type_icon = {"merit", "gold", "food", "wood", "iron", "coin"};
 const std::vector<std::string> Tools::material_type_icon2 = {"gold2", "food2", "wood2", "iron2", "coin2"};
 const std::vector<std::string> Tools::material_pay_index = {"item", "merit", "gold", "food", "wood", "iron", "coin"};
@@ -40,14 +41,20 @@ DataRef Tools::getObjValue(const DataRef& obj, std::int32_t key, const DataRef& 
     return IsNull(item) ? v : item;
 }
 
-std::string Tools::A_B(const AnyValue& a, const AnyValue& b) { return ValueText(a) + "_" + ValueText(b); }
+std::string Tools::A_B(const AnyValue& a, const AnyValue& b)
+{
+    return ValueText(a) + "_" + ValueText(b);
+}
 
 std::string Tools::A_B_C(const AnyValue& a, const AnyValue& b, const AnyValue& c)
 {
     return ValueText(a) + "_" + ValueText(b) + "_" + ValueText(c);
 }
 
-std::string Tools::join(const AnyValue& a, const AnyValue& b) { return ValueText(a) + "," + ValueText(b); }
+std::string Tools::join(const AnyValue& a, const AnyValue& b)
+{
+    return ValueText(a) + "," + ValueText(b);
+}
 
 std::string Tools::join(const AnyValue& a, const AnyValue& b, std::string_view sp2)
 {
@@ -92,8 +99,10 @@ std::string Tools::numberFormat(float value, std::int32_t p, std::int32_t roundT
     p = std::clamp(p, 0, 20);
     dotNum = std::clamp(dotNum, 0, 20);
     const float step = Math::pow(0.1f, static_cast<float>(p));
-    if (roundType > 0) value = step * Math::ceil(value / step);
-    else if (roundType < 0) value = step * Math::floor(value / step);
+    if (roundType > 0)
+        value = step * Math::ceil(value / step);
+    else if (roundType < 0)
+        value = step * Math::floor(value / step);
     std::int32_t decimals = p > 0 ? p : 0;
     for (std::int32_t i = 0; i < p; ++i) {
         const float shown = MathUtil::parseFloat(NullableText(DicTool::toFixed(value, i)));
@@ -105,8 +114,7 @@ std::string Tools::numberFormat(float value, std::int32_t p, std::int32_t roundT
     return DicTool::toFixed(value, std::max(decimals, dotNum));
 }
 
-std::string Tools::percentFormat(float value, std::int32_t p, bool addSign, std::int32_t roundType,
-                                 std::int32_t dotNum)
+std::string Tools::percentFormat(float value, std::int32_t p, bool addSign, std::int32_t roundType, std::int32_t dotNum)
 {
     const float percent = value * 100.0f;
     const std::string text = numberFormat(percent, p, roundType, dotNum) + "%";
@@ -197,7 +205,7 @@ bool Tools::isMaterial(std::string_view id)
 std::string Tools::GetMaterial(std::string_view id)
 {
     static const std::map<std::string, std::string, std::less<>> names = {
-        {"gold", "190001"}, {"food", "190002"}, {"wood", "190003"},   {"iron", "190004"},
+        {"gold", "190001"}, {"food", "190002"},  {"wood", "190003"},         {"iron", "190004"},
         {"coin", "190005"}, {"merit", "190006"}, {"voucher", "voucher_name"}};
     const auto found = names.find(id);
     return found != names.end() ? getMsgById(found->second) : std::string();
@@ -206,10 +214,10 @@ std::string Tools::GetMaterial(std::string_view id)
 const std::map<std::string, std::string, std::less<>>& Tools::material_type_ui()
 {
     static const std::map<std::string, std::string, std::less<>> icons = {
-        {"merit", "img_icon_08.png"}, {"gold", "img_icon_04.png"},    {"gold2", "img_icon_04.png"},
-        {"food", "img_icon_05.png"},  {"food2", "img_icon_05.png"},   {"wood", "img_icon_06.png"},
-        {"wood2", "img_icon_06.png"}, {"iron", "img_icon_07.png"},    {"iron2", "img_icon_07.png"},
-        {"coin", "img_icon_09.png"},  {"coin2", "img_icon_09.png"},   {"token", "img_icon_11.png"},
+        {"merit", "img_icon_08.png"},     {"gold", "img_icon_04.png"},      {"gold2", "img_icon_04.png"},
+        {"food", "img_icon_05.png"},      {"food2", "img_icon_05.png"},     {"wood", "img_icon_06.png"},
+        {"wood2", "img_icon_06.png"},     {"iron", "img_icon_07.png"},      {"iron2", "img_icon_07.png"},
+        {"coin", "img_icon_09.png"},      {"coin2", "img_icon_09.png"},     {"token", "img_icon_11.png"},
         {"voucher", "voucher_40x40.png"}, {"voucher2", "voucher_40x40.png"}};
     return icons;
 }
@@ -217,15 +225,20 @@ const std::map<std::string, std::string, std::less<>>& Tools::material_type_ui()
 const std::map<std::string, std::string, std::less<>>& Tools::material_type_ui_bg()
 {
     static const std::map<std::string, std::string, std::less<>> icons = {
-        {"merit", "img_icon_08_big.png"}, {"gold", "img_icon_04_big.png"},  {"gold2", "img_icon_04_big.png"},
-        {"food", "img_icon_05_big.png"},  {"food2", "img_icon_05_big.png"}, {"wood", "img_icon_06_big.png"},
-        {"wood2", "img_icon_06_big.png"}, {"iron", "img_icon_07_big.png"},  {"iron2", "img_icon_07_big.png"},
-        {"coin", "img_icon_09_big.png"},  {"coin2", "img_icon_09_big.png"}, {"token", "img_icon_11_big.png"},
+        {"merit", "img_icon_08_big.png"},        {"gold", "img_icon_04_big.png"},
+        {"gold2", "img_icon_04_big.png"},        {"food", "img_icon_05_big.png"},
+        {"food2", "img_icon_05_big.png"},        {"wood", "img_icon_06_big.png"},
+        {"wood2", "img_icon_06_big.png"},        {"iron", "img_icon_07_big.png"},
+        {"iron2", "img_icon_07_big.png"},        {"coin", "img_icon_09_big.png"},
+        {"coin2", "img_icon_09_big.png"},        {"token", "img_icon_11_big.png"},
         {"voucher", "img_icon_voucher_big.png"}, {"voucher2", "img_icon_voucher_big.png"}};
     return icons;
 }
 
-std::string Tools::getViewObj_id(std::string_view name) { return "NodePool_ViewBase_" + std::string(name); }
+std::string Tools::getViewObj_id(std::string_view name)
+{
+    return "NodePool_ViewBase_" + std::string(name);
+}
 
 std::string Tools::getUniqueUrl(std::string_view url)
 {

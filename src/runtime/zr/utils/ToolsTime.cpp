@@ -37,7 +37,10 @@ DataRef Tools::getTimeDate(double num)
     return record;
 }
 
-std::string Tools::getTimeDateDes(double num, const NullableText& f) { return tempServer.Reset(num).toServerTimeString(f); }
+std::string Tools::getTimeDateDes(double num, const NullableText& f)
+{
+    return tempServer.Reset(num).toServerTimeString(f);
+}
 
 double Tools::runAtTimer(double star, float ruler, const std::shared_ptr<runtime::utils::Handler>& handler)
 {
