@@ -5,6 +5,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 bash scripts/install-deps.sh
+
+# The C++ files a change touches must be formatted.
+bash scripts/check-format.sh
+
 build=build/ci
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DVELDORAN_SANITIZE=ON -DVELDORAN_WERROR=ON -DVELDORAN_BENCHMARKS=ON >/dev/null
