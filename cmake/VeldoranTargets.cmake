@@ -23,6 +23,8 @@ function(veldoran_tests name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} veldoran_test_support GTest::gmock GTest::gtest_main veldoran_warnings)
+  # Fixtures are found from the source folder, not from __FILE__ (which a compiler cache may make relative).
+  target_compile_definitions(${name} PRIVATE VELDORAN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
     ENVIRONMENT "VELDORAN_ASSETS=${VELDORAN_ASSETS_DIR}")
 endfunction()

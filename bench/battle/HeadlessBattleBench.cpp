@@ -49,8 +49,7 @@ void StartCountingAllocations()
 
 std::filesystem::path SourceAssets()
 {
-    // bench/battle/ -> the project's assets folder.
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    return std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets";
 }
 
 using Json = nlohmann::ordered_json;

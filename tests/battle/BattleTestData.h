@@ -7,7 +7,7 @@
 // The battle test fixtures (tests/battle/data, laid out like an assets folder; see its README).
 inline std::filesystem::path BattleTestDataFolder()
 {
-    return std::filesystem::path(__FILE__).parent_path() / "data";
+    return std::filesystem::path(VELDORAN_SOURCE_DIR) / "tests" / "battle" / "data";
 }
 
 // Points the packaged resources at the fixtures for one test and puts the old folders back.

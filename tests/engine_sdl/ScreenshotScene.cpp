@@ -18,7 +18,7 @@ namespace {
 
 std::filesystem::path DataFolder()
 {
-    return std::filesystem::path(__FILE__).parent_path() / "data";
+    return std::filesystem::path(VELDORAN_SOURCE_DIR) / "tests" / "engine_sdl" / "data";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "battle/Headless/BattleRunCommandLine.h"
 
 #include <charconv>
-#include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/Headless/BattleSummary.h"
+#include "battle/Headless/GoldenBattles.h"
 #include "battle/Headless/HeadlessBattle.h"
 #include "battle/Headless/HeadlessCommand.h"
 #include "battle/WarSystem/EnumNames.h"
@@ -19,10 +21,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: battle-run <assets folder> [--battle N] [--seed S | --random-table FILE] [--army TEXT]\n"
     "                  [--profile-battle N] [--magic FIRE,HEAL,ROCK] [--commands FILE] [--hash-every N]\n"
-    "                  [--max-ticks N] [--trace]\n"
+    "                  [--max-ticks N] [--trace] [--rewrite-golden FILE]\n"
     "Plays campaign battle N (1 to 20) headless and prints its result, ticks, kills and command points\n"
     "per side and the state hash every N ticks. Exit 0 with a result, 1 when the battle could not be\n"
-    "played or ran out of ticks, 2 on a bad command line.\n";
+    "played or ran out of ticks, 2 on a bad command line. --rewrite-golden plays the golden battles\n"
+    "(with --commands for the cases that have commands), prints how they differ from FILE and rewrites it.\n";
 
 template <class T>
 std::optional<T> ParseNumber(std::string_view text)
@@ -38,11 +41,21 @@ std::optional<std::string> ReadText(const std::string& path)
     return HeadlessCommandFile::ReadFileText(path);
 }
 
-std::string Hex(std::uint64_t value)
+// Plays the golden cases, prints how they differ from the file and writes the new record.
+int RewriteGolden(const std::string& path, const HeadlessBattle::Options& options, std::ostream& out, std::ostream& err)
 {
-    char text[17];
-    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(value));
-    return text;
+    const std::string before = ReadText(path).value_or(std::string());
+    const std::string after = GoldenBattles::Record(options.assetsFolder, options.commands);
+    const std::string differences = GoldenBattles::Differences(before, after);
+    out << (differences.empty() ? "no differences\n" : differences);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << after;
+    if (!file.flush()) {
+        err << "battle-run: could not write " << path << "\n";
+        return 1;
+    }
+    out << "wrote " << path << "\n";
+    return 0;
 }
 
 }  // namespace
@@ -60,6 +73,7 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
 
     HeadlessBattle::Options options;
     std::optional<std::string> folder;
+    std::optional<std::string> golden;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const auto value = [&]() -> std::optional<std::string_view> {
@@ -120,6 +134,10 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
                 }
                 options.randomTable.push_back(entry.get<long long>());
             }
+        } else if (arg == "--rewrite-golden") {
+            const auto path = value();
+            if (!path) return usage("--rewrite-golden needs a file");
+            golden = std::string(*path);
         } else if (arg == "--commands") {
             const auto path = value();
             if (!path) return usage("--commands needs a file");
@@ -142,22 +160,15 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
     std::error_code error;
     if (!std::filesystem::is_directory(*folder, error)) return usage("\"" + *folder + "\" is not a folder");
     options.assetsFolder = *folder;
+    if (golden) {
+        if (options.commands.empty()) return usage("--rewrite-golden needs --commands with the committed command file");
+        return RewriteGolden(*golden, options, out, err);
+    }
 
     HeadlessBattle battle(options);
     const HeadlessBattle::Result result = battle.Run();
     for (const std::string& line : result.trace) out << line << "\n";
-    if (!result.opened) {
-        out << "battle-run: the battle could not be played: " << result.error << "\n";
-        return 1;
-    }
-    for (const HeadlessBattle::TickHash& hash : result.hashes)
-        out << "hash " << hash.tick << ": " << Hex(hash.hash) << "\n";
-    out << "result: " << EnumName(result.result) << "\n";
-    out << "ticks: " << result.ticks << "\n";
-    out << "player: kills " << result.player.kills << ", command points " << result.player.commandPoints << "\n";
-    out << "opponent: kills " << result.opponent.kills << ", command points " << result.opponent.commandPoints << "\n";
-    out << "setup random index: " << result.setupRandomIndex << "\n";
-    if (result.refusedCommands > 0) out << "refused commands: " << result.refusedCommands << "\n";
-    if (!result.error.empty()) out << "battle-run: " << result.error << "\n";
+    BattleSummary::Write(result, out);
+    if (!result.opened) return 1;
     return result.result == WarResultType::NONE ? 1 : 0;
 }

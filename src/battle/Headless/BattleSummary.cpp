@@ -1,0 +1,33 @@
+#include "battle/Headless/BattleSummary.h"
+
+#include <cstdio>
+
+#include "battle/WarSystem/EnumNames.h"
+
+namespace {
+
+std::string Hex(std::uint64_t value)
+{
+    char text[17];
+    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+}  // namespace
+
+void BattleSummary::Write(const HeadlessBattle::Result& result, std::ostream& out)
+{
+    if (!result.opened) {
+        out << "battle-run: the battle could not be played: " << result.error << "\n";
+        return;
+    }
+    for (const HeadlessBattle::TickHash& hash : result.hashes)
+        out << "hash " << hash.tick << ": " << Hex(hash.hash) << "\n";
+    out << "result: " << EnumName(result.result) << "\n";
+    out << "ticks: " << result.ticks << "\n";
+    out << "player: kills " << result.player.kills << ", command points " << result.player.commandPoints << "\n";
+    out << "opponent: kills " << result.opponent.kills << ", command points " << result.opponent.commandPoints << "\n";
+    out << "setup random index: " << result.setupRandomIndex << "\n";
+    if (result.refusedCommands > 0) out << "refused commands: " << result.refusedCommands << "\n";
+    if (!result.error.empty()) out << "battle-run: " << result.error << "\n";
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/Headless/HeadlessCommand.h"
+
+// The committed record of what the committed battles do, tick by tick: campaign battles 1 to 3,
+// each with the committed command file and with none, two seeds each. A change that alters a battle
+// shows here; one that should not (an optimisation) must leave the record byte for byte.
+//
+//     battle-run assets --commands tests/battle/data/headless/campaign1-commands.json
+//                --rewrite-golden tests/battle/golden/battles.golden
+//
+// plays every case, prints how the record differs from the file and writes the new one.
+class GoldenBattles {
+public:
+    struct Case {
+        int battle = 1;  // campaign battle number
+        std::uint32_t seed = 1;
+        bool withCommands = false;
+    };
+
+    GoldenBattles() = delete;
+
+    static std::span<const Case> Cases();
+    // Plays every case on the assets folder; commands is the command file of the cases that have one.
+    // Each case is a header line, "hash <tick>: <hex>" for every tick, then its result lines.
+    static std::string Record(const std::filesystem::path& assets, const std::vector<HeadlessCommand>& commands);
+    // Empty when the two records are equal; otherwise, per case that differs (or is only in one),
+    // its first differing line on both sides and how many of its lines differ.
+    static std::string Differences(std::string_view before, std::string_view after);
+};
