@@ -1,5 +1,6 @@
 #include "record/RecordReader.h"
 
+#include <cmath>
 #include <vector>
 
 #include "base/Format.h"
@@ -8,6 +9,7 @@
 #include "record/DConstructor.h"
 #include "record/DProperty.h"
 #include "record/DValue.h"
+#include "record/DoubleData.h"
 #include "record/FloatData.h"
 #include "record/IntData.h"
 #include "record/JsonReader.h"
@@ -98,9 +100,17 @@ DataRef MakeValue(const JsonReader& reader, bool lineInfo)
                 value = MakeRecord<LongData>(number);
             break;
         }
-        case Token::Float:
-            value = MakeRecord<FloatData>(NumberCast::ToFloat(reader.Real()));
+        case Token::Float: {
+            const double number = reader.Real();
+            const float narrow = NumberCast::ToFloat(number);
+            // A finite number past the float range keeps its double, so it is written back as a
+            // number rather than as the text "Infinity".
+            if (std::isinf(narrow) && std::isfinite(number))
+                value = MakeRecord<DoubleData>(number);
+            else
+                value = MakeRecord<FloatData>(narrow);
             break;
+        }
         case Token::String:
             value = MakeRecord<StringData>(NullableText(std::string(reader.Text())));
             break;

@@ -15,9 +15,9 @@ class SArray;
 
 // Builds records from JSON text. Values inside a container become typed values: an integer from
 // -2147483648 to 2147483646 an IntData, any other integer a LongData, a number with a fraction or
-// exponent a FloatData; a value at the top level is a plain DValue. The content is read in one
-// loop, not by recursion. Every error throws RecordException (kind Reader) to the caller; a
-// failed read leaves no partial result.
+// exponent a FloatData, or a DoubleData when its finite value is past the float range; a value at
+// the top level is a plain DValue. The content is read in one loop, not by recursion. Every error
+// throws RecordException (kind Reader) to the caller; a failed read leaves no partial result.
 class RecordReader {
 public:
     RecordReader() = delete;

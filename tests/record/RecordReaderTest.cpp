@@ -26,7 +26,7 @@ TEST(RecordReaderTest, NumbersInsideContainersAreTypedByTheirValue)
         {"0", "IntData"},           {"2147483646", "IntData"},   {"2147483647", "LongData"},
         {"-2147483648", "IntData"}, {"-2147483649", "LongData"}, {"9223372036854775807", "LongData"},
         {"5.0", "FloatData"},       {"1e3", "FloatData"},        {"-0.5E-2", "FloatData"},
-        {"1e60", "FloatData"},
+        {"1e60", "DoubleData"},     {"3e38", "FloatData"},
     };
     for (const NumberCase& row : cases) {
         SCOPED_TRACE(row.text);
@@ -37,8 +37,32 @@ TEST(RecordReaderTest, NumbersInsideContainersAreTypedByTheirValue)
     }
     const auto data = LogicData::parse(R"({"f":0.1,"big":1e60})");
     EXPECT_EQ(data->Item("f")->DoubleValue(), static_cast<double>(0.1f));
-    EXPECT_TRUE(std::isinf(data->Item("big")->FloatValue()));
+    EXPECT_EQ(data->Item("big")->DoubleValue(), 1e60);
     EXPECT_EQ(data->Item("f")->SubType(), DTokenSubType::Float);
+}
+
+TEST(RecordReaderTest, ANumberKeepsItsValueThroughTextAndBack)
+{
+    struct RoundTrip {
+        const char* text;
+        const char* className;
+        double value;
+    };
+    const std::vector<RoundTrip> cases = {
+        {"1e300", "DoubleData", 1e300},
+        {"-1e300", "DoubleData", -1e300},
+        {"2.5e38", "FloatData", static_cast<double>(2.5e38f)},
+    };
+    for (const RoundTrip& row : cases) {
+        SCOPED_TRACE(row.text);
+        const auto first = LogicData::parse(std::string(R"({"n":)") + row.text + "}");
+        const auto second = LogicData::parse(first->ToString());
+        for (const auto& data : {first, second}) {
+            EXPECT_EQ(data->Item("n")->ClassName(), row.className);
+            EXPECT_EQ(data->Item("n")->DoubleValue(), row.value);
+        }
+        EXPECT_EQ(second->ToString(), first->ToString());
+    }
 }
 
 TEST(RecordReaderTest, AnIntegerBeyondSixtyFourBitsFailsTheRead)
