@@ -1,6 +1,7 @@
 #include "record/RecordAllocator.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -15,20 +16,34 @@ constexpr bool kPooled = true;
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kClasses = 24;  // blocks up to 384 bytes
 constexpr std::size_t kBlocksPerChunk = 128;
+// Blocks move between a thread and the shared lists this many at a time, so a thread takes the
+// lock once per batch at most, and keeps fewer than two batches of a class.
+constexpr std::uint32_t kBatch = 256;
 
+// A free block; the first block of a batch on the shared lists also links the next batch.
 struct FreeBlock {
     FreeBlock* next;
+    FreeBlock* nextBatch;
 };
+static_assert(sizeof(FreeBlock) <= kGrain);
+
+std::atomic<std::size_t> gChunks{0};
 
 std::size_t ClassOf(std::size_t bytes)
 {
     return (bytes + kGrain - 1) / kGrain - 1;
 }
 
-// Lists handed over by threads that ended; other threads refill from them.
+bool InClasses(std::size_t bytes)
+{
+    return bytes != 0 && bytes <= kGrain * kClasses;
+}
+
+// Blocks a thread has no room for, and those of threads that ended; every thread refills from them.
 struct SharedLists {
     std::mutex mutex;
-    std::array<FreeBlock*, kClasses> heads{};
+    std::array<FreeBlock*, kClasses> batches{};  // whole batches of kBatch blocks
+    std::array<FreeBlock*, kClasses> loose{};    // single blocks
 };
 
 SharedLists& Shared()
@@ -40,10 +55,24 @@ SharedLists& Shared()
 // Trivially destructible, so it stays usable for frees that come after the flusher below ran.
 struct ThreadLists {
     std::array<FreeBlock*, kClasses> heads{};
+    std::array<std::uint32_t, kClasses> counts{};
+    // A whole batch held back, so a thread that frees and makes around a batch's edge stays off
+    // the lock.
+    std::array<FreeBlock*, kClasses> spares{};
     bool flushed = false;
 };
 
 thread_local ThreadLists tLists;
+
+void PushLoose(SharedLists& shared, std::size_t sizeClass, FreeBlock* list)
+{
+    while (list != nullptr) {
+        FreeBlock* block = list;
+        list = block->next;
+        block->next = shared.loose[sizeClass];
+        shared.loose[sizeClass] = block;
+    }
+}
 
 // Hands the thread's free blocks to the shared lists when the thread ends.
 struct Flusher {
@@ -54,38 +83,51 @@ struct Flusher {
         SharedLists& shared = Shared();
         std::lock_guard lock(shared.mutex);
         for (std::size_t c = 0; c < kClasses; ++c) {
-            while (tLists.heads[c] != nullptr) {
-                FreeBlock* block = tLists.heads[c];
-                tLists.heads[c] = block->next;
-                block->next = shared.heads[c];
-                shared.heads[c] = block;
-            }
+            PushLoose(shared, c, tLists.heads[c]);
+            PushLoose(shared, c, tLists.spares[c]);
+            tLists.heads[c] = nullptr;
+            tLists.spares[c] = nullptr;
+            tLists.counts[c] = 0;
         }
     }
 };
 
 thread_local Flusher tFlusher;
 
-FreeBlock* Refill(std::size_t sizeClass)
+// A list of free blocks for an empty thread list, with its length.
+FreeBlock* Refill(std::size_t sizeClass, std::uint32_t& count)
 {
     {
         SharedLists& shared = Shared();
         std::lock_guard lock(shared.mutex);
-        if (shared.heads[sizeClass] != nullptr) {
-            FreeBlock* list = shared.heads[sizeClass];
-            shared.heads[sizeClass] = nullptr;
+        if (FreeBlock* batch = shared.batches[sizeClass]) {
+            shared.batches[sizeClass] = batch->nextBatch;
+            count = kBatch;
+            return batch;
+        }
+        if (FreeBlock* list = shared.loose[sizeClass]) {
+            FreeBlock* last = list;
+            count = 1;
+            while (count < kBatch && last->next != nullptr) {
+                last = last->next;
+                ++count;
+            }
+            shared.loose[sizeClass] = last->next;
+            last->next = nullptr;
             return list;
         }
     }
     // Chunks are never returned: their blocks circulate between the threads' lists.
     const std::size_t blockBytes = (sizeClass + 1) * kGrain;
     auto* chunk = static_cast<unsigned char*>(::operator new(blockBytes* kBlocksPerChunk));
+    gChunks.fetch_add(1, std::memory_order_relaxed);
     FreeBlock* list = nullptr;
     for (std::size_t i = kBlocksPerChunk; i-- > 0;) {
         auto* block = reinterpret_cast<FreeBlock*>(chunk + i * blockBytes);
         block->next = list;
         list = block;
     }
+    count = kBlocksPerChunk;
     return list;
 }
 
@@ -95,27 +137,50 @@ namespace RecordPool {
 
 void* Allocate(std::size_t bytes)
 {
-    if (!kPooled || bytes == 0 || bytes > kGrain * kClasses) return ::operator new(bytes);
+    if (!kPooled) return ::operator new(bytes);
+    return AllocatePooled(bytes);
+}
+
+void Free(void* block, std::size_t bytes) noexcept
+{
+    if (!kPooled) {
+        ::operator delete(block);
+        return;
+    }
+    FreePooled(block, bytes);
+}
+
+void* AllocatePooled(std::size_t bytes)
+{
+    if (!InClasses(bytes)) return ::operator new(bytes);
     const std::size_t sizeClass = ClassOf(bytes);
     // After the thread's flush a block may still be freed into the shared lists, so it gets the
     // full size of its class.
     if (tLists.flushed) return ::operator new((sizeClass + 1) * kGrain);
     FreeBlock*& head = tLists.heads[sizeClass];
+    std::uint32_t& count = tLists.counts[sizeClass];
     if (head == nullptr) {
         tFlusher.armed = true;
-        head = Refill(sizeClass);
+        if (FreeBlock*& spare = tLists.spares[sizeClass]) {
+            head = spare;
+            spare = nullptr;
+            count = kBatch;
+        } else {
+            head = Refill(sizeClass, count);
+        }
     }
     FreeBlock* block = head;
     head = block->next;
+    --count;
     // The next block of this class is the next allocation's: start loading it now.
     if (head != nullptr) __builtin_prefetch(head, 1);
     return block;
 }
 
-void Free(void* block, std::size_t bytes) noexcept
+void FreePooled(void* block, std::size_t bytes) noexcept
 {
     if (block == nullptr) return;
-    if (!kPooled || bytes == 0 || bytes > kGrain * kClasses) {
+    if (!InClasses(bytes)) {
         ::operator delete(block);
         return;
     }
@@ -124,12 +189,31 @@ void Free(void* block, std::size_t bytes) noexcept
     if (tLists.flushed) {
         SharedLists& shared = Shared();
         std::lock_guard lock(shared.mutex);
-        freed->next = shared.heads[sizeClass];
-        shared.heads[sizeClass] = freed;
+        freed->next = shared.loose[sizeClass];
+        shared.loose[sizeClass] = freed;
         return;
     }
-    freed->next = tLists.heads[sizeClass];
-    tLists.heads[sizeClass] = freed;
+    FreeBlock*& head = tLists.heads[sizeClass];
+    freed->next = head;
+    head = freed;
+    if (++tLists.counts[sizeClass] < kBatch) return;
+    // A whole batch: it becomes the spare, and the spare before it goes to the shared lists, where
+    // a thread that makes more than it frees (a parse worker) takes it.
+    FreeBlock*& spare = tLists.spares[sizeClass];
+    if (spare != nullptr) {
+        SharedLists& shared = Shared();
+        std::lock_guard lock(shared.mutex);
+        spare->nextBatch = shared.batches[sizeClass];
+        shared.batches[sizeClass] = spare;
+    }
+    spare = head;
+    head = nullptr;
+    tLists.counts[sizeClass] = 0;
+}
+
+std::size_t ChunkCount() noexcept
+{
+    return gChunks.load(std::memory_order_relaxed);
 }
 
 }  // namespace RecordPool

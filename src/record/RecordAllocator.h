@@ -8,12 +8,20 @@
 // Small-block storage for records. A record and its shared count live in one block taken from a
 // per-thread free list of its size class, so building a parsed tree costs no general allocation
 // per value. Blocks freed on another thread (trees are built on reply workers and dropped on the
-// main thread) join that thread's lists. Builds with AddressSanitizer use plain allocation, so
-// the sanitizer still sees every block.
+// main thread) join that thread's lists; a list past its bound hands whole batches to shared lists
+// (behind a lock, taken once per batch), from which the making thread refills. Builds with
+// AddressSanitizer use plain allocation, so the sanitizer still sees every block.
 namespace RecordPool {
 
 void* Allocate(std::size_t bytes);
 void Free(void* block, std::size_t bytes) noexcept;
+
+// The pooled path itself, which Allocate and Free take unless built with AddressSanitizer; tests
+// of the pool call it directly.
+void* AllocatePooled(std::size_t bytes);
+void FreePooled(void* block, std::size_t bytes) noexcept;
+// Chunks taken from general allocation so far; each holds 128 blocks of one size class.
+std::size_t ChunkCount() noexcept;
 
 }  // namespace RecordPool
 

@@ -1,0 +1,80 @@
+#include "record/RecordAllocator.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A worker that makes blocks on request, as a parse worker builds a tree the main thread drops.
+class BlockMaker {
+public:
+    explicit BlockMaker(std::size_t bytes) : mBytes(bytes), mThread([this] { Run(); }) {}
+    ~BlockMaker()
+    {
+        {
+            std::lock_guard lock(mMutex);
+            mStop = true;
+        }
+        mWake.notify_all();
+        mThread.join();
+    }
+
+    std::vector<void*> Make(std::size_t count)
+    {
+        std::unique_lock lock(mMutex);
+        mWanted = count;
+        mWake.notify_all();
+        mWake.wait(lock, [this] { return mWanted == 0; });
+        return std::move(mMade);
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock lock(mMutex);
+        for (;;) {
+            mWake.wait(lock, [this] { return mStop || mWanted != 0; });
+            if (mStop) return;
+            mMade.clear();
+            for (std::size_t i = 0; i < mWanted; ++i) mMade.push_back(RecordPool::AllocatePooled(mBytes));
+            mWanted = 0;
+            mWake.notify_all();
+        }
+    }
+
+    std::size_t mBytes;
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    std::size_t mWanted = 0;
+    bool mStop = false;
+    std::vector<void*> mMade;
+    std::thread mThread;
+};
+
+TEST(RecordAllocatorTest, BlocksMadeOnOneThreadAndFreedOnAnotherAreMadeAgain)
+{
+    // A size class no other record of this test program uses.
+    constexpr std::size_t kBytes = 376;
+    constexpr std::size_t kBlocks = 10000;
+    constexpr int kRounds = 200;
+    const std::size_t before = RecordPool::ChunkCount();
+    std::vector<std::size_t> chunks;
+    {
+        BlockMaker maker(kBytes);
+        for (int round = 0; round < kRounds; ++round) {
+            for (void* block : maker.Make(kBlocks)) RecordPool::FreePooled(block, kBytes);
+            chunks.push_back(RecordPool::ChunkCount() - before);
+        }
+    }
+    // Kept on the freeing thread, every round would take a round's worth of new chunks (79).
+    constexpr std::size_t kChunksPerRound = (kBlocks + 127) / 128;
+    EXPECT_LT(chunks.back(), 2 * kChunksPerRound);
+    EXPECT_EQ(chunks.back(), chunks[kRounds / 4]) << "still growing after " << kRounds / 4 << " rounds";
+}
+
+}  // namespace
