@@ -1,6 +1,7 @@
 #include "record/JsonReader.h"
 
 #include <charconv>
+#include <cstdio>
 #include <limits>
 
 #include "base/Format.h"
@@ -39,6 +40,53 @@ void AppendUtf8(std::string& out, std::uint32_t code)
         out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
     }
+}
+
+// The length of the well-formed UTF-8 character at p, or 0 when the bytes there do not form one.
+std::size_t Utf8Length(const char* p, const char* end)
+{
+    const auto lead = static_cast<unsigned char>(*p);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // overlong
+        if (lead == 0xED) high = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;   // overlong
+        if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (end - p < static_cast<std::ptrdiff_t>(length)) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) return 0;
+    }
+    return length;
+}
+
+// The character at p as a message shows it: control characters as \u00XX and bytes that are not
+// UTF-8 as \xXX, so a message never carries a raw NUL or a broken sequence.
+std::string ShownChar(const char* p, const char* end)
+{
+    const auto c = static_cast<unsigned char>(*p);
+    char escaped[8];
+    if (c < 0x20 || c == 0x7F) {
+        std::snprintf(escaped, sizeof escaped, "\\u%04X", c);
+        return escaped;
+    }
+    const std::size_t length = Utf8Length(p, end);
+    if (length == 0) {
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+        return escaped;
+    }
+    return std::string(p, length);
 }
 
 // What a byte of a text adds to "bytes minus 16-bit units".
@@ -109,7 +157,7 @@ void JsonReader::Fail(std::string_view message) const
 
 std::string JsonReader::CharText() const
 {
-    return mPos < mEnd ? std::string(1, *mPos) : std::string("end of text");
+    return mPos < mEnd ? ShownChar(mPos, mEnd) : std::string("end of text");
 }
 
 void JsonReader::SetToken(Token token, std::int32_t depth)
@@ -131,7 +179,7 @@ void JsonReader::SkipWhitespace()
 {
     while (mPos < mEnd) {
         const char c = *mPos;
-        if (c == ' ' || c == '\t' || c == '\f' || c == '\v') {
+        if (c == ' ' || c == '\t') {
             ++mPos;
         } else if (c == '\n') {
             ++mPos;
@@ -285,7 +333,7 @@ void JsonReader::ReadString(char quote)
             mPos = pos + 1;
             return;
         }
-        if (c == '\\' || c == '\n' || c == '\r') break;
+        if (c == '\\' || c < 0x20) break;
         if (c >= 0x80) adjust += UnitAdjust(c);
         ++pos;
     }
@@ -304,16 +352,8 @@ void JsonReader::ReadStringSlow(char quote, const char* start)
             mText = mScratch;
             return;
         }
-        if (c == '\n' || c == '\r') {
-            mScratch.push_back(c);
-            ++mPos;
-            if (c == '\r' && mPos < mEnd && *mPos == '\n') {
-                mScratch.push_back('\n');
-                ++mPos;
-            }
-            NewLine(mPos);
-            continue;
-        }
+        if (static_cast<unsigned char>(c) < 0x20)
+            Fail(Format("Unescaped control character in string: {0}.", CharText()));
         if (c != '\\') {
             if (static_cast<unsigned char>(c) >= 0x80) mLineAdjust += UnitAdjust(static_cast<unsigned char>(c));
             mScratch.push_back(c);
@@ -377,7 +417,7 @@ void JsonReader::ReadStringSlow(char quote, const char* start)
                 break;
             }
             default:
-                Fail(Format("Bad JSON escape sequence: \\{0}.", std::string(1, escape)));
+                Fail(Format("Bad JSON escape sequence: \\{0}.", ShownChar(mPos - 1, mEnd)));
         }
     }
     Fail(Format("Unterminated string. Expected delimiter: {0}.", std::string(1, quote)));
@@ -387,8 +427,7 @@ void JsonReader::ExpectDelimiter(std::string_view what)
 {
     if (mPos == mEnd) return;
     const char c = *mPos;
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == ',' || c == ']' || c == '}' ||
-        c == ')' || c == '/') {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ']' || c == '}' || c == ')' || c == '/') {
         return;
     }
     Fail(Format("Unexpected character encountered while parsing {0}: {1}.", what, CharText()));

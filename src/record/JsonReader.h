@@ -6,13 +6,20 @@
 #include <vector>
 
 // A streaming JSON token reader over a text. Beyond strict JSON it reads what the record's reader
-// platform does: comments (/* */ and //), single-quoted texts, unquoted member names, undefined,
-// NaN, Infinity and -Infinity, and constructor calls (new Name(...)). No text is read as a date.
-// Integers arrive as 64-bit values, numbers with a fraction or exponent as doubles.
+// platform does, and only that: comments (/* */ and //), single-quoted texts, unquoted member
+// names, undefined, NaN, Infinity and -Infinity, constructor calls (new Name(...)), and the escape
+// \' in a text. No text is read as a date. Integers arrive as 64-bit values, numbers with a
+// fraction or exponent as doubles.
+//
+// Everything else strict JSON refuses is refused: a raw control character (U+0000 to U+001F,
+// tab and line breaks included) inside a text must be escaped, and white space is space, tab, line
+// feed and carriage return only (no form feed or vertical tab). Bytes inside texts are not checked
+// as UTF-8; they are kept as they are.
 //
 // At most 64 containers may be open at once. Malformed text throws RecordException (kind
-// Reader) with the line (1-based) and position (16-bit units consumed on the line); the end of
-// the text inside a container is not an error here: Read answers false and the caller decides.
+// Reader) with the line (1-based) and position (16-bit units consumed on the line); a message
+// shows a control character as \u00XX and a byte that is not UTF-8 as \xXX. The end of the text
+// inside a container is not an error here: Read answers false and the caller decides.
 class JsonReader {
 public:
     enum class Token : std::uint8_t {

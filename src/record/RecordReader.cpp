@@ -26,6 +26,13 @@ using Token = JsonReader::Token;
 
 [[noreturn]] void ReaderError(const JsonReader& reader, const std::string& message)
 {
+    // No token at all: the text held nothing but white space, and there is no place to name.
+    if (reader.LineNumber() == 0) {
+        const std::string_view head = !message.empty() && message.back() == '.'
+                                          ? std::string_view(message).substr(0, message.size() - 1)
+                                          : message;
+        throw RecordException(RecordException::Kind::Reader, Format("{0}: empty input.", head), 0, 0);
+    }
     throw RecordException(RecordException::Kind::Reader,
                           Format("{0} Line {1}, position {2}.", message, reader.LineNumber(), reader.LinePosition()),
                           reader.LineNumber(), reader.LinePosition());

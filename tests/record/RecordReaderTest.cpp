@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -153,7 +154,7 @@ TEST(RecordReaderTest, MalformedTextReachesTheCaller)
         {"TextAfterTheDocument", R"({"a":1} x)", "Additional text encountered after finished reading JSON content: x."},
         {"SecondDocument", R"({} {})", "Additional text"},
         {"ArrayText", "[1]", "Current JsonReader item is not an object: StartArray"},
-        {"Empty", "", "Error reading DObject from JsonReader."},
+        {"Empty", "", "Error reading DObject from JsonReader: empty input."},
         {"UnclosedObject", R"({"a":1)", "Unexpected end of content while loading LogicData."},
         {"UnclosedNested", R"({"a":{"b":[1)", "Unexpected end of content while loading LogicData."},
         {"OnlyAStart", "{", "Error reading LogicData from JsonReader."},
@@ -171,6 +172,29 @@ TEST(RecordReaderTest, MalformedTextReachesTheCaller)
             ADD_FAILURE() << "read without error";
         } catch (const RecordException& error) {
             EXPECT_NE(std::string(error.what()).find(row.part), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(RecordReaderTest, AnEmptyInputIsNamedSoAndHasNoPlace)
+{
+    const std::vector<std::function<void(std::string_view)>> readers = {
+        [](std::string_view text) { DataBase::Parse(text, nullptr); },
+        [](std::string_view text) { LogicData::parse(text); },
+        [](std::string_view text) { SArray::parse(text); },
+    };
+    for (const char* text : {"", " \n\t\r\n "}) {
+        for (std::size_t i = 0; i < readers.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "reader " << i << " of '" << text << "'");
+            try {
+                readers[i](text);
+                ADD_FAILURE() << "read without error";
+            } catch (const RecordException& error) {
+                const std::string message = error.what();
+                EXPECT_NE(message.find(": empty input."), std::string::npos) << message;
+                EXPECT_EQ(message.find("Line"), std::string::npos) << message;
+                EXPECT_EQ(error.LineNumber(), 0);
+            }
         }
     }
 }
