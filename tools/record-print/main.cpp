@@ -2,10 +2,10 @@
 // trip shows what the record keeps (member order, number kinds).
 //
 //     record-print [FILE]      (no FILE or "-": standard input)
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "record/DataBase.h"
@@ -13,12 +13,53 @@
 
 namespace {
 
-bool ReadAll(std::istream& in, std::string& text)
+// Far above any record text; a device such as /dev/zero would otherwise be read until memory ends.
+constexpr std::uintmax_t kMaxBytes = 256ull * 1024 * 1024;
+constexpr const char* kMaxText = "256 MiB";
+
+enum class ReadResult { Read, Failed, TooLarge };
+
+ReadResult ReadAll(std::istream& in, std::string& text)
 {
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxBytes) return ReadResult::TooLarge;
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    return in.bad() ? ReadResult::Failed : ReadResult::Read;
+}
+
+// Says why the input cannot be read, or nothing when it was read into text.
+std::string ReadInput(const std::string& name, std::string& text)
+{
+    const std::string shown = name == "-" ? "standard input" : name;
+    const std::string tooLarge = shown + " is larger than " + kMaxText + ", the most record-print reads";
+    if (name == "-") {
+        switch (ReadAll(std::cin, text)) {
+            case ReadResult::Read:
+                return {};
+            case ReadResult::TooLarge:
+                return tooLarge;
+            case ReadResult::Failed:
+                return "cannot read " + shown;
+        }
+    }
+    std::error_code error;
+    const auto status = std::filesystem::status(name, error);
+    if (std::filesystem::is_directory(status)) return name + " is a folder, not a file";
+    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(name, error) > kMaxBytes && !error)
+        return tooLarge;
+    std::ifstream file(name, std::ios::binary);
+    if (!file) return "cannot read " + name;
+    switch (ReadAll(file, text)) {
+        case ReadResult::Read:
+            return {};
+        case ReadResult::TooLarge:
+            return tooLarge;
+        case ReadResult::Failed:
+            break;
+    }
+    return "cannot read " + name;
 }
 
 }  // namespace
@@ -31,17 +72,9 @@ int main(int argc, char** argv)
     }
     const std::string name = argc == 2 ? argv[1] : "-";
     std::string text;
-    if (name == "-") {
-        if (!ReadAll(std::cin, text)) {
-            std::cerr << "record-print: cannot read standard input\n";
-            return 1;
-        }
-    } else {
-        std::ifstream file(name, std::ios::binary);
-        if (!file || !ReadAll(file, text)) {
-            std::cerr << "record-print: cannot read " << name << "\n";
-            return 1;
-        }
+    if (const std::string problem = ReadInput(name, text); !problem.empty()) {
+        std::cerr << "record-print: " << problem << "\n";
+        return 1;
     }
 
     try {
@@ -52,8 +85,10 @@ int main(int argc, char** argv)
         }
         std::cout << record->ToString(Formatting::Indented) << "\n";
     } catch (const RecordException& error) {
-        std::cerr << "record-print: " << name << ":" << error.LineNumber() << ":" << error.LinePosition() << ": "
-                  << error.what() << "\n";
+        std::cerr << "record-print: " << name << ":";
+        // An empty input has no place to name.
+        if (error.LineNumber() > 0) std::cerr << error.LineNumber() << ":" << error.LinePosition() << ":";
+        std::cerr << " " << error.what() << "\n";
         return 1;
     }
     return 0;
