@@ -298,11 +298,16 @@ TEST(BattleDataValidatorTest, CommandLineExitCodes)
     };
     const std::string data = BattleTestDataFolder().string();
     const std::string broken = (BattleTestDataFolder() / "broken").string();
+    // The fixtures without the terrain table: one problem.
+    TempFolder copy;
+    std::filesystem::copy(BattleTestDataFolder() / "DB", copy.path() / "DB", std::filesystem::copy_options::recursive);
+    std::filesystem::remove(copy.path() / "DB/Environment/Env_Attr.json");
     const std::vector<Case> cases = {
         {"clean", {data}, 0, "8 battle data files, no problems", ""},
         {"complete game data", {"--complete", RealAssets().string()}, 0, "no problems", ""},
         {"fixtures are not complete", {"--complete", data}, 1, "is missing; every catalogued troop type", ""},
         {"problems", {broken}, 1, "10 problems in", ""},
+        {"one problem", {copy.path().string()}, 1, ": 1 problem in 7 battle data files", ""},
         {"no folder given", {}, 2, "", "usage: validate-data [--complete] <assets folder>"},
         {"only the option", {"--complete"}, 2, "", "usage:"},
         {"two folders", {data, data}, 2, "", "usage:"},

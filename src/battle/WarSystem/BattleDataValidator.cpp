@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/CountText.h"
 #include "base/Format.h"
 #include "battle/GameUtils/MagicInfos.h"
 #include "battle/GameUtils/StrategyInfos.h"
@@ -562,7 +563,7 @@ int BattleDataValidator::RunCommandLine(std::span<const std::string_view> args, 
             << " battle data files, no problems\n";
         return 0;
     }
-    out << "validate-data: " << folder.string() << ": " << result.report.Count() << " problems in "
+    out << "validate-data: " << folder.string() << ": " << CountText(result.report.Count(), "problem") << " in "
         << result.filesChecked << " battle data files\n";
     return 1;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "base/CountText.h"
 #include "base/Format.h"
 #include "battle/WarSystem/DataFile.h"
 #include "engine/core/Log.h"
@@ -61,8 +62,8 @@ void WarSceneManager::LoadDatas()
         }
         if (!record) {
             report.LogErrors();
-            engine::Log::Error(Format("WarSceneManager: \"{0}\" is refused ({1} problems); battle {2} cannot be opened",
-                                      ResourcePath(n), report.Count(), n));
+            engine::Log::Error(Format("WarSceneManager: \"{0}\" is refused ({1}); battle {2} cannot be opened",
+                                      ResourcePath(n), CountText(report.Count(), "problem"), n));
             continue;
         }
         campaignSceneInfosDict[n] = std::move(*record);
