@@ -1,5 +1,6 @@
 #include "battle/WarSystem/DataFile.h"
 
+#include <filesystem>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,11 @@ TEST(DataFileTest, MissingBrokenAndGoodFiles)
     TempFolder folder;
     folder.Write("DB/Good.json", "{\"rows\": 3}");
     folder.Write("DB/Broken.json", "{\"rows\": ");
+    TempFolder outside;
+    outside.Write("Secret.json", "{}");
+    std::filesystem::create_directories(folder.path() / "DB/Folder.json");
+    std::filesystem::create_symlink(outside.path() / "Secret.json", folder.path() / "DB/Out.json");
+    std::filesystem::create_symlink(folder.path() / "DB/Nowhere.json", folder.path() / "DB/Dangling.json");
     const ScopedBattleTestAssets assets(folder.path());
 
     struct Case {
@@ -28,6 +34,9 @@ TEST(DataFileTest, MissingBrokenAndGoodFiles)
         {"a missing file is no problem of the file", "DB/Absent", true, nullptr},
         {"a broken file names the parser's reason", "DB/Broken", false,
          "DB/Broken: is not valid JSON: [json.exception"},
+        {"a folder under the name is not an absence", "DB/Folder", false, "DB/Folder: is not a file"},
+        {"a link to nothing", "DB/Dangling", false, "DB/Dangling: is a link to nothing"},
+        {"a link out of the assets folder", "DB/Out", false, "DB/Out: is refused: it leads outside the assets folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

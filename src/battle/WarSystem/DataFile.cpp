@@ -6,9 +6,15 @@
 
 std::optional<DataFile::Json> DataFile::Load(std::string_view path, DataReport& report, bool* missing)
 {
-    const bool absent = !engine::Resources::Exists(path);
-    if (missing != nullptr) *missing = absent;
-    if (absent) return std::nullopt;
+    using Outcome = engine::Resources::Lookup::Outcome;
+    const engine::Resources::Lookup lookup = engine::Resources::Find(path);
+    if (missing != nullptr) *missing = lookup.outcome == Outcome::MISSING;
+    if (lookup.outcome == Outcome::MISSING) return std::nullopt;
+    // A folder or a refused link under the name is there, so it is the file's problem, not an absence.
+    if (lookup.outcome != Outcome::FOUND) {
+        report.Add(std::string(path), "", lookup.problem);
+        return std::nullopt;
+    }
     const std::optional<std::string> text = engine::Resources::LoadText(path);
     if (!text) {
         report.Add(std::string(path), "", "cannot be read");

@@ -126,6 +126,39 @@ TEST_F(ResourcesTest, NamesThatCouldEscapeTheRootAreRefusedWithAWarning)
     }
 }
 
+// Find says why a name gives no file, without a log line, so loaders can report it at the file.
+TEST_F(ResourcesTest, FindSaysWhyThereIsNoFile)
+{
+    using Outcome = Resources::Lookup::Outcome;
+    std::filesystem::create_directories(mFolder.path() / "assets/Shadow/table.json");
+    std::filesystem::create_symlink(mFolder.path() / "assets/Nowhere.json", mFolder.path() / "assets/Dangling.json");
+    struct Case {
+        const char* name;
+        const char* path;
+        Outcome outcome;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a file", "DB/Lan/lan_cn", Outcome::FOUND, ""},
+        {"nothing there", "DB/Nothing", Outcome::MISSING, ""},
+        {"a folder under the name only", "Folder", Outcome::NOT_A_FILE, "is not a file"},
+        {"a folder in place of the file", "Shadow/table", Outcome::NOT_A_FILE, "is not a file"},
+        {"a folder beside the file", "Folder/name", Outcome::FOUND, ""},
+        {"a link to nothing", "Dangling", Outcome::NOT_A_FILE, "is a link to nothing"},
+        {"a link out of the folder", "Link/out", Outcome::REFUSED, "is refused: it leads outside the assets folder"},
+        {"a name that climbs", "../outside/secret", Outcome::REFUSED, "is refused: the name has a \"..\" segment"},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Resources::Lookup lookup = Resources::Find(c.path);
+        EXPECT_EQ(lookup.outcome, c.outcome);
+        EXPECT_EQ(lookup.problem, c.problem);
+        EXPECT_EQ(lookup.file.empty(), c.outcome != Outcome::FOUND);
+    }
+    EXPECT_EQ(log.Count(), 0) << log.Dump();
+}
+
 TEST_F(ResourcesTest, LoadsTextBytesAndJsonInFileOrder)
 {
     EXPECT_EQ(Resources::LoadText("Config/notes"), "hello");

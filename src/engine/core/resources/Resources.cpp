@@ -74,41 +74,52 @@ std::string Resources::CheckName(std::string_view path)
     return {};
 }
 
-std::optional<std::filesystem::path> Resources::Resolve(std::string_view path)
+Resources::Lookup Resources::Find(std::string_view path)
 {
+    const auto refused = [](std::string reason) {
+        return Lookup{Lookup::Outcome::REFUSED, {}, "is refused: " + std::move(reason)};
+    };
     const std::string refusal = CheckName(path);
-    if (!refusal.empty()) {
-        Log::Warning("Resources: refused \"" + Printable(path) + "\": " + refusal);
-        return std::nullopt;
-    }
+    if (!refusal.empty()) return refused(refusal);
 
     std::error_code error;
     const std::filesystem::path root = std::filesystem::canonical(Paths::AssetsFolder(), error);
     if (error) {
-        Log::Warning("Resources: the assets folder \"" + Paths::AssetsFolder().string() +
-                     "\" cannot be used: " + error.message());
-        return std::nullopt;
+        return refused("the assets folder \"" + Paths::AssetsFolder().string() +
+                       "\" cannot be used: " + error.message());
     }
 
     const std::string name(path);
     std::vector<std::string> candidates{name};
     for (const char* extension : kExtensions) candidates.push_back(name + extension);
+    std::string notAFile;
     for (const std::string& candidate : candidates) {
         const std::filesystem::path file = root / candidate;
-        if (!std::filesystem::is_regular_file(file, error)) continue;
+        if (!std::filesystem::is_regular_file(file, error)) {
+            // A folder or a link to nothing under the name is skipped, but it says more than "missing".
+            if (notAFile.empty() && std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
+                notAFile = std::filesystem::exists(file, error) ? "is not a file" : "is a link to nothing";
+            }
+            continue;
+        }
         // The first existing candidate decides: one that leads outside is refused, not skipped.
         const std::filesystem::path resolved = std::filesystem::canonical(file, error);
-        if (error) {
-            Log::Warning("Resources: cannot resolve \"" + Printable(path) + "\": " + error.message());
-            return std::nullopt;
-        }
-        if (!IsStrictlyInside(root, resolved)) {
-            Log::Warning("Resources: refused \"" + Printable(path) + "\": it leads outside the assets folder");
-            return std::nullopt;
-        }
-        return resolved;
+        if (error) return refused("it cannot be resolved: " + error.message());
+        if (!IsStrictlyInside(root, resolved)) return refused("it leads outside the assets folder");
+        return Lookup{Lookup::Outcome::FOUND, resolved, {}};
     }
-    return std::nullopt;
+    if (!notAFile.empty()) return Lookup{Lookup::Outcome::NOT_A_FILE, {}, notAFile};
+    return Lookup{};
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path)
+{
+    Lookup lookup = Find(path);
+    if (lookup.outcome == Lookup::Outcome::REFUSED) {
+        Log::Warning("Resources: \"" + Printable(path) + "\" " + lookup.problem);
+    }
+    if (lookup.outcome != Lookup::Outcome::FOUND) return std::nullopt;
+    return std::move(lookup.file);
 }
 
 bool Resources::Exists(std::string_view path)

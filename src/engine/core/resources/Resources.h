@@ -23,8 +23,21 @@ class Resources {
 public:
     static constexpr const char* kExtensions[] = {".json", ".txt", ".bytes"};
 
+    // What a name leads to, for callers that must say why a resource cannot be had.
+    struct Lookup {
+        enum class Outcome { FOUND, MISSING, NOT_A_FILE, REFUSED };
+        Outcome outcome = Outcome::MISSING;
+        // The resolved file when found.
+        std::filesystem::path file;
+        // Why there is no file, as a phrase after the name ("is not a file", "is refused: it leads
+        // outside the assets folder"); empty when found or missing.
+        std::string problem;
+    };
+
     Resources() = delete;
 
+    // Like Resolve, without a log line.
+    static Lookup Find(std::string_view path);
     static std::optional<std::filesystem::path> Resolve(std::string_view path);
     static bool Exists(std::string_view path);
 
