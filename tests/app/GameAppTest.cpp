@@ -1,5 +1,10 @@
 #include "app/lib/GameApp.h"
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -49,6 +54,47 @@ TEST_F(GameAppTest, UnknownLanguageIsAnErrorBeforeAnythingRuns)
     EXPECT_EQ(RunGame(options), 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("unknown language 'klingon'"), std::string::npos);
     EXPECT_FALSE(log.Contains("Boot scene running"));
+}
+
+// A folder or log file that cannot be used stops the start-up with one message and exit 1: no
+// scene runs and no log line repeats it.
+TEST_F(GameAppTest, UnusableFoldersAndLogFilesStopTheStartUp)
+{
+    TempFolder place;
+    const std::string file = place.Write("plain.txt", "not a folder").string();
+    const std::string missing = (place.path() / "nowhere").string();
+    struct Case {
+        const char* name;
+        std::function<void(CommandLine&)> change;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"a missing assets folder", [&](CommandLine& o) { o.assetsFolder = missing; },
+         "veldoran: the assets folder '" + missing + "' does not exist"},
+        {"an assets folder that is a file", [&](CommandLine& o) { o.assetsFolder = file; },
+         "veldoran: the assets folder '" + file + "' is not a folder"},
+        {"a data folder that is a file", [&](CommandLine& o) { o.dataFolder = file; },
+         "veldoran: the data folder '" + file + "' is not a folder"},
+        {"a data folder under a file", [&](CommandLine& o) { o.dataFolder = file + "/data"; },
+         "veldoran: the data folder '" + file + "/data' cannot be created: "},
+        {"a log file that is a folder", [&](CommandLine& o) { o.logFile = place.path().string(); },
+         "veldoran: the log file '" + place.path().string() + "' cannot be written: it is a folder"},
+        {"a log file under a file", [&](CommandLine& o) { o.logFile = file + "/game.log"; },
+         "veldoran: the log file '" + file + "/game.log' cannot be written: its folder cannot be created"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandLine options = Headless(3);
+        c.change(options);
+        LogCapture log;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunGame(options), 1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(log.Count(), 0) << log.Dump();
+        engine::Paths::RestoreSettings(mPaths);
+    }
 }
 
 }  // namespace

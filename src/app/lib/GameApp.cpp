@@ -39,22 +39,39 @@ constexpr int kDemoHeight = 720;
 // A headless demo screenshot without --frames shows the scene after this many frames.
 constexpr int kDemoScreenshotFrames = 60;
 
-bool ApplySettings(const CommandLine& options)
+// Applies the options; answers the exit code of a refused start (the message is on stderr), or 0.
+// The folders and the log file are checked here, once, so a bad one stops the start-up with one
+// clear message rather than errors from every later use.
+int ApplySettings(const CommandLine& options)
 {
+    if (options.language && !engine::Device::LanguageFromName(*options.language)) {
+        std::cerr << "veldoran: unknown language '" << *options.language << "' (use en, zh-CN or zh-TW)\n";
+        return 2;
+    }
     engine::Paths::SetDefaultAssetsFolder(VELDORAN_DEFAULT_ASSETS);
     if (options.assetsFolder) engine::Paths::SetAssetsFolder(*options.assetsFolder);
     if (options.dataFolder) engine::Paths::SetDataFolder(*options.dataFolder);
-    if (options.language && !engine::Device::LanguageFromName(*options.language)) {
-        std::cerr << "veldoran: unknown language '" << *options.language << "' (use en, zh-CN or zh-TW)\n";
-        return false;
+    const std::filesystem::path assets = engine::Paths::AssetsFolder();
+    if (const std::string problem = engine::Paths::ReadableFolderProblem(assets); !problem.empty()) {
+        std::cerr << "veldoran: the assets folder '" << assets.string() << "' " << problem << "\n";
+        return 1;
+    }
+    const std::filesystem::path data =
+        options.dataFolder ? std::filesystem::path(*options.dataFolder) : engine::Paths::DefaultDataFolder();
+    if (const std::string problem = engine::Paths::WritableFolderProblem(data); !problem.empty()) {
+        std::cerr << "veldoran: the data folder '" << data.string() << "' " << problem << "\n";
+        return 1;
     }
     if (options.language) engine::Device::SetLanguageOverride(*options.language);
     const auto logFile =
         options.logFile ? std::filesystem::path(*options.logFile) : engine::Paths::DataFolder() / "veldoran.log";
-    if (!engine::Log::SetFile(logFile)) engine::Log::Warning("cannot write the log file " + logFile.string());
+    if (std::string problem; !engine::Log::SetFile(logFile, &problem)) {
+        std::cerr << "veldoran: the log file '" << logFile.string() << "' cannot be written: " << problem << "\n";
+        return 1;
+    }
     engine::Log::InstallAsDebugerSink();
     engine::Random::InstallAsMyRandomGenerator();
-    return true;
+    return 0;
 }
 
 // The demo's back end: a window, or the software renderer with --headless. Null (logged) when SDL
@@ -83,7 +100,7 @@ std::unique_ptr<engine::IBackend> MakeDemoBackend(const CommandLine& options,
 
 int RunGame(const CommandLine& options)
 {
-    if (!ApplySettings(options)) return 2;
+    if (const int refused = ApplySettings(options); refused != 0) return refused;
 
     // A fixed step makes a headless run with a frame count repeatable; otherwise frames follow the
     // wall clock. The game itself has no window back end yet, so it runs on the null one; the demo

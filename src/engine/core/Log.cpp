@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -105,7 +106,7 @@ bool Log::StderrEnabled()
     return state.stderrEnabled;
 }
 
-bool Log::SetFile(const std::filesystem::path& path)
+bool Log::SetFile(const std::filesystem::path& path, std::string* problem)
 {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
@@ -114,14 +115,25 @@ bool Log::SetFile(const std::filesystem::path& path)
     state.filePath.clear();
     if (path.empty()) return true;
 
-    std::error_code error;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-    state.file.open(path, std::ios::out | std::ios::app | std::ios::binary);
-    if (!state.file.is_open()) {
+    const auto refuse = [&](const std::string& why) {
         state.file.clear();
-        Error("Log: cannot open the log file \"" + path.string() + "\"");
+        if (problem != nullptr) {
+            *problem = why;
+        } else {
+            Error("Log: cannot open the log file \"" + path.string() + "\": " + why);
+        }
         return false;
+    };
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return refuse("it is a folder");
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), error);
+        if (error) return refuse("its folder cannot be created: " + error.message());
     }
+    errno = 0;
+    state.file.open(path, std::ios::out | std::ios::app | std::ios::binary);
+    if (!state.file.is_open())
+        return refuse(errno != 0 ? std::generic_category().message(errno) : "it cannot be opened");
     state.filePath = path;
     return true;
 }

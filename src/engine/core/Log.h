@@ -30,8 +30,9 @@ public:
     static bool StderrEnabled();
 
     // Appends to the file from now on, creating its folder when missing; an empty path closes the
-    // file. Answers false (and logs an error) when the file cannot be opened; then no file is used.
-    static bool SetFile(const std::filesystem::path& path);
+    // file. Answers false when the file cannot be opened; then no file is used. Why goes to
+    // *problem when given ("is a folder"), else it is logged as an error.
+    static bool SetFile(const std::filesystem::path& path, std::string* problem = nullptr);
     static std::filesystem::path File();
 
     // Sinks get the level and the text without the time. A sink that writes to the log itself

@@ -1,5 +1,6 @@
 #include "engine/core/resources/Paths.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -167,6 +168,34 @@ void Paths::RestoreSettings(const Settings& settings)
     PathsState& state = State();
     std::lock_guard lock(state.mutex);
     state.settings = settings;
+}
+
+std::string Paths::ReadableFolderProblem(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (!std::filesystem::exists(status)) return "does not exist";
+    if (!std::filesystem::is_directory(status)) return "is not a folder";
+    // Listing it is what reading the assets needs first.
+    std::filesystem::directory_iterator listing(folder, error);
+    if (error) return "cannot be read: " + error.message();
+    return {};
+}
+
+std::string Paths::WritableFolderProblem(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) return "is not a folder";
+    if (!std::filesystem::exists(status)) {
+        std::filesystem::create_directories(folder, error);
+        if (error) return "cannot be created: " + error.message();
+    }
+#if defined(__unix__) || defined(__APPLE__)
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "cannot be written: " + std::generic_category().message(errno);
+#endif
+    return {};
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -37,6 +38,13 @@ public:
 
     static Settings CurrentSettings();
     static void RestoreSettings(const Settings& settings);
+
+    // Why a folder cannot be read, as a phrase after its name ("does not exist", "is not a folder",
+    // "cannot be read: Permission denied"); empty when it can.
+    static std::string ReadableFolderProblem(const std::filesystem::path& folder);
+    // Why a folder cannot be written, making it when missing ("is not a folder", "cannot be
+    // created: ...", "cannot be written: ..."); empty when it can.
+    static std::string WritableFolderProblem(const std::filesystem::path& folder);
 };
 
 }  // namespace engine
