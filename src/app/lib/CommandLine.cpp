@@ -1,16 +1,24 @@
 #include "app/lib/CommandLine.h"
 
 #include <charconv>
+#include <limits>
 
 namespace {
 
-bool ParseFrames(std::string_view text, int& frames)
+// A whole number of 0 or more; otherwise why not.
+std::optional<std::string> ParseFrames(std::string_view text, int& frames)
 {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0) return false;
+    const bool whole = !text.empty() && end == text.data() + text.size();
+    if (whole && ec == std::errc::result_out_of_range) {
+        return "takes 0 to " + std::to_string(std::numeric_limits<int>::max()) + "; '" + std::string(text) +
+               "' is out of range";
+    }
+    if (ec != std::errc() || !whole || value < 0)
+        return "needs a whole number of 0 or more, not '" + std::string(text) + "'";
     frames = value;
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -36,9 +44,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
                 value = args[++i];
             }
             if (number != nullptr) {
-                if (!ParseFrames(value, *number)) {
-                    error = "option '" + std::string(arg) + "' needs a whole number of 0 or more, not '" +
-                            std::string(value) + "'";
+                if (const auto problem = ParseFrames(value, *number)) {
+                    error = "option '" + std::string(arg) + "' " + *problem;
                     return false;
                 }
                 return true;
