@@ -119,6 +119,8 @@ TEST(HeadlessBattleTest, CommandsTakeTheTapPathAndActOnTheNextTick)
         {"a tap in the own area", {3, 1, HeadlessCommand::Action::TAP, WarUtils::WarPos(5, 3)}, 0, 15, 150},
         {"a tap in the enemy's area", {3, 1, HeadlessCommand::Action::TAP, WarUtils::WarPos(5, 20)}, 0, 0, 0},
         {"an item the player does not have", {3, 42, HeadlessCommand::Action::TAP, WarUtils::WarPos(5, 3)}, 1, 0, 0},
+        // The dismiss button of a card that is not selected (the commander's, item 0) takes nothing.
+        {"a dismissal of a card not selected", {3, 0, HeadlessCommand::Action::DISMISS, WarUtils::WarPos()}, 1, 0, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

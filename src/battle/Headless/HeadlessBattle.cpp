@@ -14,6 +14,7 @@
 #include "battle/WarSystem/Interfaces/IPlayerItemManager.h"
 #include "battle/WarSystem/Interfaces/IWarBaseManager.h"
 #include "battle/WarSystem/Interfaces/IWarProfile.h"
+#include "battle/WarSystem/PlayerItems/PlayerItemManager.h"
 #include "battle/WarSystem/ScoreManager.h"
 #include "battle/WarSystem/Strategy/Strategy.h"
 #include "battle/WarSystem/Strategy/StrategyManager.h"
@@ -267,9 +268,15 @@ void HeadlessBattle::IssueCommand(const HeadlessCommand& command)
         case HeadlessCommand::Action::UNSELECT:
             items->OnUnselectedCurrentPlayerItem();
             break;
-        case HeadlessCommand::Action::DISMISS:
+        case HeadlessCommand::Action::DISMISS: {
+            // The dismiss button answers nothing; a dismissal it takes queues the formation's record.
+            const auto real = std::dynamic_pointer_cast<PlayerItemManager>(items);
+            const std::size_t queued = real ? real->PendingNotifications().size() : 0;
             items->OnCtrlStrategyItemByActionDismiss(command.itemId);
+            taken =
+                items->CurSelectedItemId() == command.itemId && (!real || real->PendingNotifications().size() > queued);
             break;
+        }
     }
     if (!taken) ++mResult.refusedCommands;
     if (mTrace) {
