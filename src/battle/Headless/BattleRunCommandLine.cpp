@@ -1,7 +1,9 @@
 #include "battle/Headless/BattleRunCommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -9,11 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Format.h"
 #include "battle/Headless/BattleSummary.h"
 #include "battle/Headless/GoldenBattles.h"
 #include "battle/Headless/HeadlessBattle.h"
 #include "battle/Headless/HeadlessCommand.h"
-#include "battle/WarSystem/EnumNames.h"
 #include "battle/WarSystem/WarResultType.h"
 
 namespace {
@@ -27,24 +29,72 @@ constexpr const char* kUsage =
     "played or ran out of ticks, 2 on a bad command line. --rewrite-golden plays the golden battles\n"
     "(with --commands for the cases that have commands), prints how they differ from FILE and rewrites it.\n";
 
-template <class T>
-std::optional<T> ParseNumber(std::string_view text)
+constexpr long long kNoLimit = std::numeric_limits<long long>::max();
+
+// A whole number of an option from min to max; none with the problem when it is not.
+std::optional<long long> WholeNumber(std::string_view option, std::optional<std::string_view> text, long long min,
+                                     long long max, std::string& problem)
 {
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    const std::string range = max == kNoLimit ? Format("{0} or more", min) : Format("{0} to {1}", min, max);
+    if (!text) {
+        problem = Format("{0} needs a whole number of {1}", option, range);
+        return std::nullopt;
+    }
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    const bool whole = end == text->data() + text->size() && !text->empty();
+    if (error == std::errc::result_out_of_range && whole) {
+        problem = Format("{0} must be {1}; {2} is out of range", option, range, *text);
+        return std::nullopt;
+    }
+    if (error != std::errc{} || !whole) {
+        problem = Format("{0} needs a whole number of {1}, not \"{2}\"", option, range, *text);
+        return std::nullopt;
+    }
+    if (value < min || value > max) {
+        problem = Format("{0} must be {1}; {2} is out of range", option, range, *text);
+        return std::nullopt;
+    }
     return value;
 }
 
-std::optional<std::string> ReadText(const std::string& path)
+// The stream's values from a JSON array; none with the problem when the file is not one.
+std::optional<std::vector<long long>> ReadRandomTable(const std::string& path, std::string& problem)
 {
-    return HeadlessCommandFile::ReadFileText(path);
+    const std::optional<std::string> text = HeadlessCommandFile::ReadFileText(path, &problem);
+    if (!text) return std::nullopt;
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) {
+        problem = "is not valid JSON: " + HeadlessCommandFile::JsonProblem(*text);
+        return std::nullopt;
+    }
+    if (!json.is_array() || json.empty()) {
+        problem = "must be a JSON array of the stream's values";
+        return std::nullopt;
+    }
+    std::vector<long long> table;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const nlohmann::json& entry = json[i];
+        // Integers past 64 bits arrive as floating-point numbers, the largest unsigned ones unsigned.
+        const bool tooBig = (entry.is_number_unsigned() && entry.get<std::uint64_t>() > std::uint64_t(kNoLimit)) ||
+                            (entry.is_number_float() && std::abs(entry.get<double>()) >= 9.2e18);
+        if (tooBig) {
+            problem = Format("[{0}]: {1} is out of range", i, entry.dump());
+            return std::nullopt;
+        }
+        if (!entry.is_number_integer()) {
+            problem = Format("[{0}]: {1} is not a whole number", i, entry.dump());
+            return std::nullopt;
+        }
+        table.push_back(entry.get<long long>());
+    }
+    return table;
 }
 
 // Plays the golden cases, prints how they differ from the file and writes the new record.
 int RewriteGolden(const std::string& path, const HeadlessBattle::Options& options, std::ostream& out, std::ostream& err)
 {
-    const std::string before = ReadText(path).value_or(std::string());
+    const std::string before = HeadlessCommandFile::ReadFileText(path).value_or(std::string());
     const std::string after = GoldenBattles::Record(options.assetsFolder, options.commands);
     const std::string differences = GoldenBattles::Differences(before, after);
     out << (differences.empty() ? "no differences\n" : differences);
@@ -85,10 +135,12 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
         } else if (arg == "--battle" || arg == "--profile-battle" || arg == "--hash-every" || arg == "--max-ticks" ||
                    arg == "--seed") {
             const auto text = value();
-            const auto number = text ? ParseNumber<long long>(*text) : std::nullopt;
-            if (!number || *number < 0) return usage(std::string(arg) + " needs a whole number of 0 or more");
+            const long long min = arg == "--battle" ? 1 : 0;
+            const long long max = arg == "--battle" ? 20 : arg == "--seed" ? 4294967295LL : kNoLimit;
+            std::string problem;
+            const auto number = WholeNumber(arg, text, min, max, problem);
+            if (!number) return usage(problem);
             if (arg == "--battle") {
-                if (*number < 1 || *number > 20) return usage("--battle must be 1 to 20");
                 options.battleIndex = static_cast<int>(*number - 1);
             } else if (arg == "--profile-battle") {
                 options.profileCurBattle = static_cast<int>(std::min<long long>(*number, 1000));
@@ -110,30 +162,27 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
             std::string_view rest = *text;
             for (std::size_t n = 0; n < stock.size(); ++n) {
                 const std::size_t comma = rest.find(',');
-                const auto count = ParseNumber<int>(rest.substr(0, comma));
-                if (!count || *count < 0 || (n + 1 < stock.size()) == (comma == std::string_view::npos)) {
+                if ((n + 1 < stock.size()) == (comma == std::string_view::npos)) {
                     return usage("--magic must be three counts FIRE,HEAL,ROCK");
                 }
-                stock[n] = *count;
+                std::string problem;
+                const auto count =
+                    WholeNumber("--magic", rest.substr(0, comma), 0, std::numeric_limits<int>::max(), problem);
+                if (!count) return usage(problem + " (three counts FIRE,HEAL,ROCK)");
+                stock[n] = static_cast<int>(*count);
                 rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
             }
             options.magicStock = stock;
         } else if (arg == "--random-table") {
             const auto path = value();
             if (!path) return usage("--random-table needs a file");
-            const auto text = ReadText(std::string(*path));
-            const auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-            if (!json.is_array() || json.empty()) {
-                err << "battle-run: " << *path << ": must be a JSON array of the stream's values\n";
+            std::string problem;
+            auto table = ReadRandomTable(std::string(*path), problem);
+            if (!table) {
+                err << "battle-run: " << *path << ": " << problem << "\n";
                 return 1;
             }
-            for (const auto& entry : json) {
-                if (!entry.is_number_integer()) {
-                    err << "battle-run: " << *path << ": holds a value that is not a whole number\n";
-                    return 1;
-                }
-                options.randomTable.push_back(entry.get<long long>());
-            }
+            options.randomTable = std::move(*table);
         } else if (arg == "--rewrite-golden") {
             const auto path = value();
             if (!path) return usage("--rewrite-golden needs a file");

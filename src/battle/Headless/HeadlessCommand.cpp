@@ -1,11 +1,41 @@
 #include "battle/Headless/HeadlessCommand.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "base/Format.h"
 #include "battle/WarSystem/DataRecordReader.h"
+
+namespace {
+
+// Keeps the parser's first error and builds nothing, so the reason costs no second document.
+class ParseErrorSax : public nlohmann::json_sax<nlohmann::ordered_json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override
+    {
+        reason = error.what();
+        return false;
+    }
+
+    std::string reason;
+};
+
+}  // namespace
 
 std::optional<std::vector<HeadlessCommand>> HeadlessCommandFile::Read(const nlohmann::ordered_json& file,
                                                                       std::string_view name, DataReport& report)
@@ -53,28 +83,44 @@ std::optional<std::vector<HeadlessCommand>> HeadlessCommandFile::Read(const nloh
 
 std::optional<std::vector<HeadlessCommand>> HeadlessCommandFile::Load(const std::string& path, DataReport& report)
 {
-    const std::optional<std::string> text = ReadFileText(path);
+    std::string problem;
+    const std::optional<std::string> text = ReadFileText(path, &problem);
     if (!text) {
-        report.Add(path, "", "cannot be read");
+        report.Add(path, "", problem);
         return std::nullopt;
     }
     const nlohmann::ordered_json json = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (json.is_discarded()) {
-        report.Add(path, "", "is not valid JSON");
+        const std::string reason = JsonProblem(*text);
+        report.Add(path, "", reason.empty() ? "is not valid JSON" : "is not valid JSON: " + reason);
         return std::nullopt;
     }
     return Read(json, path, report);
 }
 
-std::optional<std::string> HeadlessCommandFile::ReadFileText(const std::string& path)
+std::optional<std::string> HeadlessCommandFile::ReadFileText(const std::string& path, std::string* problem)
 {
+    const auto refuse = [&](const std::string& why) -> std::optional<std::string> {
+        if (problem != nullptr) *problem = "cannot be read: " + why;
+        return std::nullopt;
+    };
     std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) return refuse(error ? error.message() : "it does not exist");
     // A directory opens as a stream but fails on the first read, which the stream library throws.
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    if (std::filesystem::is_directory(status)) return refuse("it is a folder");
+    if (!std::filesystem::is_regular_file(status)) return refuse("it is not a regular file");
     std::ifstream stream(path, std::ios::binary);
-    if (!stream) return std::nullopt;
+    if (!stream) return refuse(std::strerror(errno));
     std::ostringstream text;
     text << stream.rdbuf();
-    if (stream.bad()) return std::nullopt;
+    if (stream.bad()) return refuse("reading it failed");
     return text.str();
+}
+
+std::string HeadlessCommandFile::JsonProblem(std::string_view text)
+{
+    ParseErrorSax sax;
+    (void)nlohmann::ordered_json::sax_parse(text, &sax);
+    return sax.reason;
 }

@@ -56,6 +56,9 @@ public:
                                                             DataReport& report);
     // From a file on disk (not a packaged resource).
     static std::optional<std::vector<HeadlessCommand>> Load(const std::string& path, DataReport& report);
-    // The whole text of a regular file; none for a missing, unreadable or non-regular path.
-    static std::optional<std::string> ReadFileText(const std::string& path);
+    // The whole text of a regular file; none for a missing, unreadable or non-regular path, with
+    // why in *problem ("cannot be read: it is a folder").
+    static std::optional<std::string> ReadFileText(const std::string& path, std::string* problem = nullptr);
+    // Why a text is not JSON: the parser's reason with its line and column; empty when it is JSON.
+    static std::string JsonProblem(std::string_view text);
 };
