@@ -1,12 +1,17 @@
 #include "battle/Headless/BattleRunCommandLine.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "battle/BattleTestData.h"
 #include "support/TempFolder.h"
@@ -69,7 +74,7 @@ TEST(BattleRunCommandLineTest, ExitCodesAndOutput)
          {},
          "--magic needs a whole number of 0 to 2147483647, not \"x\""},
         {"a random table that is no list", {assets, "--random-table", table}, 1, {}, "must be a JSON array"},
-        {"out of ticks", {assets, "--max-ticks", "10"}, 1, {"result: NONE", "ticks: 10"}, ""},
+        {"out of ticks", {assets, "--max-ticks", "10"}, 1, {"result: NONE", "ticks: 10"}, "no result after 10 ticks"},
         {"the committed battle",
          {assets, "--battle", "1", "--seed", "7", "--commands", commands, "--hash-every", "100"},
          0,
@@ -84,6 +89,112 @@ TEST(BattleRunCommandLineTest, ExitCodesAndOutput)
         EXPECT_EQ(BattleRunCommandLine::Run(args, out, err), c.code) << out.str() << err.str();
         for (const char* text : c.out) EXPECT_NE(out.str().find(text), std::string::npos) << out.str();
         EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
+    }
+}
+
+// Broken data never plays to a result: each fault refuses or stops the battle with exit 1, the
+// loader's line (file and key) and the reason on err, and nothing but a played battle's summary on out.
+TEST(BattleRunCommandLineTest, BrokenDataRefusesTheBattleWithTheLoadersLines)
+{
+    using Json = nlohmann::ordered_json;
+    const std::filesystem::path realDb =
+        BattleTestDataFolder().parent_path().parent_path().parent_path() / "assets" / "DB";
+    const std::string commands = (BattleTestDataFolder() / "headless" / "campaign1-commands.json").string();
+    const auto edit = [](const std::filesystem::path& file, const std::function<void(Json&)>& change) {
+        std::ifstream in(file, std::ios::binary);
+        Json json = Json::parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        in.close();
+        change(json);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << json.dump(2);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& db)> breakIt;
+        std::vector<const char*> err;
+        // Stopped during play, so the summary of the ticks played is printed.
+        bool played = false;
+    };
+    const std::vector<Case> cases = {
+        {"a truncated troop file",
+         [](const auto& db) { std::filesystem::resize_file(db / "TroopDatas/ARCHER.json", 100); },
+         {"E DB/TroopDatas/ARCHER: is not valid JSON: [json.exception.parse_error",
+          "battle-run: the battle does not open: its data has 1 error"}},
+        {"no terrain table",
+         [](const auto& db) { std::filesystem::remove(db / "Environment/Env_Attr.json"); },
+         {"E DB/Environment/Env_Attr: is missing; the terrain table is required", "its data has 1 error"}},
+        {"a folder in place of the projectile table",
+         [](const auto& db) {
+             std::filesystem::remove(db / "Bullet/BulletDatas.json");
+             std::filesystem::create_directory(db / "Bullet/BulletDatas.json");
+         },
+         {"E DB/Bullet/BulletDatas: is not a file", "battle-run: the battle does not open"}},
+        {"no scene record",
+         [](const auto& db) { std::filesystem::remove(db / "Scenes/Campaign 1.json"); },
+         {"battle-run: the battle does not open: its scene record \"DB/Scenes/Campaign 1\" is missing"}},
+        {"a scene record that is not JSON",
+         [](const auto& db) { std::ofstream(db / "Scenes/Campaign 1.json", std::ios::trunc) << "{"; },
+         {"its scene record \"DB/Scenes/Campaign 1\" is not valid JSON: [json.exception.parse_error"}},
+        {"a scene record without its troops",
+         [&](const auto& db) { edit(db / "Scenes/Campaign 1.json", [](Json& j) { j.erase("troops"); }); },
+         {"E DB/Scenes/Campaign 1: troops: is required", "is refused (1 problem); battle 1 cannot be opened",
+          "its scene record \"DB/Scenes/Campaign 1\" is refused: troops: is required"}},
+        {"an empty assets folder",
+         [](const auto& db) { std::filesystem::remove_all(db); },
+         {"its scene record \"DB/Scenes/Campaign 1\" is missing"}},
+        // Archers first stand in a forest some way into the committed battle.
+        {"a terrain without the archers' effect",
+         [&](const auto& db) {
+             edit(db / "Environment/Env_Attr.json", [](Json& j) {
+                 for (Json& rule : j["FOREST"]["attrAdd_T"]) {
+                     Json& types = rule["troopType"];
+                     types.erase(std::remove(types.begin(), types.end(), "ARCHER"), types.end());
+                 }
+             });
+         },
+         {"E DB/Environment/Env_Attr: FOREST.attrAdd_T: has no effect for the unit type ARCHER",
+          "battle-run: the battle stopped at tick "},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        std::filesystem::copy(realDb, folder.path() / "DB", std::filesystem::copy_options::recursive);
+        c.breakIt(folder.path() / "DB");
+        const std::vector<std::string> args = {folder.path().string(), "--seed", "7", "--commands", commands};
+        const std::vector<std::string_view> views(args.begin(), args.end());
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(BattleRunCommandLine::Run(views, out, err), 1) << out.str() << err.str();
+        for (const char* text : c.err) EXPECT_NE(err.str().find(text), std::string::npos) << err.str();
+        EXPECT_EQ(out.str().find("battle-run"), std::string::npos) << out.str();
+        EXPECT_EQ(out.str().find("result: "), c.played ? out.str().find("result: NONE") : std::string::npos)
+            << out.str();
+    }
+}
+
+// --log shows the whole log on err, the loaders' errors once among it.
+TEST(BattleRunCommandLineTest, TheLogSwitchShowsTheRestOfTheLog)
+{
+    TempFolder folder;
+    std::filesystem::copy(BattleTestDataFolder().parent_path().parent_path().parent_path() / "assets" / "DB",
+                          folder.path() / "DB", std::filesystem::copy_options::recursive);
+    std::filesystem::remove(folder.path() / "DB/Environment/Env_Attr.json");
+    const std::string missing = "E DB/Environment/Env_Attr: is missing";
+    for (const bool withLog : {false, true}) {
+        SCOPED_TRACE(withLog ? "with --log" : "without");
+        std::vector<std::string> args = {folder.path().string()};
+        if (withLog) args.emplace_back("--log");
+        const std::vector<std::string_view> views(args.begin(), args.end());
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(BattleRunCommandLine::Run(views, out, err), 1);
+        const std::string text = err.str();
+        const std::size_t first = text.find(missing);
+        ASSERT_NE(first, std::string::npos) << text;
+        EXPECT_EQ(text.find(missing, first + 1), std::string::npos) << text;
+        // A warning of the loaders is part of the log, not of the refusal.
+        EXPECT_EQ(text.find("W WarSceneManager: \"DB/Scenes/Campaign 4\" is missing") != std::string::npos, withLog)
+            << text;
     }
 }
 

@@ -10,7 +10,7 @@ int main(int argc, char** argv)
 {
     std::vector<std::string_view> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    // The battle's own log lines go to stderr only when asked for (the trace is the output).
+    // The log goes to stderr only with --log; its error lines always do (see BattleRunCommandLine).
     engine::Log::SetStderr(false);
     return BattleRunCommandLine::Run(args, std::cout, std::cerr);
 }

@@ -17,17 +17,20 @@
 #include "battle/Headless/HeadlessBattle.h"
 #include "battle/Headless/HeadlessCommand.h"
 #include "battle/WarSystem/WarResultType.h"
+#include "engine/core/Log.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: battle-run <assets folder> [--battle N] [--seed S | --random-table FILE] [--army TEXT]\n"
     "                  [--profile-battle N] [--magic FIRE,HEAL,ROCK] [--commands FILE] [--hash-every N]\n"
-    "                  [--max-ticks N] [--trace] [--rewrite-golden FILE]\n"
+    "                  [--max-ticks N] [--trace] [--log] [--rewrite-golden FILE]\n"
     "Plays campaign battle N (1 to 20) headless and prints its result, ticks, kills and command points\n"
-    "per side and the state hash every N ticks. Exit 0 with a result, 1 when the battle could not be\n"
-    "played or ran out of ticks, 2 on a bad command line. --rewrite-golden plays the golden battles\n"
-    "(with --commands for the cases that have commands), prints how they differ from FILE and rewrites it.\n";
+    "per side and the state hash every N ticks. Errors in the data refuse the battle and are printed on\n"
+    "stderr; --log prints the whole log there. Exit 0 with a result, 1 when the battle could not be\n"
+    "played, logged an error or ran out of ticks, 2 on a bad command line. --rewrite-golden plays the\n"
+    "golden battles (with --commands for the cases that have commands), prints how they differ from FILE\n"
+    "and rewrites it.\n";
 
 constexpr long long kNoLimit = std::numeric_limits<long long>::max();
 
@@ -108,6 +111,27 @@ int RewriteGolden(const std::string& path, const HeadlessBattle::Options& option
     return 0;
 }
 
+// With --log, every line of the engine log goes to the error stream while the battle runs.
+class LogEcho {
+public:
+    explicit LogEcho(std::ostream* err)
+    {
+        if (err == nullptr) return;
+        mSink = engine::Log::AddSink([err](LogLevel level, std::string_view text) {
+            *err << engine::Log::LevelLetter(level) << ' ' << text << '\n';
+        });
+    }
+    ~LogEcho()
+    {
+        if (mSink != 0) engine::Log::RemoveSink(mSink);
+    }
+    LogEcho(const LogEcho&) = delete;
+    LogEcho& operator=(const LogEcho&) = delete;
+
+private:
+    int mSink = 0;
+};
+
 }  // namespace
 
 int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
@@ -124,6 +148,7 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
     HeadlessBattle::Options options;
     std::optional<std::string> folder;
     std::optional<std::string> golden;
+    bool showLog = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const auto value = [&]() -> std::optional<std::string_view> {
@@ -132,6 +157,8 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
         };
         if (arg == "--trace") {
             options.trace = true;
+        } else if (arg == "--log") {
+            showLog = true;
         } else if (arg == "--battle" || arg == "--profile-battle" || arg == "--hash-every" || arg == "--max-ticks" ||
                    arg == "--seed") {
             const auto text = value();
@@ -214,10 +241,27 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
         return RewriteGolden(*golden, options, out, err);
     }
 
-    HeadlessBattle battle(options);
-    const HeadlessBattle::Result result = battle.Run();
+    HeadlessBattle::Result result;
+    {
+        const LogEcho echo(showLog ? &err : nullptr);
+        result = HeadlessBattle(options).Run();
+    }
+    // The log's own lines already said it with --log.
+    const auto refuse = [&](const std::string& why) {
+        if (!showLog) {
+            for (const std::string& line : result.errors)
+                err << engine::Log::LevelLetter(LogLevel::Error) << ' ' << line << "\n";
+        }
+        err << "battle-run: " << why << "\n";
+        return 1;
+    };
     for (const std::string& line : result.trace) out << line << "\n";
-    BattleSummary::Write(result, out);
-    if (!result.opened) return 1;
-    return result.result == WarResultType::NONE ? 1 : 0;
+    if (!result.opened) return refuse(result.error);
+    BattleSummary::WritePlayed(result, out);
+    if (!result.error.empty()) return refuse(result.error);
+    if (result.result == WarResultType::NONE) {
+        err << "battle-run: no result after " << result.ticks << " ticks (the limit of --max-ticks)\n";
+        return 1;
+    }
+    return 0;
 }

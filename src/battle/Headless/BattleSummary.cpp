@@ -21,6 +21,12 @@ void BattleSummary::Write(const HeadlessBattle::Result& result, std::ostream& ou
         out << "battle-run: the battle could not be played: " << result.error << "\n";
         return;
     }
+    WritePlayed(result, out);
+    if (!result.error.empty()) out << "battle-run: " << result.error << "\n";
+}
+
+void BattleSummary::WritePlayed(const HeadlessBattle::Result& result, std::ostream& out)
+{
     for (const HeadlessBattle::TickHash& hash : result.hashes)
         out << "hash " << hash.tick << ": " << Hex(hash.hash) << "\n";
     out << "result: " << EnumName(result.result) << "\n";
@@ -29,5 +35,4 @@ void BattleSummary::Write(const HeadlessBattle::Result& result, std::ostream& ou
     out << "opponent: kills " << result.opponent.kills << ", command points " << result.opponent.commandPoints << "\n";
     out << "setup random index: " << result.setupRandomIndex << "\n";
     if (result.refusedCommands > 0) out << "refused commands: " << result.refusedCommands << "\n";
-    if (!result.error.empty()) out << "battle-run: " << result.error << "\n";
 }

@@ -11,4 +11,6 @@ public:
     BattleSummary() = delete;
 
     static void Write(const HeadlessBattle::Result& result, std::ostream& out);
+    // The lines of a battle that opened, without the error (battle-run prints that on stderr).
+    static void WritePlayed(const HeadlessBattle::Result& result, std::ostream& out);
 };

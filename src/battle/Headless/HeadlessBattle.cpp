@@ -3,6 +3,7 @@
 #include <random>
 #include <utility>
 
+#include "base/CountText.h"
 #include "base/Format.h"
 #include "base/MyRandom.h"
 #include "battle/Headless/BattleManagers.h"
@@ -25,6 +26,7 @@
 #include "battle/WarSystem/WarBase/WarBaseManager.h"
 #include "battle/WarSystem/WarInfos.h"
 #include "battle/WarSystem/WarManager.h"
+#include "battle/WarSystem/WarSceneManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -99,14 +101,47 @@ HeadlessBattle::Result HeadlessBattle::Run()
 
 void HeadlessBattle::Fail(std::string error)
 {
+    mFailing = true;
     engine::Log::Error("HeadlessBattle: " + error);
+    mFailing = false;
     if (mResult.error.empty()) mResult.error = std::move(error);
+}
+
+bool HeadlessBattle::CheckData()
+{
+    const int battleNumber = mOptions.battleIndex + 1;
+    if (!WarSceneManager::Instance().HasSceneInfos(mOptions.battleIndex)) {
+        // Read again for the reason; the loader only keeps the records it accepted.
+        DataReport report;
+        bool missing = false;
+        (void)WarSceneManager::LoadRecord(battleNumber, report, &missing);
+        std::string why = "is refused";
+        if (missing) {
+            why = "is missing";
+        } else if (!report.Empty()) {
+            // A problem of the whole file reads after its name ("is not valid JSON: ..."); one of a key names it.
+            const DataReport::Problem& first = report.Problems().front();
+            why = first.key.empty() ? first.message : "is refused: " + first.key + ": " + first.message;
+            if (report.Count() > 1) why += " (and " + CountText(report.Count() - 1, "more problem") + ")";
+        }
+        Fail(Format("the battle does not open: its scene record \"{0}\" {1}",
+                    WarSceneManager::ResourcePath(battleNumber), why));
+        return false;
+    }
+    if (!mResult.errors.empty()) {
+        Fail(Format("the battle does not open: its data has {0}", CountText(mResult.errors.size(), "error")));
+        return false;
+    }
+    return true;
 }
 
 bool HeadlessBattle::Open()
 {
     if (mOpen) return true;
     mResult = Result{};
+    mErrorSink = engine::Log::AddSink([this](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error && !mFailing) mResult.errors.emplace_back(text);
+    });
     mSavedPaths = engine::Paths::CurrentSettings();
     InstallRealBattleManagers(mOptions.assetsFolder);
     mOpen = true;
@@ -130,6 +165,7 @@ bool HeadlessBattle::Open()
         Fail(Format("battle index {0} is not a campaign battle", mOptions.battleIndex));
         return false;
     }
+    if (!CheckData()) return false;
     const std::vector<long long> table =
         mOptions.randomTable.empty() ? TableFromSeed(mOptions.randomSeed) : mOptions.randomTable;
     if (const auto problem = MyRandom::ValidateTable(table)) {
@@ -153,6 +189,12 @@ bool HeadlessBattle::RunUntilPlaying()
     for (int frame = 0; frame < kMaxSetUpFrames; ++frame) {
         mEngine->RunFrame();
         WarManager* controller = WarManager::Instance();
+        // Data read during set-up (projectiles, the opponent's script) is as binding as the rest.
+        if (!mResult.errors.empty()) {
+            Fail(Format("the battle does not open: its set-up logged {0}", CountText(mResult.errors.size(), "error")));
+            if (controller != nullptr) controller->QuitWar();
+            return false;
+        }
         if (controller == nullptr) continue;
         // A commander type without data refuses the battle before anything is placed.
         if (!typesChecked && controller->PlayerMgr()) {
@@ -194,11 +236,17 @@ bool HeadlessBattle::IsOver() const
 
 bool HeadlessBattle::AdvanceTick()
 {
-    if (!mOpen || !mResult.opened || IsOver()) return false;
+    if (!mOpen || !mResult.opened || !mResult.error.empty() || IsOver()) return false;
     const std::shared_ptr<TickManager> clock = TickManager::Instance();
     const std::int64_t target = clock->CurTick() + 1;
     for (int frame = 0; frame < kMaxFramesPerTick; ++frame) {
         mEngine->RunFrame();
+        if (!mResult.errors.empty()) {
+            FillResult();
+            Fail(Format("the battle stopped at tick {0}: it logged {1}", CurTick(),
+                        CountText(mResult.errors.size(), "error")));
+            return false;
+        }
         // A tick that ran long is over once the next one has begun. The tick that decides the
         // battle ends in the frame in which the battle leaves play: it is still counted.
         if ((clock->CurTick() == target && !clock->IsCurTickProcessing()) || clock->CurTick() > target) {
@@ -304,6 +352,8 @@ void HeadlessBattle::Close()
     mEngine.reset();
     mTrace.reset();
     UninstallBattleManagers();
+    engine::Log::RemoveSink(mErrorSink);
+    mErrorSink = 0;
     if (mSavedPaths) engine::Paths::RestoreSettings(*mSavedPaths);
     mSavedPaths.reset();
 }

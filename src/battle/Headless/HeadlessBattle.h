@@ -27,6 +27,9 @@ class BattleTrace;
 //
 // Or step it (tests, benchmarks): Open(), then AdvanceTick() until it answers false, then Close().
 // One battle at a time in a process; the destructor closes an open battle.
+//
+// Broken data never plays: a missing or refused scene record, or any error the loaders log, keeps
+// the battle from opening, with the reason in Result::error and the log's lines in Result::errors.
 class HeadlessBattle {
 public:
     // Five frames per tick interval: the tick routine spreads a tick over four frames, so a tick
@@ -83,6 +86,10 @@ public:
         // Commands refused by the items' tap path (item unknown or the tap not taken).
         int refusedCommands = 0;
         std::vector<std::string> trace;
+        // The error lines of the engine log while the battle was loaded, set up and played (its
+        // own refusals aside). Any of them ends the battle: before play it does not open, during
+        // play it stops after the frame that logged it.
+        std::vector<std::string> errors;
     };
 
     explicit HeadlessBattle(Options options);
@@ -117,6 +124,8 @@ private:
     // Frames until the battle plays (answering the army selection on the way); false with the
     // error when it closes or does not get there.
     bool RunUntilPlaying();
+    // The battle's scene record and the loaders' errors, before anything is set up.
+    bool CheckData();
     void Fail(std::string error);
 
     Options mOptions;
@@ -129,4 +138,7 @@ private:
     bool mOpen = false;
     bool mRestarted = false;
     bool mLoadRequested = false;
+    int mErrorSink = 0;
+    // While the runner logs its own refusal, which is not one of the battle's errors.
+    bool mFailing = false;
 };

@@ -18,6 +18,14 @@ std::shared_ptr<EnvironmentManager>& InstanceSlot()
     return instance;
 }
 
+// The member's name, or its number when it is none (a value cast from elsewhere).
+template <class E>
+std::string Named(E value)
+{
+    const std::string_view name = EnumName(value);
+    return name.empty() ? std::to_string(static_cast<long long>(value)) : std::string(name);
+}
+
 constexpr WarTerrainType kTerrainOrder[] = {WarTerrainType::NORMAL, WarTerrainType::FOREST, WarTerrainType::MOUNTAIN,
                                             WarTerrainType::RIVER};
 
@@ -209,9 +217,8 @@ const EnvironmentManager::EnvEffect& EnvironmentManager::GetEnvEffect(WarTerrain
     const bool known = t && u;
     if (!known || !mReportedMissingEffects.test(*t * kTroopTypes + *u)) {
         if (known) mReportedMissingEffects.set(*t * kTroopTypes + *u);
-        engine::Log::Error(
-            Format("EnvironmentManager: no terrain effect for unit type {0} on terrain {1}; none applied",
-                   static_cast<int>(troopType), static_cast<int>(terrain)));
+        engine::Log::Error(Format("{0}: {1}.attrAdd_T: has no effect for the unit type {2}; none applied",
+                                  ENVIRONMENT_DATA_PATH, Named(terrain), Named(troopType)));
     }
     return mZeroEffect;
 }
@@ -224,8 +231,8 @@ std::int32_t EnvironmentManager::GetEnvAttackAdd(WarTerrainType terrain, BulletT
     const bool known = t && b;
     if (!known || !mReportedMissingAttackAdds.test(*t * kBulletTypes + *b)) {
         if (known) mReportedMissingAttackAdds.set(*t * kBulletTypes + *b);
-        engine::Log::Error(Format("EnvironmentManager: no attack bonus for projectile type {0} on terrain {1}; 0 used",
-                                  static_cast<int>(bulletType), static_cast<int>(terrain)));
+        engine::Log::Error(Format("{0}: {1}.attrAdd_B: has no bonus for the projectile type {2}; 0 used",
+                                  ENVIRONMENT_DATA_PATH, Named(terrain), Named(bulletType)));
     }
     return 0;
 }
