@@ -5,9 +5,7 @@
 
 // Keeps secrets out of the log. While a read or write of a record member runs, the member's name
 // is noted for the current thread; a message that shows a value passes it through Shown, which
-// gives "***" when the member (or one it is nested in during the same call) names a secret:
-// sessionId, pwd, password, token, access token, user_code, receipt, in any letter case, with or
-// without "_", "-" or " " between the words, alone or at the end of a longer name.
+// gives "***" when the member (or one it is nested in during the same call) is one of SecretNames.
 class SecretScope {
 public:
     explicit SecretScope(std::string_view memberName) noexcept;
@@ -15,7 +13,6 @@ public:
     SecretScope(const SecretScope&) = delete;
     SecretScope& operator=(const SecretScope&) = delete;
 
-    static bool IsSecretName(std::string_view name) noexcept;
     // Whether a value shown now comes from a secret member.
     static bool Active() noexcept;
     // The value as a message may show it.
