@@ -180,8 +180,7 @@ public:
     // index below 0 or above Count logs "Invalid index:{0} count:{1}" and inserts nothing.
     DataRef splice(std::int32_t index, std::int32_t count, const DataRef& item) override;
     // The elements at startIndex <= i < endIndex; endIndex 0 means Count. Positions are never
-    // counted from the end: out-of-range positions are clamped (a negative end gives []) with the
-    // log "slice out of range start:{0} end:{1} count:{2}".
+    // counted from the end: out-of-range positions are clamped silently (a negative end gives []).
     DataRef slice(std::int32_t startIndex, std::int32_t endIndex) override;
     bool every(Predicate func) override;
     bool every(IndexedPredicate func) override;

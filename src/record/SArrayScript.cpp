@@ -119,10 +119,8 @@ DataRef SArray::splice(std::int32_t index, std::int32_t count, const DataRef& it
 DataRef SArray::slice(std::int32_t startIndex, std::int32_t endIndex)
 {
     const std::int32_t size = Count();
+    // Positions outside the array are clamped silently; none counts from the end.
     const std::int32_t end = endIndex == 0 ? size : endIndex;
-    if (startIndex < 0 || end < 0 || end > size || startIndex > size) {
-        Debuger::LogErrorFormat("slice out of range start:{0} end:{1} count:{2}", startIndex, endIndex, size);
-    }
     const std::int32_t from = std::clamp(startIndex, 0, size);
     const std::int32_t to = std::clamp(end, 0, size);
     auto result = MakeRecord<SArray>();

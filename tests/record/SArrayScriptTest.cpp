@@ -254,23 +254,22 @@ TEST_F(SArrayScriptTest, SpliceInsertsTheItemUnchangedEvenWhenMissing)
     EXPECT_EQ(Compact(array), "[1,2]");  // an empty slot is skipped when written
 }
 
-TEST_F(SArrayScriptTest, SliceClampsItsPositionsAndSharesTheElements)
+TEST_F(SArrayScriptTest, SliceClampsItsPositionsSilentlyAndSharesTheElements)
 {
     struct Row {
         const char* name;
         std::int32_t start;
         std::int32_t end;
         const char* result;
-        Lines lines;
     };
     const std::vector<Row> rows = {
-        {"EndZeroIsCount", 1, 0, "[2,3]", {}},
-        {"Whole", 0, 3, "[1,2,3]", {}},
-        {"NegativeStartActsAsZero", -2, 0, "[1,2,3]", {"slice out of range start:-2 end:0 count:3"}},
-        {"NegativeEndIsEmpty", 0, -1, "[]", {"slice out of range start:0 end:-1 count:3"}},
-        {"EndPastCountStops", 1, 10, "[2,3]", {"slice out of range start:1 end:10 count:3"}},
-        {"StartPastCountIsEmpty", 5, 0, "[]", {"slice out of range start:5 end:0 count:3"}},
-        {"StartAfterEndIsEmpty", 2, 1, "[]", {}},
+        {"EndZeroIsCount", 1, 0, "[2,3]"},
+        {"Whole", 0, 3, "[1,2,3]"},
+        {"NegativeStartActsAsZero", -2, 0, "[1,2,3]"},
+        {"NegativeEndIsEmpty", 0, -1, "[]"},
+        {"EndPastCountStops", 1, 10, "[2,3]"},
+        {"StartPastCountIsEmpty", 5, 0, "[]"},
+        {"StartAfterEndIsEmpty", 2, 1, "[]"},
     };
     const auto array = SArray::parse("[1,2,3]");
     for (const Row& row : rows) {
@@ -278,7 +277,7 @@ TEST_F(SArrayScriptTest, SliceClampsItsPositionsAndSharesTheElements)
         log.Clear();
         const DataRef part = array->slice(row.start, row.end);
         EXPECT_EQ(Compact(part), row.result);
-        EXPECT_EQ(log.Lines(), row.lines) << log.Dump();
+        EXPECT_TRUE(log.Lines().empty()) << log.Dump();
     }
     const DataRef part = array->slice(1, 0);
     EXPECT_TRUE(Same(part->Item(0), array->Item(1)));
