@@ -1,4 +1,4 @@
-#include "battle/WarSystem/EnumNames.h"
+#include "base/EnumNames.h"
 
 #include <gtest/gtest.h>
 

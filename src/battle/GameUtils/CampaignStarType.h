@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/WarSystem/EnumNames.h"
+#include "base/EnumNames.h"
 
 // The extra conditions of a battle's second and third stars; scene records name them.
 enum class CampaignStarType : std::int32_t {

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "base/EnumNames.h"
 #include "base/Format.h"
 #include "base/MFList.h"
-#include "battle/WarSystem/EnumNames.h"
 #include "engine/core/Log.h"
 
 // What the unit catalogues (TroopInfos, WarBaseInfos, StrategyInfos) share. Each keeps its entries

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/EnumNames.h"
 #include "base/Format.h"
 #include "battle/Headless/BattleSummary.h"
 #include "battle/Headless/GoldenBattles.h"

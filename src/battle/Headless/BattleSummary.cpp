@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "battle/WarSystem/EnumNames.h"
+#include "base/EnumNames.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/EnumNames.h"
 #include "battle/WarSystem/DataReport.h"
-#include "battle/WarSystem/EnumNames.h"
 #include "battle/WarSystem/WarUtils.h"
 
 // One record of the local player's command file: at a tick, what the player does with one of its

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/WarSystem/EnumNames.h"
+#include "base/EnumNames.h"
 
 // The kinds of pooled scene object; a kind's template is "Prefabs/Objs/" + its member name.
 enum class ObjType : std::int32_t {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/WarSystem/EnumNames.h"
+#include "base/EnumNames.h"
 
 // The terrain of a battlefield cell. Scene records store it as its number, the terrain table names
 // it by member name.

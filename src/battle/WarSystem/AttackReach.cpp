@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "base/EnumNames.h"
 #include "base/Format.h"
-#include "battle/WarSystem/EnumNames.h"
 
 void AttackReach::Raise(Bonuses& bonuses, TroopType type, std::int32_t value)
 {

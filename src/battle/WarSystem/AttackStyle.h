@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/WarSystem/EnumNames.h"
+#include "base/EnumNames.h"
 
 // How a landing projectile treats the units of its cell; the projectile table names it by member
 // name. The attack controller keeps one landing rule per style.

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/WarSystem/EnumNames.h"
+#include "base/EnumNames.h"
 
 // Every battle the game sets up is a CAMPAIGN battle.
 enum class BattleType : std::int32_t {

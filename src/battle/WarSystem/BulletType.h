@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/WarSystem/EnumNames.h"
+#include "base/EnumNames.h"
 
 // Projectile kinds named by unit and magic data.
 enum class BulletType : std::int32_t {

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/EnumNames.h"
 #include "battle/WarSystem/DataReport.h"
-#include "battle/WarSystem/EnumNames.h"
 
 // Reads one JSON value of a battle data file and reports what is wrong with it into a DataReport,
 // under the file's name and the value's JSON path ("troops.player[0].type"). The reader refers to

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/WarSystem/EnumNames.h"
+#include "base/EnumNames.h"
 
 // Sound effects, named by unit and formation data.
 enum class E2AudioType : std::int32_t {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/WarSystem/EnumNames.h"
+#include "base/EnumNames.h"
 
 // Why a command was refused; NONE when it was accepted.
 enum class ErrorType : std::int32_t {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/WarSystem/EnumNames.h"
+#include "base/EnumNames.h"
 
 // Unit types of troops, commanders (WB_*) and obstacles; data files name them by member name.
 enum class TroopType : std::int32_t {

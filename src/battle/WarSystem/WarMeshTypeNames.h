@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "base/EnumNames.h"
 #include "battle/Presentation/WarMeshType.h"
-#include "battle/WarSystem/EnumNames.h"
 
 // Unit data name meshes by member name.
 template <>

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "base/EnumNames.h"
 #include "battle/Presentation/WarParticleType.h"
-#include "battle/WarSystem/EnumNames.h"
 
 // Magic data names its effect by member name.
 template <>

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/WarSystem/EnumNames.h"
+#include "base/EnumNames.h"
 
 // How a battle ended; NONE while it is undecided.
 enum class WarResultType : std::int32_t {

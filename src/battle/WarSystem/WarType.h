@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/WarSystem/EnumNames.h"
+#include "base/EnumNames.h"
 
 // The kind of battle, which picks its victory rule.
 enum class WarType : std::int32_t {

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "base/ClientEventManager.h"
+#include "base/EnumNames.h"
 #include "base/Format.h"
 #include "battle/GameUtils/MagicInfos.h"
 #include "battle/Presentation/ILocalization.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/DataReport.h"
-#include "battle/WarSystem/EnumNames.h"
 #include "battle/WarSystem/Interfaces/IAttackController.h"
 #include "battle/WarSystem/Interfaces/IBulletsManager.h"
 #include "battle/WarSystem/Interfaces/IWarProfile.h"

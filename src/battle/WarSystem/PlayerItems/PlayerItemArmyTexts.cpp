@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/EnumNames.h"
 #include "base/Format.h"
 #include "battle/GameUtils/StrategyInfos.h"
 #include "battle/GameUtils/TroopInfos.h"
 #include "battle/GameUtils/WarBaseInfos.h"
-#include "battle/WarSystem/EnumNames.h"
 #include "battle/WarSystem/PlayerItems/PlayerItemManager.h"
 #include "engine/core/Log.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/WarSystem/EnumNames.h"
+#include "base/EnumNames.h"
 
 // The action of a formation card's command record ("t").
 enum class PlayerItemCtrlActionType : std::int32_t {

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <utility>
 
+#include "base/EnumNames.h"
 #include "base/Format.h"
 #include "battle/GameUtils/MagicInfos.h"
-#include "battle/WarSystem/EnumNames.h"
 #include "battle/WarSystem/TickManager.h"
 #include "battle/WarSystem/WarInfos.h"
 #include "battle/WarSystem/WarManager.h"

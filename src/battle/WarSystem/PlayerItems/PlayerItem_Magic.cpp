@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "base/ClientEventManager.h"
+#include "base/EnumNames.h"
 #include "base/Format.h"
-#include "battle/WarSystem/EnumNames.h"
 #include "battle/WarSystem/Interfaces/IMagicManager.h"
 #include "battle/WarSystem/Interfaces/IWarProfile.h"
 #include "battle/WarSystem/Magic/MagicManager.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "base/EnumNames.h"
 #include "base/Format.h"
 #include "battle/WarScene/WarScene.h"
-#include "battle/WarSystem/EnumNames.h"
 #include "battle/WarSystem/Interfaces/IStrategyManager.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
 #include "battle/WarSystem/PlayerItems/PlayerItemManager.h"

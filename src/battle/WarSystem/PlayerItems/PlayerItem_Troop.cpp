@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "base/EnumNames.h"
 #include "base/Format.h"
 #include "battle/WarScene/WarScene.h"
-#include "battle/WarSystem/EnumNames.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
 #include "battle/WarSystem/PlayerItems/PlayerItemManager.h"
 #include "battle/WarSystem/ScoreManager.h"

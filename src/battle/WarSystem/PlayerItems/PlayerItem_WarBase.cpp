@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "base/EnumNames.h"
 #include "base/Format.h"
-#include "battle/WarSystem/EnumNames.h"
 #include "battle/WarSystem/Interfaces/IWarBaseManager.h"
 #include "battle/WarSystem/PlayerItems/PlayerItemManager.h"
 #include "engine/core/Log.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/EnumNames.h"
 #include "base/Format.h"
-#include "battle/WarSystem/EnumNames.h"
 #include "battle/WarSystem/Interfaces/IStrategyManager.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
 #include "battle/WarSystem/PlayerItems/PlayerItemManager.h"

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/EnumNames.h"
 #include "base/Format.h"
 #include "battle/GameUtils/StrategyInfos.h"
 #include "battle/ObjManager/ObjManager.h"
 #include "battle/WarScene/WarScene.h"
-#include "battle/WarSystem/EnumNames.h"
 #include "battle/WarSystem/Interfaces/IPlayerItemManager.h"
 #include "battle/WarSystem/Interfaces/IPlayerManager.h"
 #include "battle/WarSystem/Interfaces/ITroop.h"

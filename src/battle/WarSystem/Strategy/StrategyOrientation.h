@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/WarSystem/EnumNames.h"
+#include "base/EnumNames.h"
 
 // A formation's facing; the value is its rotation in degrees. Rows grow downwards, so UP faces decreasing rows and LEFT
 // decreasing columns.

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/WarSystem/EnumNames.h"
+#include "base/EnumNames.h"
 
 // Formation types; the member name is also the name of the formation's data file.
 enum class StrategyType : std::int32_t {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/EnumNames.h"
 #include "base/Format.h"
 #include "base/MyRandom.h"
 #include "battle/GameUtils/TroopInfos.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/DataReport.h"
-#include "battle/WarSystem/EnumNames.h"
 #include "battle/WarSystem/Interfaces/IAttackController.h"
 #include "battle/WarSystem/Interfaces/IBulletsManager.h"
 #include "battle/WarSystem/Interfaces/IPlayerManager.h"

@@ -1,8 +1,8 @@
 // TroopsManager: the statistics and queries, and what the troops read of the running battle.
 #include "battle/WarSystem/Troops/TroopsManager.h"
 
+#include "base/EnumNames.h"
 #include "base/Format.h"
-#include "battle/WarSystem/EnumNames.h"
 #include "battle/WarSystem/Interfaces/IAttackController.h"
 #include "battle/WarSystem/Interfaces/IPlayerManager.h"
 #include "battle/WarSystem/TickManager.h"

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/EnumNames.h"
 #include "base/Format.h"
 #include "base/MyRandom.h"
 #include "battle/ObjManager/ObjManager.h"
 #include "battle/WarScene/WarScene.h"
-#include "battle/WarSystem/EnumNames.h"
 #include "battle/WarSystem/Troops/TroopsManager.h"
 #include "engine/core/Log.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-// Data files and saved texts name enumeration members by their exact names. Every battle
-// enumeration specialises EnumNameTable with its members in declaration order:
+// Data files and saved texts name enumeration members by their exact names. Every enumeration
+// read from or written to text specialises EnumNameTable with its members in declaration order:
 //
 //     template <> struct EnumNameTable<WarType> {
 //         static constexpr std::array<EnumNameEntry<WarType>, 3> entries{{{WarType::NORMAL, "NORMAL"}, ...}};
