@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
+#include "base/EnumNames.h"
 #include "record/DataBase.h"
 #include "record/PropertyBase.h"
 #include "record/RecordValueText.h"
@@ -31,6 +33,16 @@
 // - dates are UTC instants in 100 ns ticks, read from the fixed ISO-8601 form only.
 // Records of the kinds Bytes, Guid, TimeSpan, Uri and Date come only from the From* functions
 // (the JSON reader keeps texts as texts).
+namespace record_detail {
+template <class T>
+struct OptionalEnum : std::false_type {
+};
+template <class E>
+requires std::is_enum_v<E>
+struct OptionalEnum<std::optional<E>> : std::true_type {
+};
+}  // namespace record_detail
+
 class RecordConvert {
 public:
     static constexpr std::string_view kBigIntegerBeyondRange =
@@ -93,6 +105,33 @@ public:
         return result;
     }
     static void FillObject(const DataRef& record, PropertyBase& target);
+
+    // An enumeration from a record (E specialises EnumNameTable). A text names a member exactly; a
+    // text that names none throws RecordException (Argument) "Could not convert '{0}' to {1}." with
+    // the text and E's name, the reason nested inside it (std::throw_with_nested). An integer gives
+    // the enumeration value of that number, a member or not, and fails as the conversion to E's
+    // underlying type does when it does not fit. Any other kind (the JSON null included) throws
+    // "Can not convert {0} to {1}." with the kind. ToObject<std::optional<E>> gives no value for an
+    // absent record or a JSON null.
+    template <class E>
+    requires std::is_enum_v<E> && requires { EnumNameTable<E>::entries; }
+    static E ToObject(const DataRef& record)
+    {
+        const std::string name = ShortTypeName(typeid(E));
+        const DataRef value = EnumSource(record, name);
+        if (value->Type() == DTokenType::Integer) return static_cast<E>(To<std::underlying_type_t<E>>(value));
+        const std::string text = value->StringValue().value_or("");
+        if (const std::optional<E> member = ParseEnumName<E>(text)) return *member;
+        ThrowNoEnumMember(text, name, EnumNameList<E>());
+    }
+    template <class O>
+    requires record_detail::OptionalEnum<O>::value static O ToObject(const DataRef& record)
+    {
+        if (IsNullEnumSource(record)) return std::nullopt;
+        return ToObject<typename O::value_type>(record);
+    }
+    // A type's name without its namespaces ("WarType").
+    static std::string ShortTypeName(const std::type_info& type);
     // An object record of the object's published members in published order (members without
     // getter left out, a missing value as JSON null). An absent object throws RecordException
     // (Argument) naming "o".
@@ -109,6 +148,11 @@ public:
 private:
     template <class T>
     static std::optional<T> Convert(const DataRef& record, bool nullable);
+    // The value record an enumeration is read from: a text or an integer, else the throw.
+    static DataRef EnumSource(const DataRef& record, std::string_view enumName);
+    static bool IsNullEnumSource(const DataRef& record);
+    [[noreturn]] static void ThrowNoEnumMember(const std::string& text, const std::string& enumName,
+                                               const std::string& members);
 };
 
 extern template std::optional<bool> RecordConvert::Convert<bool>(const DataRef&, bool);

@@ -1,6 +1,9 @@
 #include "record/RecordConvert.h"
 
+#include <exception>
+
 #include "base/Format.h"
+#include "engine/core/object/TypeName.h"
 #include "record/DValue.h"
 #include "record/LogicData.h"
 #include "record/RecordException.h"
@@ -49,4 +52,40 @@ DataRef RecordConvert::FromObject(const PropertyBase* o)
             result->SetValue(member.name, value);
     }
     return result;
+}
+
+std::string RecordConvert::ShortTypeName(const std::type_info& type)
+{
+    std::string name = engine::TypeName(type);
+    const std::size_t scopeAt = name.rfind("::");
+    if (scopeAt != std::string::npos) name.erase(0, scopeAt + 2);
+    return name;
+}
+
+DataRef RecordConvert::EnumSource(const DataRef& record, std::string_view enumName)
+{
+    DataRef value = EnsureValue(record);
+    if (!value || (value->Type() != DTokenType::String && value->Type() != DTokenType::Integer)) {
+        throw RecordException(RecordException::Kind::Argument,
+                              Format("Can not convert {0} to {1}.", GetType(record), enumName));
+    }
+    return value;
+}
+
+bool RecordConvert::IsNullEnumSource(const DataRef& record)
+{
+    if (!record) return true;
+    const DataRef value = EnsureValue(record);
+    return value && (value->Type() == DTokenType::Null || value->Type() == DTokenType::Undefined);
+}
+
+void RecordConvert::ThrowNoEnumMember(const std::string& text, const std::string& enumName, const std::string& members)
+{
+    try {
+        throw RecordException(RecordException::Kind::Argument,
+                              Format("'{0}' names no member of {1} ({2}).", text, enumName, members));
+    } catch (const RecordException&) {
+        std::throw_with_nested(RecordException(RecordException::Kind::Argument,
+                                               Format("Could not convert '{0}' to {1}.", text, enumName)));
+    }
 }

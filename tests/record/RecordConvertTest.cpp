@@ -496,3 +496,84 @@ TEST(RecordConvertTest, DateOffsetKeepsTheTextsOffset)
     }
     EXPECT_THROW(RecordConvert::ToDateOffset(DataBase::Parse(NullableText("tomorrow"))), RecordException);
 }
+
+namespace {
+enum class Banner : std::int32_t { RED = 0, GREEN = 1, BLUE = 2 };
+}  // namespace
+
+template <>
+struct EnumNameTable<Banner> {
+    static constexpr std::array<EnumNameEntry<Banner>, 3> entries{{
+        {Banner::RED, "RED"},
+        {Banner::GREEN, "GREEN"},
+        {Banner::BLUE, "BLUE"},
+    }};
+};
+
+namespace {
+
+TEST(RecordConvertEnumTest, AnEnumerationIsReadFromAMemberNameOrANumber)
+{
+    struct Row {
+        const char* name;
+        DataRef record;
+        Banner expected;
+    };
+    const std::vector<Row> rows = {
+        {"Name", DataBase::Parse("GREEN"), Banner::GREEN},
+        {"Number", DataBase::Parse(2), Banner::BLUE},
+        {"LongNumber", DataBase::Parse(std::int64_t{1}), Banner::GREEN},
+        {"NumberOfNoMember", DataBase::Parse(7), static_cast<Banner>(7)},
+        {"MemberStandsForItsValue", DataRef(MakeRecord<DProperty>("k", DataBase::Parse("RED"))), Banner::RED},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RecordConvert::ToObject<Banner>(row.record), row.expected);
+        EXPECT_EQ(RecordConvert::ToObject<std::optional<Banner>>(row.record), row.expected);
+    }
+    EXPECT_EQ(RecordConvert::ToObject<std::optional<Banner>>(nullptr), std::nullopt);
+    EXPECT_EQ(RecordConvert::ToObject<std::optional<Banner>>(DValue::CreateNull()), std::nullopt);
+}
+
+TEST(RecordConvertEnumTest, ATextOrKindThatNamesNoMemberFails)
+{
+    struct Row {
+        const char* name;
+        DataRef record;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {"OtherLetterCase", DataBase::Parse("green"), "Could not convert 'green' to Banner."},
+        {"DigitsAreNoName", DataBase::Parse("1"), "Could not convert '1' to Banner."},
+        {"EmptyText", DataBase::Parse(""), "Could not convert '' to Banner."},
+        {"Float", DataBase::Parse(1.0f), "Can not convert Float to Banner."},
+        {"Boolean", DataBase::Parse(true), "Can not convert Boolean to Banner."},
+        {"Object", LogicData::parse("{}"), "Can not convert Object to Banner."},
+        {"JsonNull", DValue::CreateNull(), "Can not convert Null to Banner."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Failure([&] { RecordConvert::ToObject<Banner>(row.record); }), row.message);
+    }
+    // A number beyond the underlying type fails as that conversion does.
+    EXPECT_EQ(Failure([] { RecordConvert::ToObject<Banner>(DataBase::Parse(std::int64_t{1} << 40)); }),
+              "Value was either too large or too small for an Int32.");
+}
+
+TEST(RecordConvertEnumTest, TheReasonAMemberNameFailedIsNestedInTheError)
+{
+    try {
+        RecordConvert::ToObject<Banner>(DataBase::Parse("PINK"));
+        FAIL() << "no exception";
+    } catch (const RecordException& error) {
+        EXPECT_EQ(error.GetKind(), RecordException::Kind::Argument);
+        try {
+            std::rethrow_if_nested(error);
+            FAIL() << "no inner error";
+        } catch (const RecordException& inner) {
+            EXPECT_STREQ(inner.what(), "'PINK' names no member of Banner (RED, GREEN, BLUE).");
+        }
+    }
+}
+
+}  // namespace
