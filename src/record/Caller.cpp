@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <atomic>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <set>
 #include <typeinfo>
@@ -15,16 +16,24 @@ namespace {
 
 std::atomic<std::int64_t> gNextGID{0};
 
+// The class-wide bookkeeping of the pool; touched only while the pool is on (and by the
+// destructor of an object that has a cache entry).
 struct Tracking {
     std::mutex mutex;
     std::set<std::int64_t> otherRef;
     std::set<std::int64_t> recycle;
+    std::map<std::int64_t, CallerPack> cached;
+    std::set<std::int64_t> tempDataDic;
+    // The size of cached, readable without the lock, so that destroying an object costs nothing
+    // while nothing is cached.
+    std::atomic<std::size_t> cachedCount{0};
 };
 
+// Never destroyed: objects that live in statics may still be destroyed after it would be.
 Tracking& TheTracking()
 {
-    static Tracking tracking;
-    return tracking;
+    static Tracking* const tracking = new Tracking;
+    return *tracking;
 }
 
 std::string ShortName(const char* mangled)
@@ -40,25 +49,19 @@ std::string ShortName(const char* mangled)
     return name;
 }
 
-// Marks (or unmarks) a record tree; stops at no record, the JSON null and, when removing, pooled
-// records.
-void Mark(const DataBase* record, bool add, int depth)
+// The ids of the records of a tree that are not resident: array elements by index, object members
+// in key order. The walk stops at no record, the JSON null and, when asked, pooled records.
+void CollectIds(const DataBase* record, bool stopAtPooled, int depth, std::vector<std::int64_t>& ids)
 {
     if (record == nullptr || record->Type() == DTokenType::Null || depth > 512) return;
-    if (!add && record->InPool) return;
-    if (!record->isResident) {
-        Tracking& tracking = TheTracking();
-        std::lock_guard lock(tracking.mutex);
-        if (add)
-            tracking.otherRef.insert(record->GID());
-        else
-            tracking.otherRef.erase(record->GID());
-    }
+    if (stopAtPooled && record->InPool) return;
+    if (!record->isResident) ids.push_back(record->GID());
     if (record->Type() == DTokenType::Array) {
         const std::int32_t count = record->length();
-        for (std::int32_t i = 0; i < count; ++i) Mark(record->GetDataBase(i).get(), add, depth + 1);
+        for (std::int32_t i = 0; i < count; ++i) CollectIds(record->GetDataBase(i).get(), stopAtPooled, depth + 1, ids);
     } else if (record->Type() == DTokenType::Object) {
-        for (const std::string& key : *record->Keys()) Mark(record->GetDataBase(key).get(), add, depth + 1);
+        for (const std::string& key : *record->Keys())
+            CollectIds(record->GetDataBase(key).get(), stopAtPooled, depth + 1, ids);
     }
 }
 
@@ -67,17 +70,33 @@ void Track(const AnyValue& value, bool add)
     if (!DataBasePool::enable || !value.IsRecord()) return;
     const DataBase* record = value.AsRecord().get();
     if (record->isResident) return;
-    Mark(record, add, 0);
+    std::vector<std::int64_t> ids;
+    CollectIds(record, !add, 0, ids);
+    Tracking& tracking = TheTracking();
+    std::lock_guard lock(tracking.mutex);
+    for (std::int64_t id : ids) {
+        if (add)
+            tracking.otherRef.insert(id);
+        else
+            tracking.otherRef.erase(id);
+    }
 }
 
 }  // namespace
 
-Caller::Caller() : mGID(TakeGID())
-{
-    addCache();
-}
+// The base constructor does not run addCache: here the object is only a Caller, which has no
+// record fields; a subclass with such fields runs it from its own constructor.
+Caller::Caller() : mGID(TakeGID()) {}
 
-Caller::~Caller() = default;
+Caller::~Caller()
+{
+    // An entry must not outlive its object, whatever the pool switch says now.
+    Tracking& tracking = TheTracking();
+    if (tracking.cachedCount.load(std::memory_order_relaxed) == 0) return;
+    std::lock_guard lock(tracking.mutex);
+    tracking.cached.erase(mGID);
+    tracking.cachedCount.store(tracking.cached.size(), std::memory_order_relaxed);
+}
 
 std::int64_t Caller::TakeGID()
 {
@@ -120,11 +139,76 @@ NullableText& Caller::className()
 
 void Caller::addCache()
 {
-    // The per-object table of record-typed fields exists only for the pool, which is off; plain
-    // classes publish no such table.
+    if (!DataBasePool::enable || IsDataBase()) return;
+    std::vector<RecordField> fields = RecordFields();
+    if (fields.empty()) return;
+    Tracking& tracking = TheTracking();
+    std::lock_guard lock(tracking.mutex);
+    CallerPack& pack = tracking.cached[mGID];
+    pack.caller = this;
+    pack.fields = std::move(fields);
+    tracking.cachedCount.store(tracking.cached.size(), std::memory_order_relaxed);
 }
 
-void Caller::removeCache() {}
+void Caller::removeCache()
+{
+    if (!DataBasePool::enable || IsDataBase()) return;
+    Tracking& tracking = TheTracking();
+    std::lock_guard lock(tracking.mutex);
+    const auto found = tracking.cached.find(mGID);
+    if (found == tracking.cached.end()) return;
+    found->second.clear();
+    tracking.cached.erase(found);
+    tracking.cachedCount.store(tracking.cached.size(), std::memory_order_relaxed);
+}
+
+std::optional<CallerPack> Caller::cached(std::int64_t id)
+{
+    Tracking& tracking = TheTracking();
+    std::lock_guard lock(tracking.mutex);
+    const auto found = tracking.cached.find(id);
+    if (found == tracking.cached.end()) return std::nullopt;
+    return found->second;
+}
+
+std::size_t Caller::CachedCount()
+{
+    Tracking& tracking = TheTracking();
+    std::lock_guard lock(tracking.mutex);
+    return tracking.cached.size();
+}
+
+void Caller::clearDataBase(const CallerPack& pack)
+{
+    if (!DataBasePool::enable || pack.caller == nullptr) return;
+    for (const RecordField& field : pack.fields) {
+        if (const DataRef record = field.read(*pack.caller)) FilterDataBase(record);
+    }
+}
+
+void Caller::FilterDataBase(const DataRef& record)
+{
+    if (!DataBasePool::enable) return;
+    std::vector<std::int64_t> ids;
+    CollectIds(record.get(), true, 0, ids);
+    Tracking& tracking = TheTracking();
+    std::lock_guard lock(tracking.mutex);
+    tracking.tempDataDic.insert(ids.begin(), ids.end());
+}
+
+bool Caller::InTempDataDic(std::int64_t id)
+{
+    Tracking& tracking = TheTracking();
+    std::lock_guard lock(tracking.mutex);
+    return tracking.tempDataDic.count(id) != 0;
+}
+
+std::size_t Caller::TempDataDicCount()
+{
+    Tracking& tracking = TheTracking();
+    std::lock_guard lock(tracking.mutex);
+    return tracking.tempDataDic.size();
+}
 
 void Caller::removeExtra()
 {

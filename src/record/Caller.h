@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,27 @@
 //
 // Objects are made shared (MakeRecord / std::make_shared) so that operations that answer the
 // object itself can hand out a reference.
+class Caller;
+
+// A field of a class that holds a record, as the pool's bookkeeping reads it.
+struct RecordField {
+    std::string_view name;
+    DataRef (*read)(const Caller& owner);
+};
+
+// An object with record fields, as the pool's bookkeeping keeps it (Caller::cached).
+struct CallerPack {
+    const Caller* caller = nullptr;
+    std::vector<RecordField> fields;
+
+    void clear()
+    {
+        caller = nullptr;
+        fields.clear();
+        fields.shrink_to_fit();
+    }
+};
+
 class Caller : public std::enable_shared_from_this<Caller> {
 public:
     using ExtraInfo = std::map<std::string, AnyValue, std::less<>>;
@@ -130,7 +152,13 @@ public:
     // Empties the side dictionary, drops the cache entry, then runs onClear; may run repeatedly.
     void clear();
     void removeExtra();
+    // Drops this object's entry of cached (only while the pool is on; records have none).
     void removeCache();
+
+    // The fields of this class and its bases that hold records, for the pool's bookkeeping. A
+    // class with such fields lists them and calls addCache at the end of its constructor (the base
+    // constructor cannot see a subclass's fields).
+    virtual std::vector<RecordField> RecordFields() const { return {}; }
 
     // The object viewed as a T, or none.
     template <class T>
@@ -158,6 +186,21 @@ public:
     static void AddToRecycle(std::int64_t id);
     static std::size_t RecycleCount();
 
+    // The objects with record fields, by id (filled by addCache while the pool is on): a copy of
+    // the object's entry, or none.
+    static std::optional<CallerPack> cached(std::int64_t id);
+    static std::size_t CachedCount();
+    // Gathers into tempDataDic the ids of the records held by the pack's fields (FilterDataBase of
+    // each field that holds a record). Only while the pool is on; nothing calls it.
+    static void clearDataBase(const CallerPack& pack);
+    // Adds the id of every record of the tree that is not resident to tempDataDic; the walk stops
+    // at no record, the JSON null and pooled records. Only while the pool is on.
+    static void FilterDataBase(const DataRef& record);
+    static bool InTempDataDic(std::int64_t id);
+    static std::size_t TempDataDicCount();
+    // A scratch list of ids; nothing uses it.
+    static inline std::vector<std::int64_t> temp_gid;
+
     std::int64_t GID() const { return mGID; }
     // The side dictionary; created empty on first use.
     ExtraInfo& extraInfo();
@@ -174,6 +217,10 @@ public:
     float msTime = 0.0f;
 
 protected:
+    // Stores (or, from a subclass's constructor, refreshes) this object's entry of cached when its
+    // class has record fields. Only while the pool is on; records are never cached.
+    void addCache();
+
     // The one answer of an operation this class does not override: logs "没重写:{0}" with the
     // class name (prefixed by prefix) and returns the zero value of R, never a caller's default.
     template <class R = void>
@@ -191,7 +238,6 @@ private:
         ExtraInfo extraInfo;
     };
     Spare& spare();
-    void addCache();
 
     std::int64_t mGID;
     std::unique_ptr<Spare> mExtra;
