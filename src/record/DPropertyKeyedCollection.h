@@ -37,6 +37,8 @@ public:
     // The names in member order (sorted when DataBase::enableSort is on).
     KeyList Keys() const;
     void clearSort() const { mKeys.reset(); }
+    // Where the current name list is kept (none while stale), for a walk that must notice a rebuild.
+    const KeyList* LiveKeys() const { return &mKeys; }
 
     // Slots in member order; a free slot holds none.
     std::int32_t SlotCount() const { return static_cast<std::int32_t>(mSlots.size()); }

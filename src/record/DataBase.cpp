@@ -187,11 +187,9 @@ DataBase::KeyList DataBase::Keys() const
     return kNone;
 }
 
-DataBase::KeyList DataBase::GetEnumerator() const
+KeyWalk DataBase::GetEnumerator() const
 {
-    OverrideLose();
-    static const KeyList kNone = std::make_shared<const std::vector<std::string>>();
-    return kNone;
+    return OverrideLose<KeyWalk>();
 }
 
 std::int32_t DataBase::indexOf(const AnyValue&) const

@@ -12,6 +12,7 @@
 #include "record/AnyValue.h"
 #include "record/DataRef.h"
 #include "record/JsonSettings.h"
+#include "record/KeyWalk.h"
 #include "record/PropertyBase.h"
 #include "record/RecordAnnotation.h"
 #include "record/RecordKinds.h"
@@ -423,7 +424,8 @@ public:
     virtual void SetArray(std::string_view, const DataRef&) { OverrideLose(); }
     virtual void SetBool(std::string_view, bool) { OverrideLose(); }
     virtual void SetFloat(std::string_view, float) { OverrideLose(); }
-    virtual KeyList GetEnumerator() const;
+    // A walk over the member names (see KeyWalk for what an edit during the walk does).
+    virtual KeyWalk GetEnumerator() const;
     virtual std::int32_t indexOf(const AnyValue&) const;
     virtual std::int32_t indexOf(std::string_view) const;
     virtual std::int32_t indexOf(float) const;

@@ -157,7 +157,10 @@ public:
 
     // --- Names and counts ---
     KeyList Keys() const override { return _properties.Keys(); }
-    KeyList GetEnumerator() const override { return _properties.Keys(); }
+    KeyWalk GetEnumerator() const override
+    {
+        return KeyWalk(_properties.Keys(), _properties.LiveKeys(), weak_from_this().lock());
+    }
     std::int32_t Count() const override { return _properties.Length(); }
     std::int32_t length() const override { return _properties.Length(); }
     std::int32_t Length() const override { return _properties.Length(); }

@@ -291,7 +291,7 @@ void RecordPath::Apply(const Step& step, const DataRef& root, const DataRef& rec
             return;
         case Step::Kind::AllMembers:
             if (isObject) {
-                for (const std::string& name : *record->GetEnumerator()) {
+                for (const std::string& name : record->GetEnumerator()) {
                     if (DataRef value = record->Item(std::string_view(name))) out.push_back(std::move(value));
                 }
             } else if (isArray) {
@@ -309,7 +309,7 @@ void RecordPath::Apply(const Step& step, const DataRef& root, const DataRef& rec
                     if (element) out.push_back(element);
                 }
             } else if (isObject) {
-                for (const std::string& name : *record->GetEnumerator()) {
+                for (const std::string& name : record->GetEnumerator()) {
                     if (DataRef value = record->Item(std::string_view(name))) out.push_back(std::move(value));
                 }
             } else if (errors) {
@@ -362,7 +362,7 @@ void RecordPath::Apply(const Step& step, const DataRef& root, const DataRef& rec
             if (isArray) {
                 candidates = record->Children();
             } else if (isObject) {
-                for (const std::string& name : *record->GetEnumerator())
+                for (const std::string& name : record->GetEnumerator())
                     candidates.push_back(record->Item(std::string_view(name)));
             }
             for (const DataRef& candidate : candidates) {
@@ -385,7 +385,7 @@ void RecordPath::Scan(const DataRef& record, const Step& step, std::vector<DataR
 {
     if (depth > kMaxScanDepth) return;
     if (record->Type() == DTokenType::Object) {
-        for (const std::string& name : *record->GetEnumerator()) {
+        for (const std::string& name : record->GetEnumerator()) {
             const DataRef value = record->Item(std::string_view(name));
             if (!value) continue;
             if (step.scanAll || name == step.names[0]) out.push_back(value);

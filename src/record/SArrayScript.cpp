@@ -362,8 +362,7 @@ void SArray::PrepareForPrint(DataBase& record, DataSortType type)
     const RecordDepth depth("SortForPrint");
     if (!depth.Ok()) return;
     if (record.Type() == DTokenType::Object) {
-        const KeyList keys = record.GetEnumerator();
-        for (const std::string& key : *keys) {
+        for (const std::string& key : record.GetEnumerator()) {
             const DataRef value = record.Item(std::string_view(key));
             if (IsContainer(value)) PrepareForPrint(*value, type);
         }

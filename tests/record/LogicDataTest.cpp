@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -366,14 +367,73 @@ TEST_F(LogicDataTest, OnClearEmptiesOnceAndMarksTheRecord)
     EXPECT_EQ(data->Count(), 1);
 }
 
-TEST_F(LogicDataTest, AKeyWalkIsASnapshot)
+TEST_F(LogicDataTest, AKeyWalkKeepsItsNamesUntilTheRecordRebuildsItsNameList)
 {
-    const auto data = LogicData::parse(R"({"a":1,"b":2})");
-    const auto keys = data->GetEnumerator();
+    constexpr const char* kChanged = "Collection was modified; enumeration operation may not execute.";
+    struct Row {
+        const char* name;
+        // Runs in the walk's body at the first name.
+        std::function<void(LogicData&)> atFirst;
+        Names seen;
+        bool logged;
+    };
+    const std::vector<Row> rows = {
+        {"ReadingKeysWithoutEdits", [](LogicData& d) { (void)d.Keys(); }, {"a", "b", "c"}, false},
+        {"EditsAlone",
+         [](LogicData& d) {
+             d.SetInt("d", 4);
+             d.RemoveValue("b");
+         },
+         {"a", "b", "c"},
+         false},
+        {"EditThenReadKeys",
+         [](LogicData& d) {
+             d.SetInt("d", 4);
+             (void)d.Keys();
+         },
+         {"a"},
+         true},
+        {"EditThenANewWalk",
+         [](LogicData& d) {
+             d.RemoveValue("c");
+             (void)d.GetEnumerator();
+         },
+         {"a"},
+         true},
+        {"EditThenAPrintSort",
+         [](LogicData& d) {
+             d.SetInt("d", 4);
+             SArray::PrepareForPrint(d, DataSortType::None);
+         },
+         {"a"},
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        log.Clear();
+        const auto data = LogicData::parse(R"({"a":1,"b":2,"c":3})");
+        Names seen;
+        for (const std::string& name : data->GetEnumerator()) {
+            seen.push_back(name);
+            if (seen.size() == 1) row.atFirst(*data);
+        }
+        EXPECT_EQ(seen, row.seen);
+        EXPECT_EQ(log.Lines(), row.logged ? Names{kChanged} : Names{}) << log.Dump();
+    }
+}
+
+TEST_F(LogicDataTest, AKeyWalkTakenBeforeARebuildEndsAtOnceAndKeepsItsRecordAlive)
+{
+    auto data = LogicData::parse(R"({"a":1,"b":2})");
+    const KeyWalk early = data->GetEnumerator();
     data->SetInt("c", 3);
-    data->RemoveValue("a");
-    EXPECT_EQ(*keys, (Names{"a", "b"}));
-    EXPECT_EQ(KeysOf(*data), (Names{"b", "c"}));
+    EXPECT_EQ(KeysOf(*data), (Names{"a", "b", "c"}));
+    EXPECT_EQ(early.begin(), early.end());
+    EXPECT_TRUE(log.Has("Collection was modified; enumeration operation may not execute."));
+
+    const KeyWalk walk = data->GetEnumerator();
+    data.reset();
+    EXPECT_EQ(Names(walk.begin(), walk.end()), (Names{"a", "b", "c"}));
 }
 
 }  // namespace
