@@ -334,15 +334,17 @@ TEST_F(LogicDataTest, SecretMembersAreMaskedInMessages)
 {
     const auto data = LogicData::parse(
         R"({"password":"hunter2","access_token":[1,2],"accesstokenJson":"{}","tel":"555-1","telephone":"555-2",)"
-        R"("name":"bob"})");
+        R"("refresh_token":"r1","name":"bob"})");
     EXPECT_EQ(data->GetInt("password", 0), 0);
     EXPECT_EQ(data->GetFloat("access_token", 0.0f), 0.0f);
     EXPECT_EQ(data->GetInt("accesstokenJson", 0), 0);
     EXPECT_EQ(data->GetInt("tel", 0), 0);
     EXPECT_EQ(data->GetInt("telephone", 0), 0);
+    EXPECT_EQ(data->GetInt("refresh_token", 0), 0);
     EXPECT_EQ(data->GetInt("name", 0), 0);
-    EXPECT_EQ(log.Lines(), (Names{"failed to parse:***", "Invalid data:***", "failed to parse:***",
-                                  "failed to parse:***", "failed to parse:555-2", "failed to parse:bob"}));
+    EXPECT_EQ(log.Lines(),
+              (Names{"failed to parse:***", "Invalid data:***", "failed to parse:***", "failed to parse:***",
+                     "failed to parse:555-2", "failed to parse:r1", "failed to parse:bob"}));
 }
 
 TEST_F(LogicDataTest, SortValuesComeBeforeMembers)

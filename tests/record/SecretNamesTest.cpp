@@ -25,6 +25,8 @@ TEST(SecretNamesTest, OnlyTheListedNamesAreSecret)
         // Exact names only: no other spelling, no longer name that ends in a listed one.
         {"telephone", false},
         {"tokens", false},
+        {"refresh_token", false},
+        {"mytoken", false},
         {"SESSION_ID", false},
         {"sessionid", false},
         {"Token", false},
