@@ -5,7 +5,7 @@
 #include <array>
 
 #include "RecordLog.h"
-#include "record/DataBase.h"
+#include "record/DataRef.h"
 #include "record/MathUtil.h"
 
 namespace {

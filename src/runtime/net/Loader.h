@@ -1,12 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "record/LogicData.h"
+#include "record/AnyValue.h"
 #include "runtime/events/EventDispatcher.h"
+
+class LogicData;
 
 namespace runtime::net {
 
