@@ -53,6 +53,29 @@ constexpr std::size_t EnumMemberCount()
     return EnumNameTable<E>::entries.size();
 }
 
+// The member a name that is not one most likely means, for error messages: the only member whose
+// name differs from it in the last word alone ("MAGIC_FIRE_EFFECT_OLD" or "MAGIC_FIRE_EFFECT" ->
+// "MAGIC_FIRE_EFFECT_EMITTER"), which is how a renamed member's old spelling reads. None when no
+// member or several do.
+template <class E>
+std::optional<std::string_view> EnumNameLike(std::string_view name)
+{
+    const auto stem = [](std::string_view text) {
+        const std::size_t cut = text.rfind('_');
+        return cut == std::string_view::npos ? std::string_view() : text.substr(0, cut);
+    };
+    if (name.empty()) return std::nullopt;
+    std::optional<std::string_view> found;
+    for (const auto& entry : EnumNameTable<E>::entries) {
+        const std::string_view memberStem = stem(entry.name);
+        if (memberStem.empty() || entry.name == name) continue;
+        if (memberStem != stem(name) && memberStem != name) continue;
+        if (found) return std::nullopt;
+        found = entry.name;
+    }
+    return found;
+}
+
 // "NORMAL, ASSAULT, DEFENCE_WAVES": the accepted names, for error messages.
 template <class E>
 std::string EnumNameList()

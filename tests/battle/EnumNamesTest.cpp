@@ -1,11 +1,17 @@
 #include "base/EnumNames.h"
 
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "battle/WarSystem/AudioType.h"
 #include "battle/WarSystem/ErrorType.h"
 #include "battle/WarSystem/Strategy/StrategyOrientation.h"
 #include "battle/WarSystem/Strategy/StrategyType.h"
 #include "battle/WarSystem/TroopType.h"
+#include "battle/WarSystem/WarParticleTypeNames.h"
 
 namespace {
 
@@ -39,6 +45,35 @@ TEST(EnumNamesTest, CommanderTypesAreTheWarBaseMembers)
     }
     EXPECT_EQ(commanders, 4);
     EXPECT_EQ(EnumNameList<ErrorType>().substr(0, 33), "NONE, AREA_IS_OCCUPIED_BY_ENEMY, ");
+}
+
+// A renamed member's old spelling differs from the new name in its last word; the error then says
+// what to write instead.
+TEST(EnumNamesTest, ANameOffByItsLastWordPointsAtTheOneMemberItMeans)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string_view> effect;
+        std::optional<std::string_view> sound;
+    };
+    const std::vector<Case> cases = {
+        {"MAGIC_FIRE_EFFECT_OLD", "MAGIC_FIRE_EFFECT_EMITTER", std::nullopt},
+        {"INPUT_CONFIRMED_PARTICLE_3D", "INPUT_CONFIRMED_PARTICLE_EMITTER", std::nullopt},
+        {"MAGIC_ROCK_EFFECT", "MAGIC_ROCK_EFFECT_EMITTER", std::nullopt},
+        // Several members share the stem: no guess.
+        {"ATTACK_SWORD", std::nullopt, std::nullopt},
+        {"ATTACK", std::nullopt, std::nullopt},
+        {"STRATEGY_MOVE_ARCHER", std::nullopt, "STRATEGY_MOVE_COMMON"},
+        // A member itself, a name of one word, nothing at all.
+        {"MAGIC_HEAL_EFFECT_EMITTER", std::nullopt, std::nullopt},
+        {"FIRE", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EnumNameLike<WarParticleType>(c.name), c.effect);
+        EXPECT_EQ(EnumNameLike<AudioType>(c.name), c.sound);
+    }
 }
 
 }  // namespace

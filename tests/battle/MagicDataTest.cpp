@@ -19,7 +19,7 @@ Json FireFile()
     return Json::parse(R"({"name": "MAGIC_FIRE_NAME",
         "attrs": {"attack": 20, "damage": 15, "chongjili": 2, "strikeLevel": 1, "live": 10,
                   "attackInterval": 3, "range": 5, "defense": 9, "ticksPerGrid": 4, "stability": 1},
-        "readyMat": "MAGIC_FIRE_MAT", "effect": "MAGIC_FIRE_EFFECT_U3D",
+        "readyMat": "MAGIC_FIRE_MAT", "effect": "MAGIC_FIRE_EFFECT_EMITTER",
         "bullet": "ENV_MAGIC_FIRE_SINGLE_NO_MAT_BULLET", "sound": "ATTACK_COMMON", "desc": "MAGIC_FIRE_DESC"})");
 }
 
@@ -48,9 +48,9 @@ TEST(MagicDataTest, ReadsASpell)
     // A range of 5 gives the attackable point 400.
     EXPECT_EQ(data->BaseAttr.AttackablePFPoint, 400);
     EXPECT_EQ(data->ReadyMat, WarMatType::MAGIC_FIRE_MAT);
-    EXPECT_EQ(data->Effect, WarParticleType::MAGIC_FIRE_EFFECT_U3D);
+    EXPECT_EQ(data->Effect, WarParticleType::MAGIC_FIRE_EFFECT_EMITTER);
     EXPECT_EQ(data->BType, BulletType::ENV_MAGIC_FIRE_SINGLE_NO_MAT_BULLET);
-    EXPECT_EQ(data->Sound, E2AudioType::ATTACK_COMMON);
+    EXPECT_EQ(data->Sound, AudioType::ATTACK_COMMON);
     EXPECT_EQ(data->Desc, "MAGIC_FIRE_DESC");
 }
 
@@ -68,6 +68,8 @@ TEST(MagicDataTest, BrokenFilesNameFileKeyAndRule)
         {"negative range", [](Json& j) { j["attrs"]["range"] = -1; }, "attrs.range: must not be negative"},
         {"missing attrs", [](Json& j) { j.erase("attrs"); }, "attrs"},
         {"unknown effect", [](Json& j) { j["effect"] = "FIRE"; }, "effect: must be one of"},
+        {"an effect in an old spelling", [](Json& j) { j["effect"] = "MAGIC_FIRE_EFFECT_OLD"; },
+         "found \"MAGIC_FIRE_EFFECT_OLD\"; write \"MAGIC_FIRE_EFFECT_EMITTER\" instead"},
         {"unknown bullet", [](Json& j) { j["bullet"] = "FIREBALL"; }, "bullet: must be one of"},
         {"missing material", [](Json& j) { j.erase("readyMat"); }, "readyMat"},
         {"missing sound", [](Json& j) { j.erase("sound"); }, "sound"},

@@ -86,7 +86,7 @@ TEST_F(MagicTest, EffectShowsWhileTheMagicLivesAndStopsWhenItEnds)
     particles->created.clear();
     CastAt(100, MagicType::FIRE);
     ASSERT_EQ(particles->created.size(), 1u);
-    EXPECT_EQ(particles->created[0].type, WarParticleType::MAGIC_FIRE_EFFECT_U3D);
+    EXPECT_EQ(particles->created[0].type, WarParticleType::MAGIC_FIRE_EFFECT_EMITTER);
     for (std::int64_t t = 101; t <= 110; ++t) magic->Update_PerTick(t);
     EXPECT_EQ(particles->stopped, (std::vector<int>{particles->created[0].handle}));
 }

@@ -162,7 +162,7 @@ TEST(StrategyDataTest, LoadsTheFixtureFormation)
     EXPECT_EQ(data->DefenceTacticalOperationInterval, 6);
     EXPECT_EQ(data->GetAttrAddInfos(TroopType::SWORDSMAN)->NormalTroopAttrAdd.Defense, 3);
     EXPECT_EQ(data->BgKeyPosIndexList.ToArray(), (std::vector<std::int32_t>{1, 3, 3, 5, 5, 7, 7, 1}));
-    EXPECT_EQ(data->MassSuccessSound, E2AudioType::STRATEGY_MASSING_SUCCESS_COMMON);
+    EXPECT_EQ(data->MassSuccessSound, AudioType::STRATEGY_MASSING_SUCCESS_COMMON);
     EXPECT_EQ(data->Desc, "FORMATION_SQUARE_CLOSE_SWORDSMAN_DESC");
     // The centre comes first in the fill order.
     EXPECT_EQ(*data->GetMapInfos(StrategyOrientation::LEFT)->GetPosIdByIndex(0), 0);

@@ -143,8 +143,8 @@ TEST_F(StrategyTest, MassingDrawsFreeTroopsIntoItsSlotsAndGrantsTheBonusWhenComp
     EXPECT_FALSE(strategy->IsMassingMoreTroops());
     EXPECT_EQ(manager->GetWaitingList(TroopType::SWORDSMAN, true)->size, 0);
     ASSERT_EQ(sounds.size(), 2u);
-    EXPECT_EQ(sounds[0], E2AudioType::STRATEGY_MOVE_COMMON);
-    EXPECT_EQ(sounds[1], E2AudioType::STRATEGY_MASSING_SUCCESS_COMMON);
+    EXPECT_EQ(sounds[0], AudioType::STRATEGY_MOVE_COMMON);
+    EXPECT_EQ(sounds[1], AudioType::STRATEGY_MASSING_SUCCESS_COMMON);
     EXPECT_FLOAT_EQ(strategy->NormalizedLive(), 1.0f);
 }
 
@@ -302,7 +302,7 @@ TEST_F(StrategyTest, MovingFormationStepsCellByCellKeepsItsShapeAndStandsOnArriv
     EXPECT_EQ(strategy->NextUpdatePosTick(), t + 2);
     EXPECT_EQ(strategy->NextUpdateMovementTick(), t + 2);
     EXPECT_EQ(troops.front()->sceneTick, t + 2);
-    EXPECT_EQ(sounds.back(), E2AudioType::STRATEGY_MOVE_COMMON);
+    EXPECT_EQ(sounds.back(), AudioType::STRATEGY_MOVE_COMMON);
 
     Tick();
     EXPECT_EQ(strategy->CurCol(), 10);
@@ -500,7 +500,7 @@ TEST_F(StrategyTest, DismissFreesEveryTroopWithoutItsBonusAndEndsOnce)
     EXPECT_TRUE(strategy->Dismiss());
     EXPECT_TRUE(strategy->IsEnd());
     EXPECT_FALSE(strategy->Dismiss());
-    EXPECT_EQ(sounds.back(), E2AudioType::STRATEGY_DISMISS_COMMON);
+    EXPECT_EQ(sounds.back(), AudioType::STRATEGY_DISMISS_COMMON);
     EXPECT_EQ(strategy->HandlingTroopsCount(), 0);
     for (const auto& troop : troops) {
         EXPECT_EQ(troop->strategyId, -1);

@@ -234,7 +234,7 @@ protected:
         services.troops = troopsManager;
         services.score = &score;
         services.curTick = [this] { return world.tick; };
-        services.playSound = [this](E2AudioType sound, int, float) { sounds.push_back(sound); };
+        services.playSound = [this](AudioType sound, int, float) { sounds.push_back(sound); };
         services.playerCamp = [](std::int32_t playerId) -> std::optional<bool> { return playerId == PLAYER; };
         manager = std::make_unique<StrategyManager>(std::move(services));
         manager->Reset();
@@ -306,6 +306,6 @@ protected:
     ScoreManager score;
     std::unique_ptr<StrategyManager> manager;
     std::vector<std::unique_ptr<WalkingTroop>> troops;
-    std::vector<E2AudioType> sounds;
+    std::vector<AudioType> sounds;
     std::int32_t nextTroopId = 10000001;
 };

@@ -36,7 +36,7 @@ TEST(TroopDataTest, LoadsTheFixtureSwordsman)
     EXPECT_EQ(data->Score, 10);
     EXPECT_EQ(data->KilledReward, 6);
     EXPECT_EQ(data->Units, 15);
-    EXPECT_EQ(data->AttackEffectSound, E2AudioType::ATTACK_COMMON);
+    EXPECT_EQ(data->AttackEffectSound, AudioType::ATTACK_COMMON);
     EXPECT_EQ(data->Desc, "TROOP_SWORDSMAN_DESC");
 }
 

@@ -31,7 +31,7 @@ TEST(WarBaseDataTest, LoadsTheFixtureCommander)
     EXPECT_FALSE(data->IsHidden);
     EXPECT_EQ(data->BType, BulletType::NORMAL_SINGLE_NO_MAT_BULLET);
     EXPECT_EQ(data->IdleMatType, WarMatType::WB_ARMS_NORMAL_MAT);
-    EXPECT_EQ(data->StrikeEffectSound, E2AudioType::ATTACK_COMMON);
+    EXPECT_EQ(data->StrikeEffectSound, AudioType::ATTACK_COMMON);
     EXPECT_EQ(data->BaseAttr.Live, 1500);
     EXPECT_EQ(data->BaseAttr.AttackablePFPoint, 460);
     EXPECT_FLOAT_EQ(data->BgScale, 1.0f);

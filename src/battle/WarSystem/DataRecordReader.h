@@ -17,7 +17,8 @@
 //
 // Integers: an absent key reads as the fallback; a present value that is not a whole number of the
 // field's width (a string, 2.5, 1e12 for a 32-bit field) is reported and reads as the fallback too.
-// Enumeration names are matched exactly.
+// Enumeration names are matched exactly; an unknown one that differs from a member in its last
+// word alone (a renamed member's old spelling) is reported with the member to write instead.
 class DataRecordReader {
 public:
     using Json = nlohmann::ordered_json;
@@ -99,7 +100,9 @@ public:
     template <class E>
     static std::string UnknownName(std::string_view name)
     {
-        return "must be one of " + EnumNameList<E>() + ", found \"" + std::string(name) + "\"";
+        std::string message = "must be one of " + EnumNameList<E>() + ", found \"" + std::string(name) + "\"";
+        if (const auto like = EnumNameLike<E>(name)) message += "; write \"" + std::string(*like) + "\" instead";
+        return message;
     }
 
 private:

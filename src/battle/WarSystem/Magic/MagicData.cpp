@@ -36,7 +36,7 @@ std::optional<MagicData> MagicData::Read(MagicType type, const DataRecordReader&
     if (const auto mat = record.RequiredEnum<WarMatType>("readyMat")) data.ReadyMat = *mat;
     if (const auto effect = record.RequiredEnum<WarParticleType>("effect")) data.Effect = *effect;
     if (const auto bullet = record.RequiredEnum<BulletType>("bullet")) data.BType = *bullet;
-    if (const auto sound = record.RequiredEnum<E2AudioType>("sound")) data.Sound = *sound;
+    if (const auto sound = record.RequiredEnum<AudioType>("sound")) data.Sound = *sound;
     data.Desc = record.String("desc").value_or("");
 
     if (record.ProblemCount() != before) return std::nullopt;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "battle/Presentation/WarParticleType.h"
+#include "battle/WarSystem/AudioType.h"
 #include "battle/WarSystem/BulletType.h"
 #include "battle/WarSystem/DataReport.h"
-#include "battle/WarSystem/E2AudioType.h"
 #include "battle/WarSystem/MagicType.h"
 #include "battle/WarSystem/Troops/TroopAttribute.h"
 #include "battle/WarSystem/WarMatType.h"
@@ -43,9 +43,9 @@ public:
     std::string Name;
     TroopAttribute BaseAttr;
     WarMatType ReadyMat = WarMatType::NONE;
-    WarParticleType Effect = WarParticleType::MAGIC_FIRE_EFFECT_U3D;
+    WarParticleType Effect = WarParticleType::MAGIC_FIRE_EFFECT_EMITTER;
     BulletType BType = BulletType::ENV_MAGIC_FIRE_SINGLE_NO_MAT_BULLET;
-    E2AudioType Sound = E2AudioType::NONE;
+    AudioType Sound = AudioType::NONE;
     // Description key; empty when absent.
     std::string Desc;
 };

@@ -153,7 +153,7 @@ void PlayerItem::ShowInputConfirmedEffect(WarPos cell)
     const auto& scene = itemManager.Battle().scene;
     if (!scene) return;
     IWarParticles::Instance()->CreateParticle(scene->ConvertScenePosToWorldPos(cell, INPUT_CONFIRMED_EFFECT_DEPTH),
-                                              WarParticleType::INPUT_CONFIRMED_PARTICLE_U3D, 0, 1.0f, 1.0f);
+                                              WarParticleType::INPUT_CONFIRMED_PARTICLE_EMITTER, 0, 1.0f, 1.0f);
 }
 
 void PlayerItem::ShowErrorInfos()

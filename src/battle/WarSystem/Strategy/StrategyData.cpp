@@ -368,11 +368,11 @@ bool StrategyData::InitRendererInfos(const DataRecordReader& options)
 bool StrategyData::LoadEffectSounds(const DataRecordReader& options)
 {
     const int before = options.ProblemCount();
-    if (const auto sound = options.RequiredEnum<E2AudioType>("massingSound")) MassingSound = *sound;
-    if (const auto sound = options.RequiredEnum<E2AudioType>("movingSound")) MovingSound = *sound;
-    if (const auto sound = options.RequiredEnum<E2AudioType>("chargingSound")) ChargingSound = *sound;
-    if (const auto sound = options.RequiredEnum<E2AudioType>("massSuccessSound")) MassSuccessSound = *sound;
-    if (const auto sound = options.RequiredEnum<E2AudioType>("dismissSound")) DismissSound = *sound;
+    if (const auto sound = options.RequiredEnum<AudioType>("massingSound")) MassingSound = *sound;
+    if (const auto sound = options.RequiredEnum<AudioType>("movingSound")) MovingSound = *sound;
+    if (const auto sound = options.RequiredEnum<AudioType>("chargingSound")) ChargingSound = *sound;
+    if (const auto sound = options.RequiredEnum<AudioType>("massSuccessSound")) MassSuccessSound = *sound;
+    if (const auto sound = options.RequiredEnum<AudioType>("dismissSound")) DismissSound = *sound;
     return options.ProblemCount() == before;
 }
 

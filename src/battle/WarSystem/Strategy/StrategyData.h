@@ -9,8 +9,8 @@
 
 #include "base/MFList.h"
 #include "battle/Presentation/WarMeshType.h"
+#include "battle/WarSystem/AudioType.h"
 #include "battle/WarSystem/DataReport.h"
-#include "battle/WarSystem/E2AudioType.h"
 #include "battle/WarSystem/Strategy/StrategyOrientation.h"
 #include "battle/WarSystem/Strategy/StrategyType.h"
 #include "battle/WarSystem/TroopType.h"
@@ -98,11 +98,11 @@ public:
     std::string Desc;
     // Pairs of fill-order positions, one outline bar each.
     MFList<std::int32_t> BgKeyPosIndexList;
-    E2AudioType MassingSound = E2AudioType::NONE;
-    E2AudioType MovingSound = E2AudioType::NONE;
-    E2AudioType ChargingSound = E2AudioType::NONE;
-    E2AudioType MassSuccessSound = E2AudioType::NONE;
-    E2AudioType DismissSound = E2AudioType::NONE;
+    AudioType MassingSound = AudioType::NONE;
+    AudioType MovingSound = AudioType::NONE;
+    AudioType ChargingSound = AudioType::NONE;
+    AudioType MassSuccessSound = AudioType::NONE;
+    AudioType DismissSound = AudioType::NONE;
 
 private:
     bool InitAttrs(const DataRecordReader& options);

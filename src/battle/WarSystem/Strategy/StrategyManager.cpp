@@ -159,8 +159,8 @@ void StrategyManager::ApplyStrategyResource()
     for (int i = 0; i < strategyTypeList.size; ++i) {
         const StrategyData* strategyData = GetStrategyDataByType(strategyTypeList[i]);
         if (strategyData == nullptr || !services.registerSound) continue;
-        for (E2AudioType sound : {strategyData->MassingSound, strategyData->MovingSound, strategyData->ChargingSound,
-                                  strategyData->MassSuccessSound, strategyData->DismissSound})
+        for (AudioType sound : {strategyData->MassingSound, strategyData->MovingSound, strategyData->ChargingSound,
+                                strategyData->MassSuccessSound, strategyData->DismissSound})
             services.registerSound(sound);
     }
     std::vector<std::int32_t> colorIds;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "battle/WarSystem/E2AudioType.h"
+#include "battle/WarSystem/AudioType.h"
 #include "battle/WarSystem/Input/MoveController.h"
 #include "battle/WarSystem/WarMatType.h"
 
@@ -40,8 +40,8 @@ struct StrategyServices {
     std::function<std::optional<bool>(std::int32_t playerId)> playerCamp;
 
     // --- sounds and materials (the presentation layer's; empty hooks headless) ---
-    std::function<void(E2AudioType sound, int level, float stereo)> playSound;
-    std::function<void(E2AudioType sound)> registerSound;
+    std::function<void(AudioType sound, int level, float stereo)> playSound;
+    std::function<void(AudioType sound)> registerSound;
     std::function<void(WarMatType mat, const std::vector<std::int32_t>& colorIds)> registerMat;
     std::function<void(engine::GameObject* obj, WarMatType mat, std::int32_t colorId)> setObjMat;
 
@@ -51,7 +51,7 @@ struct StrategyServices {
 
     std::int64_t CurTick() const { return curTick ? curTick() : 0; }
     bool IsSelectingCohorts() const { return isSelectingCohorts && isSelectingCohorts(); }
-    void PlaySound(E2AudioType sound, int level, float stereo) const
+    void PlaySound(AudioType sound, int level, float stereo) const
     {
         if (playSound) playSound(sound, level, stereo);
     }

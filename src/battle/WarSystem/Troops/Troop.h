@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "battle/WarSystem/AudioType.h"
 #include "battle/WarSystem/BulletType.h"
-#include "battle/WarSystem/E2AudioType.h"
 #include "battle/WarSystem/Interfaces/ITroop.h"
 #include "battle/WarSystem/TroopAnim/TroopAnimController.h"
 #include "battle/WarSystem/Troops/TroopAttribute.h"
@@ -221,8 +221,8 @@ private:
     std::shared_ptr<const TroopData> data;
     TroopType relateEnvTroopType = TroopType::DEFAULT;
     BulletType curBType = BulletType::NORMAL_SINGLE_NO_MAT_BULLET;
-    E2AudioType curAttackEffectSoundType = E2AudioType::NONE;
-    E2AudioType curInjuredEffectSoundType = E2AudioType::NONE;
+    AudioType curAttackEffectSoundType = AudioType::NONE;
+    AudioType curInjuredEffectSoundType = AudioType::NONE;
     WarUtils::WarPos lastSelfDetectPos;
     bool isLastPosSelfDetect = false;
     std::int32_t handledByStrategyId = -1;

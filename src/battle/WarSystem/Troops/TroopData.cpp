@@ -69,8 +69,8 @@ std::optional<TroopData> TroopData::Read(TroopType troopType, const DataRecordRe
     data.LiveLevel2 = data.BaseAttr.Live - 2 * quarter;
     data.LiveLevel3 = data.BaseAttr.Live - 3 * quarter;
 
-    if (const auto sound = record.RequiredEnum<E2AudioType>("atkSound")) data.AttackEffectSound = *sound;
-    if (const auto sound = record.RequiredEnum<E2AudioType>("injuredSound")) data.InjuredEffectSound = *sound;
+    if (const auto sound = record.RequiredEnum<AudioType>("atkSound")) data.AttackEffectSound = *sound;
+    if (const auto sound = record.RequiredEnum<AudioType>("injuredSound")) data.InjuredEffectSound = *sound;
     data.Desc = record.String("desc").value_or("");
 
     if (record.ProblemCount() != before) return std::nullopt;

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/Presentation/WarMeshType.h"
+#include "battle/WarSystem/AudioType.h"
 #include "battle/WarSystem/BulletType.h"
 #include "battle/WarSystem/DataReport.h"
-#include "battle/WarSystem/E2AudioType.h"
 #include "battle/WarSystem/TroopType.h"
 #include "battle/WarSystem/Troops/TroopAttribute.h"
 #include "battle/WarSystem/WarMatType.h"
@@ -62,8 +62,8 @@ public:
     bool IgnoreBG = false;
     WarMatType IdleMatType = WarMatType::NONE;
     WarMeshType TroopMeshType = WarMeshType::PLANE_MESH_ONE_ONE;
-    E2AudioType AttackEffectSound = E2AudioType::NONE;
-    E2AudioType InjuredEffectSound = E2AudioType::NONE;
+    AudioType AttackEffectSound = AudioType::NONE;
+    AudioType InjuredEffectSound = AudioType::NONE;
     // Kept; the battle does not use it.
     float Scale = 0.0f;
     std::string Desc;

@@ -49,8 +49,8 @@ std::optional<WarBaseData> WarBaseData::Read(TroopType type, const DataRecordRea
     data.BgScale = record.Float("bgScale");
     data.ScaleX = record.Float("scaleX");
     data.ScaleY = record.Float("scaleY");
-    if (const auto sound = record.RequiredEnum<E2AudioType>("strikeSound")) data.StrikeEffectSound = *sound;
-    if (const auto sound = record.RequiredEnum<E2AudioType>("injuredSound")) data.InjuredEffectSound = *sound;
+    if (const auto sound = record.RequiredEnum<AudioType>("strikeSound")) data.StrikeEffectSound = *sound;
+    if (const auto sound = record.RequiredEnum<AudioType>("injuredSound")) data.InjuredEffectSound = *sound;
 
     if (const auto attrs = record.Object("attrs", true)) {
         data.BaseAttr = TroopAttribute{};

@@ -7,9 +7,9 @@
 
 #include "base/MFList.h"
 #include "battle/Presentation/WarMeshType.h"
+#include "battle/WarSystem/AudioType.h"
 #include "battle/WarSystem/BulletType.h"
 #include "battle/WarSystem/DataReport.h"
-#include "battle/WarSystem/E2AudioType.h"
 #include "battle/WarSystem/TroopType.h"
 #include "battle/WarSystem/Troops/TroopAttribute.h"
 #include "battle/WarSystem/WarMatType.h"
@@ -62,8 +62,8 @@ public:
     std::int32_t Score = 0;
     WarMatType IdleMatType = WarMatType::NONE;
     WarMeshType WBMeshType = WarMeshType::PLANE_MESH_ONE_ONE;
-    E2AudioType StrikeEffectSound = E2AudioType::NONE;
-    E2AudioType InjuredEffectSound = E2AudioType::NONE;
+    AudioType StrikeEffectSound = AudioType::NONE;
+    AudioType InjuredEffectSound = AudioType::NONE;
     // Kept; the battle does not use them.
     float BgScale = 0.0f;
     float ScaleX = 0.0f;
