@@ -68,7 +68,7 @@ struct Mathf {
 
     static int FloorToInt(float value) { return ToInt(std::floor(value)); }
     static int CeilToInt(float value) { return ToInt(std::ceil(value)); }
-    // Halves go to the even neighbour, as in Unity.
+    // Halves go to the even neighbour (2.5 -> 2, 3.5 -> 4), not away from zero.
     static int RoundToInt(float value) { return ToInt(std::nearbyint(value)); }
 
     static int ToInt(double value)

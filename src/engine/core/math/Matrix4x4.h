@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// A 4x4 matrix as in Unity: column vectors, so a matrix times a column vector, and the elements
-// stored column by column. mRC is row R, column C. Equality is approximate, column by column.
+// A 4x4 matrix for column vectors: a matrix times a column vector, and the elements stored column
+// by column. mRC is row R, column C. Equality is approximate, column by column.
 struct Matrix4x4 {
     float m00 = 0.0f, m10 = 0.0f, m20 = 0.0f, m30 = 0.0f;
     float m01 = 0.0f, m11 = 0.0f, m21 = 0.0f, m31 = 0.0f;
@@ -54,7 +54,7 @@ struct Matrix4x4 {
     void SetRow(int index, Vector4 row);
 
     float determinant() const;
-    // The zero matrix for a singular matrix (determinant 0), as Unity does.
+    // The zero matrix for a singular matrix (determinant 0), so callers need no failure case.
     Matrix4x4 inverse() const;
     Matrix4x4 transpose() const;
     bool isIdentity() const { return *this == identity(); }

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-// A rotation. Euler angles are in degrees and follow Unity's convention: a vector is
-// turned about z first, then about x, then about y. Equality compares rotations (a quaternion and
-// its negation are equal), with Unity's tolerance.
+// A rotation. Euler angles are in degrees, applied to a vector about z first, then about x, then
+// about y. Equality compares rotations, not components: a quaternion and its negation are equal,
+// and two rotations are equal when the absolute dot product of their quaternions exceeds 0.999999.
 struct Quaternion {
     float x = 0.0f;
     float y = 0.0f;

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// A 2D point or direction. Equality is approximate (squared distance below 1e-10), as in Unity,
-// because game code compares computed positions with ==.
+// A 2D point or direction. Equality is approximate (squared distance below 1e-10), because game
+// code compares computed positions with ==.
 struct Vector2 {
     float x = 0.0f;
     float y = 0.0f;

@@ -7,7 +7,7 @@
 namespace engine {
 
 // A 3D point or direction (left-handed: x right, y up, z forward). Equality is approximate
-// (squared distance below 1e-10), as in Unity.
+// (squared distance below 1e-10), because game code compares computed positions with ==.
 struct Vector3 {
     float x = 0.0f;
     float y = 0.0f;

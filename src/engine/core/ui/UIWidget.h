@@ -73,7 +73,7 @@ public:
 
     // Asks for the geometry to be filled again before the next draw.
     void MarkAsChanged() { mChanged = true; }
-    // NGUI's name for the same request; accepted from game code.
+    // Another name for the same request, which game code uses.
     void Refresh() { MarkAsChanged(); }
 
     void Render(DrawList& list) override;
