@@ -19,7 +19,8 @@ using engine::UILabel;
 // pixel, the origin at the centre of the picture).
 class UILabelTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(engine::SdlFontRasterizer::Install()); }
+    // The reference pictures were drawn with this font, whatever else the machine has.
+    void SetUp() override { ASSERT_TRUE(engine::SdlFontRasterizer::Install(engine::FontLocator::Default())); }
     void TearDown() override { engine::UIKit::ResetForTest(); }
 
     static UILabel* Label(const std::string& text)

@@ -79,7 +79,8 @@ int ApplySettings(const CommandLine& options)
 std::unique_ptr<engine::IBackend> MakeDemoBackend(const CommandLine& options,
                                                   std::function<bool(const std::string&)>& saveScreenshot)
 {
-    if (!engine::SdlFontRasterizer::Install()) engine::Log::Warning("demo: no font; labels stay empty");
+    // A missing font is one error in the log; labels then draw nothing.
+    engine::SdlFontRasterizer::Install();
     if (options.headless) {
         auto backend = std::make_unique<engine::SdlSoftwareBackend>(kDemoWidth, kDemoHeight);
         if (!backend->ok()) return nullptr;

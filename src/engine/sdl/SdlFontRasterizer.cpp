@@ -11,31 +11,53 @@
 
 namespace engine {
 
-std::shared_ptr<SdlFontRasterizer> SdlFontRasterizer::Create(const std::string& fontPath)
+namespace {
+
+constexpr int kProbeSize = 20;
+
+std::string Describe(const FontLocator::Choice& font)
 {
+    return font.origin.empty() ? font.path : font.path + " (from " + font.origin + ")";
+}
+
+}  // namespace
+
+std::shared_ptr<SdlFontRasterizer> SdlFontRasterizer::Create(const FontLocator::Choice& font)
+{
+    const std::string failed = "SdlFontRasterizer: labels will draw no text: ";
     std::error_code error;
-    if (!std::filesystem::is_regular_file(fontPath, error)) {
-        Log::Error("SdlFontRasterizer: no font file at " + fontPath);
+    if (!std::filesystem::is_regular_file(font.path, error)) {
+        Log::Error(failed + "no font file at " + Describe(font) + "; set " + FontLocator::kOverrideVariable +
+                   " to a font file with Chinese glyphs");
         return nullptr;
     }
     if (TTF_Init() != 0) {
-        Log::Error(std::string("SdlFontRasterizer: SDL_ttf cannot start: ") + TTF_GetError());
+        Log::Error(failed + "SDL_ttf cannot start: " + TTF_GetError());
         return nullptr;
     }
-    std::shared_ptr<SdlFontRasterizer> rasterizer(new SdlFontRasterizer(fontPath));
-    if (rasterizer->Font(20, 0) == nullptr) return nullptr;
+    std::shared_ptr<SdlFontRasterizer> rasterizer(new SdlFontRasterizer(font.path, font.faceIndex));
+    TTF_Font* probe = rasterizer->Open(kProbeSize, 0);
+    if (probe == nullptr) {
+        Log::Error(failed + "cannot open the font " + Describe(font) + ": " + TTF_GetError());
+        return nullptr;
+    }
+    rasterizer->mFonts[{kProbeSize, 0}] = probe;
+    Log::Info("SdlFontRasterizer: font " + Describe(font));
     return rasterizer;
 }
 
-bool SdlFontRasterizer::Install(const std::string& fontPath)
+bool SdlFontRasterizer::Install(const FontLocator::Choice& font)
 {
-    auto rasterizer = Create(fontPath);
-    if (rasterizer == nullptr) return false;
+    auto rasterizer = Create(font);
+    const bool ok = rasterizer != nullptr;
     UIKit::SetFontRasterizer(std::move(rasterizer));
-    return true;
+    return ok;
 }
 
-SdlFontRasterizer::SdlFontRasterizer(std::string fontPath) : mPath(std::move(fontPath)) {}
+SdlFontRasterizer::SdlFontRasterizer(std::string fontPath, int faceIndex)
+    : mPath(std::move(fontPath)), mFaceIndex(faceIndex)
+{
+}
 
 SdlFontRasterizer::~SdlFontRasterizer()
 {
@@ -45,19 +67,23 @@ SdlFontRasterizer::~SdlFontRasterizer()
     TTF_Quit();
 }
 
+TTF_Font* SdlFontRasterizer::Open(int pixelSize, int outline) const
+{
+    TTF_Font* font = TTF_OpenFontIndex(mPath.c_str(), pixelSize, mFaceIndex);
+    if (font == nullptr) return nullptr;
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    return font;
+}
+
 TTF_Font* SdlFontRasterizer::Font(int pixelSize, int outline)
 {
     pixelSize = std::clamp(pixelSize, 1, 512);
     outline = std::clamp(outline, 0, 16);
     const auto key = std::make_pair(pixelSize, outline);
     if (const auto it = mFonts.find(key); it != mFonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(mPath.c_str(), pixelSize, 0);
-    if (font == nullptr) {
-        Log::Error("SdlFontRasterizer: cannot open " + mPath + ": " + TTF_GetError());
-    } else {
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        if (outline > 0) TTF_SetFontOutline(font, outline);
-    }
+    TTF_Font* font = Open(pixelSize, outline);
+    if (font == nullptr) Log::Error("SdlFontRasterizer: cannot open " + mPath + ": " + TTF_GetError());
     mFonts[key] = font;
     return font;
 }
