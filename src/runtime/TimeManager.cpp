@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
@@ -64,6 +65,12 @@ void TimeManager::Awake()
     Singleton<TimeManager>::Awake();
     sRealFixedDeltaTime = kFixedStep;
     sRealMaximumDeltaTime = engine::Time::maximumDeltaTime();
+    // The spans are counted on this engine's real time, which starts again with every engine.
+    sIsPaused = false;
+    sIsBuffPaused = !engine::Application::isFocused();
+    sPausedTime = sPauseStartTime = 0.0f;
+    sBuffPausedTime = 0.0f;
+    sBuffStartTime = RealTime();
     SystemTime();
 }
 

@@ -41,6 +41,8 @@ public:
 
     void Awake() override;
     void Update() override { Refresh(); }
+    // Unfocused spans are left out of BuffFixedTime.
+    void OnApplicationFocus(bool hasFocus) override { SetBuffPaused(!hasFocus); }
 
 private:
     static double Source();

@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,51 @@ TEST_F(ApplicationTest, ASecondQuitKeepsTheFirstExitCode)
     EXPECT_EQ(engine().Run(), 3);
 }
 
+// The null back end scripts the focus; the engine sees a change at the next frame's events and tells
+// every component once, before Update, whether or not it is active.
+TEST_F(ApplicationTest, FocusChangesReachEveryComponentOnceBeforeTheUpdate)
+{
+    auto* active = GameObject::Create("Active")->AddComponent<RecordingComponent>(journal, "A");
+    GameObject* idle = GameObject::Create("Idle");
+    idle->SetActive(false);
+    idle->AddComponent<RecordingComponent>(journal, "I");
+    StepFrames(2);
+    journal->Clear();
+
+    backend().SetFocus(false);
+    EXPECT_TRUE(Application::isFocused()) << "not seen before the next frame";
+    StepFrames(1);
+    EXPECT_FALSE(Application::isFocused());
+    EXPECT_THAT(journal->Take(),
+                ElementsAre("A:OnApplicationFocus(false)", "I:OnApplicationFocus(false)", "A:Update", "A:LateUpdate"));
+    StepFrames(3);
+    EXPECT_EQ(active->Count("OnApplicationFocus(false)"), 1) << "no repeat while it stays unfocused";
+
+    // Lost and regained between two frames: no change seen.
+    backend().SetFocus(true);
+    StepFrames(1);
+    backend().SetFocus(false);
+    backend().SetFocus(true);
+    StepFrames(1);
+    EXPECT_TRUE(Application::isFocused());
+    EXPECT_EQ(active->Count("OnApplicationFocus(true)"), 1);
+    EXPECT_EQ(active->Count("OnApplicationFocus(false)"), 1);
+}
+
+TEST_F(ApplicationTest, AFailingFocusHookIsLoggedAndTheOthersStillHearIt)
+{
+    GameObject::Create("A")
+        ->AddComponent<RecordingComponent>(journal, "A")
+        ->On("OnApplicationFocus(false)", [](RecordingComponent&) { throw std::runtime_error("boom"); });
+    auto* second = GameObject::Create("B")->AddComponent<RecordingComponent>(journal, "B");
+    LogCapture log;
+    backend().SetFocus(false);
+    StepFrames(1);
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "OnApplicationFocus on 'A' failed: boom")) << log.Dump();
+    EXPECT_EQ(second->Count("OnApplicationFocus(false)"), 1);
+    EXPECT_EQ(second->Count("Update"), 1);
+}
+
 // A back end whose window gets closed after a few frames.
 class ClosingBackend final : public engine::IBackend {
 public:
@@ -102,6 +148,7 @@ TEST(ApplicationWithoutEngineTest, CallsAreHarmless)
     Application::Quit();
     EXPECT_FALSE(Application::isQuitting());
     EXPECT_FALSE(Application::isPlaying());
+    EXPECT_TRUE(Application::isFocused());
     Application::AddQuitListener(Callback<void()>::FromLambda([] {}));
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Dump();
 }

@@ -43,6 +43,10 @@ protected:
     void LateUpdate() override { Record("LateUpdate"); }
     void OnDisable() override { Record("OnDisable"); }
     void OnDestroy() override { Record("OnDestroy"); }
+    void OnApplicationFocus(bool hasFocus) override
+    {
+        Record(hasFocus ? "OnApplicationFocus(true)" : "OnApplicationFocus(false)");
+    }
     void OnApplicationQuit() override { Record("OnApplicationQuit"); }
 
 private:

@@ -14,6 +14,7 @@ public:
     const char* Name() const override { return mInner->Name(); }
     bool PumpEvents() override;
     void Present() override { mInner->Present(); }
+    bool hasFocus() const override { return mInner->hasFocus(); }
 
 private:
     std::unique_ptr<engine::IBackend> mInner;

@@ -22,6 +22,12 @@ bool Application::isPlaying()
     return Engine::Current() != nullptr;
 }
 
+bool Application::isFocused()
+{
+    Engine* engine = Engine::Current();
+    return engine == nullptr || engine->hasFocus();
+}
+
 void Application::AddQuitListener(Callback<void()> listener)
 {
     if (Engine* engine = Engine::CurrentOrLog("Application.AddQuitListener"))

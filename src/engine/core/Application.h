@@ -18,6 +18,9 @@ public:
     static bool isQuitting();
     // Whether an engine is running.
     static bool isPlaying();
+    // Whether the game's window has the input focus (components hear of changes through
+    // OnApplicationFocus); true without an engine or window.
+    static bool isFocused();
 
     static void AddQuitListener(Callback<void()> listener);
     static void RemoveQuitListener(const Callback<void()>& listener);

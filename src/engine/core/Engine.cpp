@@ -84,6 +84,7 @@ void Engine::RunFrame()
     mClock->OnFrame();
     mTime.Step(mClock->Now());
     if (!mBackend->PumpEvents()) RequestQuit(0);
+    HandleFocus();
     Input::BeginFrame();
 
     RunWalk(Walk::Start);
@@ -159,6 +160,18 @@ void Engine::RunWalk(Walk walk)
                 if (component->mStarted) component->Invoke(&Component::LateUpdate, "LateUpdate");
                 break;
         }
+    }
+}
+
+void Engine::HandleFocus()
+{
+    const bool focused = mBackend->hasFocus();
+    if (focused == mHasFocus) return;
+    mHasFocus = focused;
+    const std::vector<Component*> components = mObjects.components();
+    for (Component* component : components) {
+        if (component->IsDestroyed() || component->IsBeingDestroyed()) continue;
+        component->Invoke(&Component::OnApplicationFocus, focused, "OnApplicationFocus");
     }
 }
 

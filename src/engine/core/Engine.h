@@ -33,8 +33,8 @@ struct EngineConfig {
 // object (with its OnDisable and OnDestroy) and leaves no current engine. One engine at a time.
 //
 // A frame (RunFrame), in this order:
-//   time step -> back-end events -> input -> Start of pending components -> Update -> routines ->
-//   LateUpdate -> delayed destroys due -> end-of-frame destroys -> pending scene load ->
+//   time step -> back-end events -> focus change -> input -> Start of pending components -> Update ->
+//   routines -> LateUpdate -> delayed destroys due -> end-of-frame destroys -> pending scene load ->
 //   quit handling -> Present -> memory of destroyed objects freed.
 // Each walk visits the components in creation order; components made during a walk are left to
 // the next frame.
@@ -72,6 +72,8 @@ public:
     int exitCode() const { return mExitCode; }
     void AddQuitListener(Callback<void()> listener);
     void RemoveQuitListener(const Callback<void()>& listener);
+    // The back end's focus as of this frame's events (true before the first frame).
+    bool hasFocus() const { return mHasFocus; }
     int targetFrameRate() const { return mTargetFrameRate; }
     void SetTargetFrameRate(int framesPerSecond) { mTargetFrameRate = framesPerSecond; }
 
@@ -79,6 +81,7 @@ private:
     enum class Walk { Start, Update, LateUpdate };
 
     void RunWalk(Walk walk);
+    void HandleFocus();
     void HandleQuit();
     void WaitForNextFrame(double frameStart);
 
@@ -91,6 +94,7 @@ private:
     ObjectStore mObjects;
     SceneStore mScenes;
     bool mInFrame = false;
+    bool mHasFocus = true;
     bool mQuitRequested = false;
     bool mQuitDone = false;
     int mExitCode = 0;

@@ -13,6 +13,9 @@ public:
     virtual const char* Name() const = 0;
     // Handles pending window and input events; false when the user asked to quit.
     virtual bool PumpEvents() = 0;
+    // Whether the game's window has the input focus, as the last PumpEvents left it; the engine
+    // tells the components when this changes. Without a window the game always has it.
+    virtual bool hasFocus() const { return true; }
     // Shows the frame just run.
     virtual void Present() = 0;
 };

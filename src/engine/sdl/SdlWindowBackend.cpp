@@ -62,7 +62,11 @@ bool SdlWindowBackend::PumpEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) keepRunning = false;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+        if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) mFocused = true;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mFocused = false;
+        }
         for (const EventListener& listener : mListeners) listener(event);
     }
     return keepRunning;

@@ -19,8 +19,9 @@ namespace engine {
 class SdlRenderDevice;
 
 // The window back end: an SDL2 window (resizable) with an SDL renderer (accelerated when available,
-// else software). PumpEvents handles quit and resizes (reported to Device) and hands every event to
-// the listeners (the SDL input, for touches and keys); Present draws the frame and shows it.
+// else software). PumpEvents handles quit, resizes (reported to Device) and the window's focus, and
+// hands every event to the listeners (the SDL input, for touches and keys); Present draws the frame
+// and shows it.
 // Installs its image codec in Graphics while it lives.
 class SdlWindowBackend final : public IBackend {
 public:
@@ -37,6 +38,9 @@ public:
     const char* Name() const override { return "sdl"; }
     bool PumpEvents() override;
     void Present() override;
+    // Focused from the start (a window manager may focus it a moment later), then as the window's
+    // focus events say.
+    bool hasFocus() const override { return mFocused; }
 
     // Called, in the order added, for every SDL event PumpEvents takes.
     void AddEventListener(EventListener listener);
@@ -58,6 +62,7 @@ private:
     SdlImageCodec mCodec;
     std::vector<EventListener> mListeners;
     bool mVideoStarted = false;
+    bool mFocused = true;
 };
 
 }  // namespace engine

@@ -99,15 +99,31 @@ bool Component::ApplyFields(const nlohmann::ordered_json&)
     return true;
 }
 
-void Component::Invoke(Hook hook, const char* hookName)
+namespace {
+
+template <class Call>
+void Guarded(const Component& component, const char* hookName, Call call)
 {
     try {
-        (this->*hook)();
+        call();
     } catch (const std::exception& error) {
-        Log::Error(TypeName(typeid(*this)) + "." + hookName + " on '" + name() + "' failed: " + error.what());
+        Log::Error(TypeName(typeid(component)) + "." + hookName + " on '" + component.name() +
+                   "' failed: " + error.what());
     } catch (...) {
-        Log::Error(TypeName(typeid(*this)) + "." + hookName + " on '" + name() + "' failed");
+        Log::Error(TypeName(typeid(component)) + "." + hookName + " on '" + component.name() + "' failed");
     }
+}
+
+}  // namespace
+
+void Component::Invoke(Hook hook, const char* hookName)
+{
+    Guarded(*this, hookName, [this, hook] { (this->*hook)(); });
+}
+
+void Component::Invoke(void (Component::*hook)(bool), bool value, const char* hookName)
+{
+    Guarded(*this, hookName, [this, hook, value] { (this->*hook)(value); });
 }
 
 void Component::Activate()

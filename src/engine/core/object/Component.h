@@ -27,6 +27,8 @@ class Transform;
 //   before its first Update.
 // - Update, LateUpdate: every frame while active and enabled (and started).
 // - OnDestroy: when destroyed, only if Awake ran (after OnDisable, if it was enabled).
+// - OnApplicationFocus: when the window gains (true) or loses (false) the input focus, after the
+//   back end's events of a frame and before its Start and Update; every component not destroyed.
 // - OnApplicationQuit: when the application quits, before the loop ends.
 // An exception escaping a hook is logged as an error and the engine carries on.
 class Component : public Object {
@@ -82,6 +84,7 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationQuit() {}
 
 private:
@@ -93,6 +96,7 @@ private:
 
     // Calls a hook and logs (never passes on) an exception escaping it.
     void Invoke(Hook hook, const char* hookName);
+    void Invoke(void (Component::*hook)(bool), bool value, const char* hookName);
     // Awake if it has not run, then OnEnable if the component is now active and enabled.
     void Activate();
     // OnDisable if it was live.
