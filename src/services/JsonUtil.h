@@ -18,6 +18,7 @@
 #include "base/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/object/TypeName.h"
+#include "engine/core/resources/JsonText.h"
 
 // The shell's file and JSON front end: the program's folders, the cache store (texts read from an
 // override file in the writable folder, else from the packaged resources) and JSON text to values
@@ -212,14 +213,15 @@ private:
     static Parsed<T> Parse(std::string_view text)
     {
         using Json = std::conditional_t<kIsJson<T>, T, nlohmann::json>;
-        Json json = Json::parse(text, nullptr, false);
-        if (json.is_discarded()) return {std::nullopt, "not valid JSON"};
-        if (json.is_null()) return {std::nullopt, "null"};
+        engine::JsonTextError error;
+        std::optional<Json> json = engine::JsonText::Parse<Json>(text, {}, error);
+        if (!json) return {std::nullopt, "not valid JSON: " + error.message};
+        if (json->is_null()) return {std::nullopt, "null"};
         if constexpr (kIsJson<T>) {
-            return {std::move(json), {}};
+            return {std::move(*json), {}};
         } else {
             try {
-                return {json.template get<T>(), {}};
+                return {json->template get<T>(), {}};
             } catch (const std::exception& e) {
                 return {std::nullopt, e.what()};
             }

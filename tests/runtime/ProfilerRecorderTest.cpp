@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/resources/Paths.h"
+#include "record/RecordLog.h"
 #include "runtime/utils/ProfilerTools.h"
+#include "services/JsonUtil.h"
+#include "support/BrokenJson.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -32,6 +37,29 @@ TEST(ProfilerRecorderTest, AnExceptionCodeIsTakenOnce)
     EXPECT_TRUE(ProfilerRecorder::AddException(500));
     EXPECT_EQ(ProfilerRecorder::cached_exception.size(), 2u);
     ProfilerRecorder::cached_exception.clear();
+}
+
+TEST(ProfilerRecorderTest, ABrokenExceptionCacheIsLoggedWithThePlace)
+{
+    const engine::Paths::Settings saved = engine::Paths::CurrentSettings();
+    TempFolder data;
+    engine::Paths::SetDataFolder(data.path());
+    JsonUtil::ResetForTest();
+    for (const BrokenJson& broken : BrokenJsonTexts()) {
+        SCOPED_TRACE(broken.name);
+        data.Write("GameData/Cache/Exception.txt", broken.text);
+        ProfilerRecorder::cached_exception = {{1, 1}};
+        RecordLog log;
+        ProfilerRecorder::Init();
+        EXPECT_EQ(ProfilerRecorder::cached_exception.size(), 1u) << "the cache is kept";
+        const std::vector<std::string> errors = log.DebugerErrors();
+        ASSERT_EQ(errors.size(), 1u) << log.Dump();
+        EXPECT_EQ(errors[0].rfind("Invalid exception cache:Cache/Exception: ", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find(broken.reason), std::string::npos) << errors[0];
+    }
+    ProfilerRecorder::cached_exception.clear();
+    engine::Paths::RestoreSettings(saved);
+    JsonUtil::ResetForTest();
 }
 
 TEST(ProfilerRecorderTest, ReportLineAndOrder)

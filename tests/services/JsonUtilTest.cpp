@@ -11,6 +11,7 @@
 
 #include "engine/core/object/TypeName.h"
 #include "engine/core/resources/Paths.h"
+#include "support/BrokenJson.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -209,6 +210,18 @@ TEST_F(JsonUtilTest, LoadExReadsAFileAndLogsMissingOrBadFilesWithThePath)
     EXPECT_EQ(JsonUtil::LoadEx<Profile>(bad), std::nullopt);
     EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "failed to json obj:"));
     EXPECT_TRUE(log.ContainsAt(LogLevel::Error, bad)) << log.Dump();
+}
+
+TEST_F(JsonUtilTest, BrokenFilesAreLoggedWithThePathAndThePlace)
+{
+    for (const BrokenJson& broken : BrokenJsonTexts()) {
+        SCOPED_TRACE(broken.name);
+        const std::string path = files.Write("broken.json", broken.text).string();
+        LogCapture log;
+        EXPECT_EQ(JsonUtil::LoadEx<nlohmann::ordered_json>(path), std::nullopt);
+        EXPECT_TRUE(log.ContainsAt(LogLevel::Error, path)) << log.Dump();
+        EXPECT_TRUE(log.ContainsAt(LogLevel::Error, broken.reason)) << log.Dump();
+    }
 }
 
 TEST_F(JsonUtilTest, LoadJsonObjectFullPathReadsTheFileOnlyWithoutGivenText)

@@ -19,6 +19,7 @@
 #include "battle/Headless/HeadlessCommand.h"
 #include "battle/WarSystem/WarResultType.h"
 #include "engine/core/Log.h"
+#include "engine/core/resources/JsonText.h"
 
 namespace {
 
@@ -67,11 +68,13 @@ std::optional<std::vector<long long>> ReadRandomTable(const std::string& path, s
 {
     const std::optional<std::string> text = HeadlessCommandFile::ReadFileText(path, &problem);
     if (!text) return std::nullopt;
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        problem = "is not valid JSON: " + HeadlessCommandFile::JsonProblem(*text);
+    engine::JsonTextError error;
+    const std::optional<nlohmann::json> parsed = engine::JsonText::Parse<nlohmann::json>(*text, path, error);
+    if (!parsed) {
+        problem = "is not valid JSON: " + error.message;
         return std::nullopt;
     }
+    const nlohmann::json& json = *parsed;
     if (!json.is_array() || json.empty()) {
         problem = "must be a JSON array of the stream's values";
         return std::nullopt;
@@ -83,11 +86,11 @@ std::optional<std::vector<long long>> ReadRandomTable(const std::string& path, s
         const bool tooBig = (entry.is_number_unsigned() && entry.get<std::uint64_t>() > std::uint64_t(kNoLimit)) ||
                             (entry.is_number_float() && std::abs(entry.get<double>()) >= 9.2e18);
         if (tooBig) {
-            problem = Format("[{0}]: {1} is out of range", i, entry.dump());
+            problem = Format("[{0}]: {1} is out of range", i, engine::JsonText::Describe(entry));
             return std::nullopt;
         }
         if (!entry.is_number_integer()) {
-            problem = Format("[{0}]: {1} is not a whole number", i, entry.dump());
+            problem = Format("[{0}]: {1} is not a whole number", i, engine::JsonText::Describe(entry));
             return std::nullopt;
         }
         table.push_back(entry.get<long long>());

@@ -8,34 +8,7 @@
 
 #include "base/Format.h"
 #include "battle/WarSystem/DataRecordReader.h"
-
-namespace {
-
-// Keeps the parser's first error and builds nothing, so the reason costs no second document.
-class ParseErrorSax : public nlohmann::json_sax<nlohmann::ordered_json> {
-public:
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override
-    {
-        reason = error.what();
-        return false;
-    }
-
-    std::string reason;
-};
-
-}  // namespace
+#include "engine/core/resources/JsonText.h"
 
 std::optional<std::vector<HeadlessCommand>> HeadlessCommandFile::Read(const nlohmann::ordered_json& file,
                                                                       std::string_view name, DataReport& report)
@@ -89,13 +62,14 @@ std::optional<std::vector<HeadlessCommand>> HeadlessCommandFile::Load(const std:
         report.Add(path, "", problem);
         return std::nullopt;
     }
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        const std::string reason = JsonProblem(*text);
-        report.Add(path, "", reason.empty() ? "is not valid JSON" : "is not valid JSON: " + reason);
+    engine::JsonTextError error;
+    const std::optional<nlohmann::ordered_json> json =
+        engine::JsonText::Parse<nlohmann::ordered_json>(*text, path, error);
+    if (!json) {
+        report.Add(path, "", "is not valid JSON: " + error.message);
         return std::nullopt;
     }
-    return Read(json, path, report);
+    return Read(*json, path, report);
 }
 
 std::optional<std::string> HeadlessCommandFile::ReadFileText(const std::string& path, std::string* problem)
@@ -116,11 +90,4 @@ std::optional<std::string> HeadlessCommandFile::ReadFileText(const std::string& 
     text << stream.rdbuf();
     if (stream.bad()) return refuse("reading it failed");
     return text.str();
-}
-
-std::string HeadlessCommandFile::JsonProblem(std::string_view text)
-{
-    ParseErrorSax sax;
-    (void)nlohmann::ordered_json::sax_parse(text, &sax);
-    return sax.reason;
 }

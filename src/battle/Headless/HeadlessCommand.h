@@ -59,6 +59,4 @@ public:
     // The whole text of a regular file; none for a missing, unreadable or non-regular path, with
     // why in *problem ("cannot be read: it is a folder").
     static std::optional<std::string> ReadFileText(const std::string& path, std::string* problem = nullptr);
-    // Why a text is not JSON: the parser's reason with its line and column; empty when it is JSON.
-    static std::string JsonProblem(std::string_view text);
 };

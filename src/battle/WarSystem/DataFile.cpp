@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/resources/JsonText.h"
 #include "engine/core/resources/Resources.h"
 
 std::optional<DataFile::Json> DataFile::Load(std::string_view path, DataReport& report, bool* missing)
@@ -21,10 +22,8 @@ std::optional<DataFile::Json> DataFile::Load(std::string_view path, DataReport& 
         return std::nullopt;
     }
     // Parsed here rather than by Resources::LoadJson so that the parser's reason reaches the report.
-    try {
-        return Json::parse(*text);
-    } catch (const nlohmann::json::exception& error) {
-        report.Add(std::string(path), "", std::string("is not valid JSON: ") + error.what());
-    }
-    return std::nullopt;
+    engine::JsonTextError error;
+    std::optional<Json> json = engine::JsonText::Parse<Json>(*text, path, error);
+    if (!json) report.Add(std::string(path), "", "is not valid JSON: " + error.message);
+    return json;
 }

@@ -1,10 +1,12 @@
 #include "runtime/utils/ProfilerRecorder.h"
 
 #include <chrono>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "base/Debuger.h"
+#include "engine/core/resources/JsonText.h"
 #include "services/JsonUtil.h"
 
 namespace runtime::utils {
@@ -33,13 +35,18 @@ void ProfilerRecorder::Init()
     sGameStart = Reading();
     const std::string text = JsonUtil::LoadTextFile(kExceptionFile, kSuffix);
     if (text.empty()) return;
-    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (!parsed.is_object()) {
+    engine::JsonTextError error;
+    const std::optional<nlohmann::json> parsed = engine::JsonText::Parse<nlohmann::json>(text, kExceptionFile, error);
+    if (!parsed) {
+        Debuger::LogErrorFormat("Invalid exception cache:{0}", error.ToString());
+        return;
+    }
+    if (!parsed->is_object()) {
         Debuger::LogErrorFormat("Invalid exception cache:{0}", text);
         return;
     }
     std::map<std::int32_t, std::int32_t> codes;
-    for (const auto& [key, value] : parsed.items()) {
+    for (const auto& [key, value] : parsed->items()) {
         try {
             std::size_t used = 0;
             const int code = std::stoi(key, &used);

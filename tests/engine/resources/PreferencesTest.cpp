@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/resources/Paths.h"
+#include "support/BrokenJson.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -153,6 +154,19 @@ TEST_F(PreferencesTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty)
         Preferences::Reload();
         EXPECT_EQ(Preferences::GetInt("fresh"), 1);
         Preferences::DeleteAll();
+    }
+}
+
+TEST_F(PreferencesTest, ACorruptFileIsReportedWithThePlace)
+{
+    for (const BrokenJson& broken : BrokenJsonTexts()) {
+        SCOPED_TRACE(broken.name);
+        mFolder.Write("preferences.json", broken.text);
+        LogCapture log;
+        Preferences::Reload();
+        EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, "preferences.json\" is corrupt")) << log.Dump();
+        EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, broken.reason)) << log.Dump();
+        EXPECT_FALSE(std::filesystem::exists(File()));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/resources/Paths.h"
+#include "support/BrokenJson.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -181,6 +182,19 @@ TEST_F(ResourcesTest, JsonParseErrorIsAWarningWithThePathAndTheParsersMessage)
     EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, "parse error")) << log.Dump();
 
     EXPECT_TRUE(Resources::LoadText("Bad/broken"));  // still readable as text
+}
+
+TEST_F(ResourcesTest, BrokenJsonIsAWarningWithThePathAndThePlace)
+{
+    for (const BrokenJson& broken : BrokenJsonTexts()) {
+        SCOPED_TRACE(broken.name);
+        mFolder.Write("assets/Bad/broken.json", broken.text);
+        LogCapture log;
+        EXPECT_FALSE(Resources::LoadJson("Bad/broken"));
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.Dump();
+        EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, "\"Bad/broken\"")) << log.Dump();
+        EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, broken.reason)) << log.Dump();
+    }
 }
 
 TEST_F(ResourcesTest, FollowsTheAssetsFolderWhenItChanges)

@@ -11,6 +11,7 @@
 #include "battle/WarSystem/Strategy/StrategyType.h"
 #include "battle/WarSystem/WarInfos.h"
 #include "engine/core/Log.h"
+#include "engine/core/resources/JsonText.h"
 #include "engine/core/resources/Resources.h"
 
 namespace {
@@ -257,8 +258,13 @@ std::optional<nlohmann::ordered_json> PlayerManager::TryToGetAIDatas() const
     const std::string path = std::string(AI_DATA_PATH) + (mapNameSource ? mapNameSource() : std::string());
     const std::optional<std::string> text = engine::Resources::LoadText(path);
     if (!text) return std::nullopt;
-    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    engine::JsonTextError error;
+    std::optional<nlohmann::ordered_json> parsed = engine::JsonText::Parse<nlohmann::ordered_json>(*text, path, error);
+    if (!parsed) {
+        engine::Log::Error(Format("PlayerManager: opponent script {0} is not valid JSON: {1}", path, error.message));
+        return std::nullopt;
+    }
+    if (!parsed->is_object()) {
         engine::Log::Error(Format("PlayerManager: opponent script {0} is not a JSON object", path));
         return std::nullopt;
     }

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <exception>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -20,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/resources/JsonText.h"
 #include "engine/core/resources/Paths.h"
 
 namespace engine {
@@ -98,13 +98,13 @@ Store ReadStore(const std::filesystem::path& file, Messages& messages)
     }
     stream.close();
 
-    nlohmann::json document;
+    JsonTextError parseError;
+    const std::optional<nlohmann::json> document = JsonText::Parse<nlohmann::json>(text, file.string(), parseError);
     std::string problem;
-    try {
-        document = nlohmann::json::parse(text);
-        if (!document.is_object()) problem = "the file does not hold a JSON object";
-    } catch (const std::exception& e) {
-        problem = e.what();
+    if (!document) {
+        problem = parseError.message;
+    } else if (!document->is_object()) {
+        problem = "the file does not hold a JSON object";
     }
     if (!problem.empty()) {
         messages.emplace_back(LogLevel::Warning, "Preferences: \"" + file.string() + "\" is corrupt (" + problem +
@@ -115,7 +115,7 @@ Store ReadStore(const std::filesystem::path& file, Messages& messages)
     }
 
     Store store;
-    for (const auto& [key, json] : document.items()) {
+    for (const auto& [key, json] : document->items()) {
         std::optional<Value> value = ToValue(json);
         if (value) {
             store.emplace(key, std::move(*value));

@@ -1,11 +1,11 @@
 #include "engine/core/resources/Resources.h"
 
-#include <exception>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/resources/JsonText.h"
 #include "engine/core/resources/Paths.h"
 
 namespace engine {
@@ -149,12 +149,10 @@ std::optional<nlohmann::ordered_json> Resources::LoadJson(std::string_view path)
 {
     const std::optional<std::string> text = LoadText(path);
     if (!text) return std::nullopt;
-    try {
-        return nlohmann::ordered_json::parse(*text);
-    } catch (const std::exception& e) {
-        Log::Warning("Resources: cannot parse the JSON of \"" + Printable(path) + "\": " + e.what());
-    }
-    return std::nullopt;
+    JsonTextError error;
+    std::optional<nlohmann::ordered_json> json = JsonText::Parse<nlohmann::ordered_json>(*text, path, error);
+    if (!json) Log::Warning("Resources: cannot parse the JSON of \"" + Printable(path) + "\": " + error.message);
+    return json;
 }
 
 }  // namespace engine

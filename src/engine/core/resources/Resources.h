@@ -44,7 +44,8 @@ public:
     // The text drops a leading UTF-8 byte order mark.
     static std::optional<std::string> LoadText(std::string_view path);
     static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path);
-    // A parse error logs a warning with the path and the parser's message and answers none.
+    // Parsed by JsonText::Parse: a syntax error or nesting past its limit logs a warning with the
+    // path and the located reason and answers none.
     static std::optional<nlohmann::ordered_json> LoadJson(std::string_view path);
 
     // Nothing is cached between loads, so there is nothing to release.
