@@ -87,6 +87,8 @@ public:
     // "IDictionary Falied find paramValue:{0}"; a reading error: the engine error
     // "IDictionary Falied find paramValue:{0},{1}"; both give defaultValue.
     // "1"/"true" give true and "0"/"false" false (trimmed, any case); other values the default.
+    // A container nested deeper than RecordDepth::kLimit is neither written out nor copied: its
+    // look-up logs the cut and gives defaultValue.
     static bool GetDicValue(std::string_view key, const nlohmann::json* idictObj, bool defaultValue);
     static std::string GetDicValue(std::string_view key, const nlohmann::json* idictObj, std::string defaultValue);
     // Keeps a literal text default off the bool form.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "record/MathUtil.h"
 #include "record/ParseUtil.h"
+#include "record/RecordDepth.h"
 #include "record/SecretScope.h"
 
 namespace {
@@ -93,10 +95,28 @@ std::optional<engine::Color> HtmlColor(std::string_view text)
     return engine::Color(channels[0], channels[1], channels[2], channels[3]);
 }
 
-// The text of a JSON value: a text gives its characters, anything else its JSON text.
-std::string ValueText(const json& value)
+// Whether a value nests no deeper than the record's own walks go: the library writes and copies a
+// container recursively, so a deeper one would overflow the stack. Past the limit RecordDepth logs
+// the cut.
+bool WithinRecordDepth(const json& value)
 {
-    return value.is_string() ? value.get<std::string>() : value.dump();
+    const RecordDepth depth("GetDicValue");
+    if (!depth.Ok()) return false;
+    if (value.is_structured()) {
+        for (const json& child : value) {
+            if (!WithinRecordDepth(child)) return false;
+        }
+    }
+    return true;
+}
+
+// The text a number or truth value is read from: a text gives its characters, another scalar its
+// JSON text; none for a container, whose text never reads as either.
+std::optional<std::string> ScalarText(const json& value)
+{
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_structured()) return std::nullopt;
+    return value.dump();
 }
 
 std::string TrimLower(std::string text)
@@ -192,7 +212,9 @@ bool ParseUtil::GetDicValue(std::string_view key, const json* idictObj, bool def
 {
     const json* value = Member(key, idictObj);
     if (value == nullptr) return defaultValue;
-    const std::string text = TrimLower(ValueText(*value));
+    const std::optional<std::string> valueText = ScalarText(*value);
+    if (!valueText) return defaultValue;
+    const std::string text = TrimLower(*valueText);
     if (text == "1" || text == "true") return true;
     if (text == "0" || text == "false") return false;
     return defaultValue;
@@ -201,14 +223,19 @@ bool ParseUtil::GetDicValue(std::string_view key, const json* idictObj, bool def
 std::string ParseUtil::GetDicValue(std::string_view key, const json* idictObj, std::string defaultValue)
 {
     const json* value = Member(key, idictObj);
-    return value == nullptr ? defaultValue : ValueText(*value);
+    if (value == nullptr) return defaultValue;
+    if (const auto text = ScalarText(*value)) return *text;
+    // A container reads as its JSON text, unless it is nested too deep to write.
+    if (!WithinRecordDepth(*value)) return defaultValue;
+    return value->dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 double ParseUtil::GetDicValue(std::string_view key, const json* idictObj, double defaultValue)
 {
     const json* value = Member(key, idictObj);
     if (value == nullptr) return defaultValue;
-    if (const auto parsed = TryDouble(ValueText(*value))) return *parsed;
+    const std::optional<std::string> text = ScalarText(*value);
+    if (const auto parsed = text ? TryDouble(*text) : std::nullopt) return *parsed;
     LogReadError(std::string(key), kBadFormat);
     return defaultValue;
 }
@@ -221,7 +248,8 @@ std::int64_t ParseUtil::GetDicValue(std::string_view key, const json* idictObj, 
         engine::Log::Warning(Format("IDictionary Falied find paramValue333:{0}", std::string(key)));
         return defaultValue;
     }
-    if (const auto parsed = TryInt64(ValueText(*value))) return *parsed;
+    const std::optional<std::string> text = ScalarText(*value);
+    if (const auto parsed = text ? TryInt64(*text) : std::nullopt) return *parsed;
     LogReadError(std::string(key), kBadFormat);
     return defaultValue;
 }
@@ -235,6 +263,8 @@ std::optional<json> ParseUtil::GetDicObjValue(std::string_view key, const json* 
         engine::Log::Warning(Format("IDictionary Falied find paramValue333:{0}", std::string(key)));
         return defaultValue;
     }
+    // The library copies recursively too.
+    if (!WithinRecordDepth(*value)) return defaultValue;
     return *value;
 }
 

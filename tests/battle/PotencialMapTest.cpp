@@ -11,6 +11,7 @@
 #include "battle/BattleTestJson.h"
 #include "battle/BattlefieldFakes.h"
 #include "battle/WarSystem/DataReport.h"
+#include "support/BrokenJson.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST(PotencialMapTest, HashtableOptionsAreValidatedIntoTheReport)
         Json options;
         const char* problem;
     };
-    const Row rows[] = {
+    std::vector<Row> rows = {
         {"not an object", Json::array(), "must be an object"},
         {"no rows", {{"cols", 2}, {"data", {{1, 2}}}}, "pattern.rows: is missing"},
         {"zero cols",
@@ -126,7 +127,12 @@ TEST(PotencialMapTest, HashtableOptionsAreValidatedIntoTheReport)
         {"short data", {{"rows", 2}, {"cols", 2}, {"data", {{1, 2}}}}, "must have 2 rows"},
         {"short row", {{"rows", 1}, {"cols", 3}, {"data", {{1, 2}}}}, "pattern.data[0]: must be an array of 3"},
         {"fraction", {{"rows", 1}, {"cols", 2}, {"data", {{1, 2.5}}}}, "pattern.data[0][1]: must be a whole number"},
+        {"a cell nested past any stack",
+         {{"rows", 1}, {"cols", 2}, {"data", {{1, 2}}}},
+         "pattern.data[0][1]: must be a whole number, found a list of 1"},
     };
+    // Moved in, as a copy would recurse.
+    rows.back().options["data"][0][1] = DeepList<Json>(kOverflowingDepth);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         DataReport report;

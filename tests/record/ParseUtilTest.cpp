@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RecordLog.h"
+#include "support/BrokenJson.h"
 
 namespace {
 
@@ -180,6 +182,25 @@ TEST(ParseUtilTest, DictionaryLookUpsOnAJsonObject)
                      "IDictionary Falied find paramValue333:none", "IDictionary Falied find paramValue333:list",
                      "IDictionary Falied find paramValue:half,Input string was not in a correct format.",
                      "IDictionary Falied find paramValue:text,Input string was not in a correct format."}));
+}
+
+TEST(ParseUtilTest, AContainerNestedPastAnyStackGivesTheDefault)
+{
+    json node = json::object();
+    node["deep"] = DeepList<json>(kOverflowingDepth);
+    json object = json::object();
+    object["a"] = DeepList<json>(kOverflowingDepth);
+    node["object"] = std::move(object);
+    RecordLog log;
+    EXPECT_EQ(ParseUtil::GetDicValue("deep", &node, "d"), "d");
+    EXPECT_TRUE(ParseUtil::GetDicValue("deep", &node, true));
+    EXPECT_EQ(ParseUtil::GetDicValue("deep", &node, 2.5), 2.5);
+    EXPECT_EQ(ParseUtil::GetDicValue("deep", &node, std::int64_t{4}), 4);
+    EXPECT_EQ(ParseUtil::GetDicObjValue("object", &node, std::nullopt), std::nullopt);
+    const std::vector<std::string> lines = log.Lines();
+    const auto cuts =
+        std::count(lines.begin(), lines.end(), "Record nested deeper than 256 levels in GetDicValue; cut off there");
+    EXPECT_EQ(cuts, 2) << "the text and the object look-ups; the number and truth look-ups never walk a container";
 }
 
 TEST(ParseUtilTest, GenericLookUpsConvertOrLogAndDefault)

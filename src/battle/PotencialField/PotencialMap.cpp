@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Format.h"
+#include "battle/WarSystem/DataRecordReader.h"
 #include "battle/WarSystem/DataReport.h"
 #include "engine/core/Log.h"
 
@@ -177,7 +178,8 @@ PotencialMap PotencialMap::CreateMapByHashtable(std::int32_t id, const Json& opt
         if (found == options.end()) {
             report.Add(fileName, prefix + key, "is missing");
         } else if (value = WholeInt(*found); !value || *value < 1) {
-            report.Add(fileName, prefix + key, "must be a whole number of at least 1, found " + found->dump());
+            report.Add(fileName, prefix + key,
+                       "must be a whole number of at least 1, found " + DataRecordReader::Describe(*found));
             value.reset();
         }
         (std::string_view(key) == "rows" ? rows : cols) = value;
@@ -206,8 +208,9 @@ PotencialMap PotencialMap::CreateMapByHashtable(std::int32_t id, const Json& opt
         for (int c = 0; c < *cols; ++c) {
             const std::optional<std::int32_t> point = WholeInt(line[static_cast<std::size_t>(c)]);
             if (!point) {
-                report.Add(fileName, Format("{0}[{1}]", rowPath, c),
-                           "must be a whole number, found " + line[static_cast<std::size_t>(c)].dump());
+                report.Add(
+                    fileName, Format("{0}[{1}]", rowPath, c),
+                    "must be a whole number, found " + DataRecordReader::Describe(line[static_cast<std::size_t>(c)]));
                 clean = false;
                 continue;
             }

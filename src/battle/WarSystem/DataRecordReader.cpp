@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/resources/JsonText.h"
+
 namespace {
 
 const DataRecordReader::Json& NullJson()
@@ -280,12 +282,8 @@ std::optional<std::vector<std::vector<std::int32_t>>> DataRecordReader::IntGrid(
 
 std::string DataRecordReader::Describe(const Json& value)
 {
-    if (value.is_object()) return "an object";
-    if (value.is_array()) return "a list of " + std::to_string(value.size());
     if (value.is_null()) return "nothing";
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    constexpr std::size_t kMax = 40;
-    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
+    const std::string text = engine::JsonText::Describe(value);
     if (value.is_boolean()) return TypeName(value) + " " + text;
     return text;
 }

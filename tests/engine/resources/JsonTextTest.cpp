@@ -1,11 +1,20 @@
 #include "engine/core/resources/JsonText.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/particles/ParticleSystem.h"
+#include "engine/core/render/Camera.h"
+#include "engine/core/templates/FieldReader.h"
+#include "engine/core/templates/TreeBuilder.h"
 #include "support/BrokenJson.h"
+#include "support/EngineFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -84,6 +93,58 @@ TEST(JsonTextTest, DescribeNamesContainersAndCutsScalars)
         EXPECT_EQ(JsonText::Describe(c.value), c.expected);
     }
     EXPECT_EQ(JsonText::Describe(DeepList<Json>(kOverflowingDepth)), "a list of 1");
+}
+
+// Every reader of fields quotes a refused value through JsonText::Describe, so a value nested past
+// any stack is named, not written out.
+class DeepFieldValueTest : public EngineFixture {};
+
+TEST_F(DeepFieldValueTest, ProblemMessagesNameTheValueWithoutWalkingIt)
+{
+    using Json = nlohmann::ordered_json;
+    struct Case {
+        const char* name;
+        const char* key;
+        // Hands fields holding the deep list at key to a reader; a list's items are deep lists too.
+        std::function<void(const Json&)> read;
+        const char* message;
+    };
+    const auto particles = [](const Json& fields) {
+        engine::GameObject::Create("Effect")->AddComponent<engine::ParticleSystem>()->ApplyFields(fields);
+    };
+    const std::vector<Case> cases = {
+        {"a field reader", "speed",
+         [](const Json& fields) {
+             float speed = 0;
+             engine::FieldReader reader(fields);
+             reader.Read("speed", speed);
+             engine::Log::Warning(reader.error());
+         },
+         "expected a number, found a list of 1"},
+        {"a particle range", "startSize", particles,
+         "\"startSize\": expected a number or [min, max], found a list of 1"},
+        {"particle bursts", "bursts", particles,
+         "\"bursts\": expected [{\"time\": seconds, \"count\": n}, ...], found a list of 1"},
+        {"a camera's layers", "cullingMask",
+         [](const Json& fields) {
+             engine::GameObject::Create("Camera")->AddComponent<engine::Camera>()->ApplyFields(fields);
+         },
+         "\"cullingMask\" names no layer: a list of 1"},
+        {"an object description", "children",
+         [](const Json& fields) {
+             engine::TreeBuilder builder("Prefabs/Deep", engine::ObjectTree::Kind::Template);
+             builder.BuildObject(fields, "root", nullptr);
+         },
+         "root.children[0]: expected an object, found a list of 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json fields = Json::object();
+        fields[c.key] = DeepList<Json>(kOverflowingDepth);
+        LogCapture log;
+        c.read(fields);
+        EXPECT_TRUE(log.Contains(c.message)) << log.Dump();
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/render/DrawList.h"
 #include "engine/core/render/Material.h"
+#include "engine/core/resources/JsonText.h"
 #include "engine/core/templates/FieldReader.h"
 
 namespace engine {
@@ -45,7 +46,8 @@ bool ReadRange(const nlohmann::ordered_json& fields, const char* key, ParticleRa
         out = Ordered(ParticleRange(value[0].get<float>(), value[1].get<float>()));
         return true;
     }
-    if (error.empty()) error = std::string("\"") + key + "\": expected a number or [min, max], found " + value.dump();
+    if (error.empty())
+        error = std::string("\"") + key + "\": expected a number or [min, max], found " + JsonText::Describe(value);
     return false;
 }
 
@@ -411,7 +413,8 @@ bool ParticleSystem::ApplyFields(const nlohmann::ordered_json& fields)
             if (good) bursts.push_back({item["time"].get<float>(), item["count"].get<int>()});
         }
         if (!good && error.empty())
-            error = "\"bursts\": expected [{\"time\": seconds, \"count\": n}, ...], found " + found->dump();
+            error =
+                "\"bursts\": expected [{\"time\": seconds, \"count\": n}, ...], found " + JsonText::Describe(*found);
     }
     if (!reader.ok() || !error.empty()) {
         Log::Warning("ParticleSystem: " + (reader.ok() ? error : reader.error()));

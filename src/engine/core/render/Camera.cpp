@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/object/LayerMask.h"
 #include "engine/core/object/Transform.h"
+#include "engine/core/resources/JsonText.h"
 #include "engine/core/templates/FieldReader.h"
 
 namespace engine {
@@ -213,7 +214,7 @@ bool Camera::ApplyFields(const nlohmann::ordered_json& fields)
             for (const auto& name : *it) {
                 const int layer = name.is_string() ? LayerMask::NameToLayer(name.get<std::string>()) : -1;
                 if (layer < 0) {
-                    Log::Warning("Camera: \"cullingMask\" names no layer: " + name.dump());
+                    Log::Warning("Camera: \"cullingMask\" names no layer: " + JsonText::Describe(name));
                     maskOk = false;
                     continue;
                 }

@@ -33,13 +33,6 @@ int HexDigit(char c)
 
 FieldReader::FieldReader(const Json& fields) : mFields(fields) {}
 
-std::string FieldReader::Describe(const Json& value)
-{
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > 80) text = text.substr(0, 77) + "...";
-    return text;
-}
-
 const FieldReader::Json* FieldReader::Find(std::string_view key) const
 {
     if (!mFields.is_object()) return nullptr;
@@ -64,7 +57,7 @@ bool FieldReader::Read(std::string_view key, float& out)
 {
     const Json* value = Find(key);
     if (value == nullptr) return true;
-    if (!value->is_number()) return Fail(key, "expected a number, found " + Describe(*value));
+    if (!value->is_number()) return Fail(key, "expected a number, found " + JsonText::Describe(*value));
     out = value->get<float>();
     return true;
 }
@@ -80,16 +73,16 @@ bool FieldReader::Read(std::string_view key, int& out)
             out = static_cast<int>(value->get<std::int64_t>());
             return true;
         }
-        return Fail(key, "the number " + Describe(*value) + " is out of range");
+        return Fail(key, "the number " + JsonText::Describe(*value) + " is out of range");
     }
-    return Fail(key, "expected a whole number, found " + Describe(*value));
+    return Fail(key, "expected a whole number, found " + JsonText::Describe(*value));
 }
 
 bool FieldReader::Read(std::string_view key, bool& out)
 {
     const Json* value = Find(key);
     if (value == nullptr) return true;
-    if (!value->is_boolean()) return Fail(key, "expected true or false, found " + Describe(*value));
+    if (!value->is_boolean()) return Fail(key, "expected true or false, found " + JsonText::Describe(*value));
     out = value->get<bool>();
     return true;
 }
@@ -98,7 +91,7 @@ bool FieldReader::Read(std::string_view key, std::string& out)
 {
     const Json* value = Find(key);
     if (value == nullptr) return true;
-    if (!value->is_string()) return Fail(key, "expected a text, found " + Describe(*value));
+    if (!value->is_string()) return Fail(key, "expected a text, found " + JsonText::Describe(*value));
     out = value->get<std::string>();
     return true;
 }
@@ -132,7 +125,7 @@ bool FieldReader::Read(std::string_view key, Color& out)
     const Json* value = Find(key);
     if (value == nullptr) return true;
     if (!ParseColor(*value, out))
-        return Fail(key, "expected a colour (\"#rrggbb\" or [r, g, b, a]), found " + Describe(*value));
+        return Fail(key, "expected a colour (\"#rrggbb\" or [r, g, b, a]), found " + JsonText::Describe(*value));
     return true;
 }
 
@@ -141,7 +134,7 @@ bool FieldReader::Read(std::string_view key, Vector2& out)
     const Json* value = Find(key);
     if (value == nullptr) return true;
     float xy[2] = {};
-    if (!ReadFloats(*value, 2, 2, xy)) return Fail(key, "expected [x, y], found " + Describe(*value));
+    if (!ReadFloats(*value, 2, 2, xy)) return Fail(key, "expected [x, y], found " + JsonText::Describe(*value));
     out = Vector2(xy[0], xy[1]);
     return true;
 }
@@ -151,7 +144,7 @@ bool FieldReader::Read(std::string_view key, Vector3& out)
     const Json* value = Find(key);
     if (value == nullptr) return true;
     float xyz[3] = {0, 0, 0};
-    if (!ReadFloats(*value, 2, 3, xyz)) return Fail(key, "expected [x, y, z], found " + Describe(*value));
+    if (!ReadFloats(*value, 2, 3, xyz)) return Fail(key, "expected [x, y, z], found " + JsonText::Describe(*value));
     out = Vector3(xyz[0], xyz[1], xyz[2]);
     return true;
 }
@@ -164,7 +157,7 @@ bool FieldReader::ReadAsset(std::string_view key, std::string& out)
         out.clear();
         return true;
     }
-    if (!value->is_string()) return Fail(key, "expected an asset path, found " + Describe(*value));
+    if (!value->is_string()) return Fail(key, "expected an asset path, found " + JsonText::Describe(*value));
     const std::string& path = value->get_ref<const std::string&>();
     if (const std::string why = Resources::CheckName(path); !why.empty()) {
         return Fail(key, "refused asset path '" + path + "': " + why);
@@ -177,12 +170,12 @@ bool FieldReader::ReadAssetList(std::string_view key, std::vector<std::string>& 
 {
     const Json* value = Find(key);
     if (value == nullptr) return true;
-    if (!value->is_array()) return Fail(key, "expected a list of asset paths, found " + Describe(*value));
+    if (!value->is_array()) return Fail(key, "expected a list of asset paths, found " + JsonText::Describe(*value));
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < value->size(); ++i) {
         const Json& item = (*value)[i];
         const std::string itemKey = std::string(key) + "[" + std::to_string(i) + "]";
-        if (!item.is_string()) return Fail(itemKey, "expected an asset path, found " + Describe(item));
+        if (!item.is_string()) return Fail(itemKey, "expected an asset path, found " + JsonText::Describe(item));
         if (const std::string why = Resources::CheckName(item.get_ref<const std::string&>()); !why.empty()) {
             return Fail(itemKey, "refused asset path '" + item.get<std::string>() + "': " + why);
         }
@@ -198,7 +191,7 @@ bool FieldReader::ResolveObject(std::string_view key, const Json& value, GameObj
     if (value.is_null()) return true;
     const auto ref = value.is_object() ? value.find("ref") : value.end();
     if (!value.is_object() || ref == value.end() || !ref->is_string()) {
-        return Fail(key, "expected a reference {\"ref\": \"path\"}, found " + Describe(value));
+        return Fail(key, "expected a reference {\"ref\": \"path\"}, found " + JsonText::Describe(value));
     }
     ObjectTree* tree = ObjectTree::Current();
     if (tree == nullptr) return Fail(key, "references can only be read from a template or scene file");
@@ -211,13 +204,13 @@ bool FieldReader::ReadEvents(std::string_view key, std::vector<EventDelegate>& o
 {
     const Json* value = Find(key);
     if (value == nullptr) return true;
-    if (!value->is_array()) return Fail(key, "expected a list of event bindings, found " + Describe(*value));
+    if (!value->is_array()) return Fail(key, "expected a list of event bindings, found " + JsonText::Describe(*value));
     std::vector<EventDelegate> bound;
     for (std::size_t i = 0; i < value->size(); ++i) {
         const Json& item = (*value)[i];
         const std::string itemKey = std::string(key) + "[" + std::to_string(i) + "]";
         if (!item.is_object())
-            return Fail(itemKey, "expected {\"target\", \"component\", \"method\"}, found " + Describe(item));
+            return Fail(itemKey, "expected {\"target\", \"component\", \"method\"}, found " + JsonText::Describe(item));
         for (const char* part : {"component", "method"}) {
             const auto it = item.find(part);
             if (it == item.end() || !it->is_string()) return Fail(itemKey + "." + part, "expected a text");

@@ -15,6 +15,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectTree.h"
 #include "engine/core/object/Ref.h"
+#include "engine/core/resources/JsonText.h"
 #include "engine/core/templates/EventDelegate.h"
 
 namespace engine {
@@ -59,8 +60,6 @@ public:
     bool ok() const { return mError.empty(); }
     const std::string& error() const { return mError; }
 
-    // A value as short JSON text for messages (never throws, even on broken UTF-8).
-    static std::string Describe(const Json& value);
     // Parsing helpers shared with other readers of colours.
     static bool ParseColor(const Json& value, Color& out);
     static bool ParseHexColor(std::string_view text, Color& out);
@@ -81,7 +80,7 @@ bool FieldReader::ReadEnum(std::string_view key, E& out, std::initializer_list<s
 {
     const Json* value = Find(key);
     if (value == nullptr) return true;
-    if (!value->is_string()) return Fail(key, "expected a name, found " + Describe(*value));
+    if (!value->is_string()) return Fail(key, "expected a name, found " + JsonText::Describe(*value));
     const std::string& text = value->get_ref<const std::string&>();
     std::string known;
     for (const auto& [name, member] : names) {

@@ -13,6 +13,7 @@
 #include "engine/core/object/RectTransform.h"
 #include "engine/core/object/Transform.h"
 #include "engine/core/render/RenderComponents.h"
+#include "engine/core/resources/JsonText.h"
 #include "engine/core/ui/UIKit.h"
 
 namespace engine {
@@ -22,13 +23,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kLayoutNodeType = "RectTransform";
-
-std::string Describe(const Json& value)
-{
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > 80) text = text.substr(0, 77) + "...";
-    return text;
-}
 
 std::string Index(const std::string& path, const char* key, std::size_t index)
 {
@@ -122,7 +116,8 @@ void TreeBuilder::ApplyFields()
         } else if (!mTree.fieldError().empty()) {
             Report(pending.path + ".fields." + mTree.fieldError(), "rejected by '" + pending.type + "'");
         } else {
-            Report(pending.path + ".fields", "rejected by '" + pending.type + "': " + Describe(*pending.fields));
+            Report(pending.path + ".fields",
+                   "rejected by '" + pending.type + "': " + JsonText::Describe(*pending.fields));
         }
         Object::DestroyImmediate(object);
     }
@@ -137,13 +132,13 @@ void TreeBuilder::Report(const std::string& path, const std::string& message) co
 bool TreeBuilder::Check(const Json& description, const std::string& path, int& layer) const
 {
     if (!description.is_object()) {
-        Report(path, "expected an object, found " + Describe(description));
+        Report(path, "expected an object, found " + JsonText::Describe(description));
         return false;
     }
     for (const char* key : {"name", "tag"}) {
         const auto it = description.find(key);
         if (it != description.end() && !it->is_string()) {
-            Report(path + "." + key, "expected a string, found " + Describe(*it));
+            Report(path + "." + key, "expected a string, found " + JsonText::Describe(*it));
             return false;
         }
     }
@@ -152,17 +147,17 @@ bool TreeBuilder::Check(const Json& description, const std::string& path, int& l
         return false;
     }
     if (const auto it = description.find("active"); it != description.end() && !it->is_boolean()) {
-        Report(path + ".active", "expected true or false, found " + Describe(*it));
+        Report(path + ".active", "expected true or false, found " + JsonText::Describe(*it));
         return false;
     }
     if (const auto it = description.find("children"); it != description.end() && !it->is_array()) {
-        Report(path + ".children", "expected an array, found " + Describe(*it));
+        Report(path + ".children", "expected an array, found " + JsonText::Describe(*it));
         return false;
     }
     const auto components = description.find("components");
     if (components == description.end()) return true;
     if (!components->is_array()) {
-        Report(path + ".components", "expected an array, found " + Describe(*components));
+        Report(path + ".components", "expected an array, found " + JsonText::Describe(*components));
         return false;
     }
     for (std::size_t i = 0; i < components->size(); ++i) {
@@ -183,25 +178,26 @@ bool TreeBuilder::CheckLayer(const Json& value, const std::string& path, int& la
         if (value.is_number_unsigned()
                 ? value.get<std::uint64_t>() > 31u
                 : (value.get<std::int64_t>() < 0 || value.get<std::int64_t>() >= LayerMask::kLayerCount)) {
-            Report(path, "layer " + Describe(value) + " is outside 0..31");
+            Report(path, "layer " + JsonText::Describe(value) + " is outside 0..31");
             return false;
         }
         layer = static_cast<int>(value.get<std::int64_t>());
         return true;
     }
-    Report(path, "expected a layer name or number, found " + Describe(value));
+    Report(path, "expected a layer name or number, found " + JsonText::Describe(value));
     return false;
 }
 
 bool TreeBuilder::CheckComponent(const Json& entry, const std::string& path) const
 {
     if (!entry.is_object()) {
-        Report(path, "expected an object, found " + Describe(entry));
+        Report(path, "expected an object, found " + JsonText::Describe(entry));
         return false;
     }
     const auto type = entry.find("type");
     if (type == entry.end() || !type->is_string()) {
-        Report(path + ".type", type == entry.end() ? "missing" : "expected a string, found " + Describe(*type));
+        Report(path + ".type",
+               type == entry.end() ? "missing" : "expected a string, found " + JsonText::Describe(*type));
         return false;
     }
     if (!ComponentRegistry::IsRegistered(type->get<std::string>())) {
@@ -210,7 +206,7 @@ bool TreeBuilder::CheckComponent(const Json& entry, const std::string& path) con
     }
     const auto fields = entry.find("fields");
     if (fields != entry.end() && !fields->is_object()) {
-        Report(path + ".fields", "expected an object, found " + Describe(*fields));
+        Report(path + ".fields", "expected an object, found " + JsonText::Describe(*fields));
         return false;
     }
     return true;
