@@ -14,6 +14,7 @@
 #include "battle/BattleTestData.h"
 #include "battle/BattleTestJson.h"
 #include "engine/core/resources/Paths.h"
+#include "support/BrokenJson.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -289,6 +290,51 @@ TEST_F(ValidatorCopy, APartialFolderStillChecksTheKindsItsUnitsName)
         << report.ToString();
     EXPECT_TRUE(report.Contains("DB/WarBase/Datas/WB_ARCHER: bulletType: names NORMAL_SINGLE_ARROW_MAT_BULLET"));
     EXPECT_EQ(report.Count(), 2) << report.ToString();
+}
+
+TEST_F(ValidatorCopy, BrokenFilesFailTheCommandLineWithTheirPlace)
+{
+    struct Case {
+        std::string name;
+        const char* resource;
+        std::string text;
+        // Parts of one problem line.
+        std::vector<std::string> problem;
+    };
+    std::vector<Case> cases;
+    for (const BrokenJson& broken : BrokenJsonTexts()) {
+        cases.push_back(
+            {broken.name, "DB/TroopDatas/SWORDSMAN", broken.text, {"SWORDSMAN: is not valid JSON: ", broken.reason}});
+    }
+    // Sizes are checked against the data before anything is allocated for them.
+    const auto oversized = [&](const char* name, const char* resource, const char* key, const char* problem) {
+        nlohmann::ordered_json json = ReadFixtureJson(resource);
+        json[key] = 2000000000;
+        cases.push_back({name, resource, json.dump(), {problem}});
+    };
+    oversized("a pattern two billion cells wide", "DB/TroopDatas/AttackMap", "cols",
+              "AttackMap: cols: must be at most 1024 (the longest battlefield side), found 2000000000");
+    oversized("two billion units to a deployment", "DB/TroopDatas/SWORDSMAN", "units",
+              "SWORDSMAN: units: must be at most 300, found 2000000000");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CopyFixtures();
+        mFolder.Write(std::string(c.resource) + ".json", c.text);
+        const std::string folder = mFolder.path().string();
+        const std::vector<std::string_view> args = {folder};
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(BattleDataValidator::RunCommandLine(args, out, err), 1);
+        std::istringstream lines(out.str());
+        std::string line;
+        bool found = false;
+        while (!found && std::getline(lines, line)) {
+            found = line.rfind(c.resource, 0) == 0 &&
+                    std::all_of(c.problem.begin(), c.problem.end(),
+                                [&](const std::string& part) { return line.find(part) != std::string::npos; });
+        }
+        EXPECT_TRUE(found) << out.str();
+    }
 }
 
 TEST(BattleDataValidatorTest, CommandLineExitCodes)

@@ -127,6 +127,10 @@ TEST(PotencialMapTest, HashtableOptionsAreValidatedIntoTheReport)
         {"short data", {{"rows", 2}, {"cols", 2}, {"data", {{1, 2}}}}, "must have 2 rows"},
         {"short row", {{"rows", 1}, {"cols", 3}, {"data", {{1, 2}}}}, "pattern.data[0]: must be an array of 3"},
         {"fraction", {{"rows", 1}, {"cols", 2}, {"data", {{1, 2.5}}}}, "pattern.data[0][1]: must be a whole number"},
+        // Refused before rows x cols cells are allocated.
+        {"cols past the longest side",
+         {{"rows", 1}, {"cols", 2000000000}, {"data", {{1}}}},
+         "pattern.cols: must be at most 1024 (the longest battlefield side), found 2000000000"},
         {"a cell nested past any stack",
          {{"rows", 1}, {"cols", 2}, {"data", {{1, 2}}}},
          "pattern.data[0][1]: must be a whole number, found a list of 1"},

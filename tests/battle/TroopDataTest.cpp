@@ -131,6 +131,8 @@ TEST(TroopDataTest, RefusesBrokenFiles)
         {"negative range", [](Json& j) { j["attrs"]["range"] = -1; }, "attrs.range: must not be negative, found -1"},
         {"negative score", [](Json& j) { j["score"] = -10; }, "score: must not be negative, found -10"},
         {"no units", [](Json& j) { j["units"] = 0; }, "units: must be at least 1, found 0"},
+        {"more units than a deployment makes", [](Json& j) { j["units"] = 2000000000; },
+         "units: must be at most 300, found 2000000000"},
         {"not an object", [](Json& j) { j = Json::array(); }, "DB/TroopDatas/SWORDSMAN: must be an object"},
     };
     for (const Case& c : cases) {

@@ -155,6 +155,8 @@ TEST(WarSceneRecordTest, RefusesBrokenRecordsNamingFileKeyAndRule)
         {"missing situation width", [](Json& j) { j["background"].erase("sRectWidth"); },
          "background.sRectWidth: is required (a whole number)"},
         {"zero rows", [](Json& j) { j["background"]["rows"] = 0; }, "background.rows: must be at least 1, found 0"},
+        {"rows past the longest side", [](Json& j) { j["background"]["rows"] = 2000000000; },
+         "background.rows: must be at most 1024 (the longest battlefield side), found 2000000000"},
         {"fractional cols", [](Json& j) { j["background"]["cols"] = 12.5; },
          "background.cols: must be a whole number, found 12.5"},
         {"terrain grid too short", [](Json& j) { j["background"]["environmentItems"].erase(11); },

@@ -181,6 +181,11 @@ PotencialMap PotencialMap::CreateMapByHashtable(std::int32_t id, const Json& opt
             report.Add(fileName, prefix + key,
                        "must be a whole number of at least 1, found " + DataRecordReader::Describe(*found));
             value.reset();
+        } else if (*value > WarUtils::MAX_FIELD_SIDE) {
+            report.Add(fileName, prefix + key,
+                       Format("must be at most {0} (the longest battlefield side), found {1}", WarUtils::MAX_FIELD_SIDE,
+                              *value));
+            value.reset();
         }
         (std::string_view(key) == "rows" ? rows : cols) = value;
     }
@@ -195,7 +200,7 @@ PotencialMap PotencialMap::CreateMapByHashtable(std::int32_t id, const Json& opt
         return {};
     }
 
-    PotencialMap map(*rows, *cols, 0, 0);
+    // The data is checked whole before the map is allocated, so its size is one the data holds.
     bool clean = true;
     for (int r = 0; r < *rows; ++r) {
         const Json& line = (*data)[static_cast<std::size_t>(r)];
@@ -206,18 +211,21 @@ PotencialMap PotencialMap::CreateMapByHashtable(std::int32_t id, const Json& opt
             continue;
         }
         for (int c = 0; c < *cols; ++c) {
-            const std::optional<std::int32_t> point = WholeInt(line[static_cast<std::size_t>(c)]);
-            if (!point) {
-                report.Add(
-                    fileName, Format("{0}[{1}]", rowPath, c),
-                    "must be a whole number, found " + DataRecordReader::Describe(line[static_cast<std::size_t>(c)]));
+            const Json& cell = line[static_cast<std::size_t>(c)];
+            if (!WholeInt(cell)) {
+                report.Add(fileName, Format("{0}[{1}]", rowPath, c),
+                           "must be a whole number, found " + DataRecordReader::Describe(cell));
                 clean = false;
-                continue;
             }
-            map.UpdateMap(id, r, c, *point);
         }
     }
     if (!clean) return {};
+
+    PotencialMap map(*rows, *cols, 0, 0);
+    for (int r = 0; r < *rows; ++r) {
+        const Json& line = (*data)[static_cast<std::size_t>(r)];
+        for (int c = 0; c < *cols; ++c) map.UpdateMap(id, r, c, *WholeInt(line[static_cast<std::size_t>(c)]));
+    }
     return map;
 }
 

@@ -63,7 +63,7 @@ public:
     // The battlefield plane's depth in front of the battle camera.
     static constexpr float SCENE_PLANE_DEPTH = 60.0f;
     // Larger grids are cut to this size (logged).
-    static constexpr int MAX_SCENE_SIZE = 1024;
+    static constexpr int MAX_SCENE_SIZE = WarUtils::MAX_FIELD_SIDE;
     static constexpr const char* BACKGROUND_MAT_PATH = "Materials/Env/BaseEnvBg";
     static constexpr const char* BACKGROUND_2_MAT_PATH = "Materials/Env/BaseEnvBg2";
     static constexpr const char* ENVIRONMENT_MAT_PATH = "Materials/Env/BaseEnv_InWar";

@@ -19,6 +19,18 @@ std::optional<std::int32_t> AtLeast(const Reader& reader, std::string_view key, 
     return value;
 }
 
+// A side of the battlefield grid, which the battle allocates cell by cell.
+std::optional<std::int32_t> FieldSide(const Reader& reader, std::string_view key)
+{
+    const auto value = AtLeast(reader, key, 1, reader.RequiredInt(key));
+    if (value && *value > WarUtils::MAX_FIELD_SIDE) {
+        reader.Problem(key, Format("must be at most {0} (the longest battlefield side), found {1}",
+                                   WarUtils::MAX_FIELD_SIDE, *value));
+        return std::nullopt;
+    }
+    return value;
+}
+
 // Every cell of map whose value is 1, placed at (startRow, startCol), must lie on the grid.
 void CheckMarkedCells(const Reader& rule, std::int32_t startRow, std::int32_t startCol,
                       const std::vector<std::vector<std::int32_t>>& map, std::int32_t rows, std::int32_t cols)
@@ -89,8 +101,8 @@ std::vector<WarSceneRecord::BanRule> ReadBanList(const Reader& rules, std::strin
 
 void ReadBackground(const Reader& bg, WarSceneRecord::Background& out, GridSize& grid)
 {
-    const auto rows = AtLeast(bg, "rows", 1, bg.RequiredInt("rows"));
-    const auto cols = AtLeast(bg, "cols", 1, bg.RequiredInt("cols"));
+    const auto rows = FieldSide(bg, "rows");
+    const auto cols = FieldSide(bg, "cols");
     const auto sRectHeight = AtLeast(bg, "sRectHeight", 1, bg.RequiredInt("sRectHeight"));
     const auto sRectWidth = AtLeast(bg, "sRectWidth", 1, bg.RequiredInt("sRectWidth"));
     const auto areaRows = AtLeast(

@@ -39,6 +39,9 @@ public:
     static constexpr int MAX_ATTACKABLE_PF_POINT = 500;
     static constexpr int ATTACK_RANGE_PF_DIFF = 20;
     static constexpr int MAX_LIMITED_UPDATE_POS_TROOPS_COUNT_INCR = 999;
+    // The longest battlefield side, in cells. The data readers refuse larger grid sizes before
+    // allocating anything for them.
+    static constexpr int MAX_FIELD_SIDE = 1024;
 
     // World depths; a smaller value lies nearer the camera.
     static constexpr float WAR_MAP_BORDER_POS_Z = 11.0f;

@@ -60,6 +60,10 @@ std::optional<TroopData> TroopData::Read(TroopType troopType, const DataRecordRe
         record.Problem("killedReward", "must not be negative, found " + std::to_string(data.KilledReward));
     }
     if (data.Units < 1) record.Problem("units", "must be at least 1, found " + std::to_string(data.Units));
+    if (data.Units > MAX_UNITS) {
+        record.Problem("units",
+                       "must be at most " + std::to_string(MAX_UNITS) + ", found " + std::to_string(data.Units));
+    }
     if (data.BattleSpace < 0) {
         record.Problem("space", "must not be negative, found " + std::to_string(data.BattleSpace));
     }

@@ -23,6 +23,9 @@ public:
     static constexpr const char* TROOP_DATA_PATH = "DB/TroopDatas/";
     static constexpr std::int32_t SOLDIER_UNITS_COUNT = 15;
     static constexpr std::int32_t BUILDING_UNITS_COUNT = 1;
+    // One deployment makes this many troops at most (as many as the troop pool holds at set-up); a
+    // larger "units" is refused, since every unit is a troop made on the spot.
+    static constexpr std::int32_t MAX_UNITS = 300;
 
     TroopData() = default;
 
