@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/BattleTestData.h"
+#include "support/BrokenJson.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -119,6 +120,18 @@ TEST(BattleRunCommandLineTest, BrokenDataRefusesTheBattleWithTheLoadersLines)
          [](const auto& db) { std::filesystem::resize_file(db / "TroopDatas/ARCHER.json", 100); },
          {"E DB/TroopDatas/ARCHER: is not valid JSON: [json.exception.parse_error",
           "battle-run: the battle does not open: its data has 1 error"}},
+        {"a troop file nested past any stack",
+         [](const auto& db) {
+             std::ofstream(db / "TroopDatas/ARCHER.json", std::ios::binary | std::ios::trunc)
+                 << BrokenJsonTexts().front().text;
+         },
+         {"E DB/TroopDatas/ARCHER: is not valid JSON: parse error at line 1, column 262: nesting deeper than 256 "
+          "levels",
+          "battle-run: the battle does not open"}},
+        {"an attack pattern two billion cells wide",
+         [&](const auto& db) { edit(db / "TroopDatas/AttackMap.json", [](Json& j) { j["cols"] = 2000000000; }); },
+         {"E DB/TroopDatas/AttackMap: cols: must be at most 1024 (the longest battlefield side), found 2000000000",
+          "battle-run: the battle does not open"}},
         {"no terrain table",
          [](const auto& db) { std::filesystem::remove(db / "Environment/Env_Attr.json"); },
          {"E DB/Environment/Env_Attr: is missing; the terrain table is required", "its data has 1 error"}},
