@@ -1,51 +1,29 @@
-// A large headless battle (300 troops per side on a 48 x 64 field, the real unit data): the cost of
-// one tick with every real manager at work, and the heap allocations per tick once the battle runs
-// ("allocs_per_tick", the goal is 0). A tick is the frames the tick clock needs for it (five frames
-// of 40 ms battle time), so the per-frame work of the units is included.
-#include <atomic>
+// A large headless battle on a 48 x 64 field with the real unit data and every real manager at
+// work: the cost of one tick (mean and 99th percentile over the measured ticks) and the heap
+// allocations per tick once the battle runs ("allocs_per_tick", the goal is 0), at 150, 300 and 600
+// troops a side. A tick is the frames the tick clock needs for it (five frames of 40 ms battle
+// time), so the per-frame work of the units is included. The stand-in opponent deploys an order
+// every 40 ticks; the steady cases give it no room to, so the troop pool never grows there.
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include "AllocationCount.h"
 #include "battle/Headless/HeadlessBattle.h"
 #include "battle/WarSystem/Troops/TroopsManager.h"
 #include "engine/core/Log.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// From the sanitizer runtime (its header is not always installed).
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, std::size_t),
-                                                         void (*freeHook)(const volatile void*));
-#endif
-
 namespace {
-
-std::atomic<std::int64_t> gMallocs{0};
-
-#if defined(__SANITIZE_ADDRESS__)
-void CountMalloc(const volatile void*, std::size_t)
-{
-    gMallocs.fetch_add(1, std::memory_order_relaxed);
-}
-void IgnoreFree(const volatile void*) {}
-#endif
-
-// Every heap allocation of the process goes through malloc (the program's operator new included).
-// Under AddressSanitizer its allocator hooks count them; otherwise malloc itself is interposed.
-void StartCountingAllocations()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&CountMalloc, &IgnoreFree) != 0;
-    (void)installed;
-#endif
-}
 
 std::filesystem::path SourceAssets()
 {
@@ -61,12 +39,13 @@ Json Group(const char* type, int startRow, int startCol, int rows, int cols)
     return Json{{"type", type}, {"startRow", startRow}, {"startCol", startCol}, {"map", map}};
 }
 
-// The game's data with "Campaign 1" replaced by a large field: three blocks of 100 troops per side
-// (archers behind swordsmen and pikemen), the commanders on the outer columns, and an opponent that
-// only advances (no reinforcements, so the troop pool never grows during the measurement).
+// The game's data with "Campaign 1" replaced by a large field: three blocks of perSide / 3 troops
+// per side (archers behind swordsmen and pikemen, five columns deep), the commanders on the outer
+// columns. Without deployments the sides have no battle space to spare (the starting troops are
+// placed regardless), so every order of the stand-in opponent is refused.
 class BigBattleAssets {
 public:
-    BigBattleAssets()
+    BigBattleAssets(int perSide, bool deployments)
     {
         mFolder =
             std::filesystem::temp_directory_path() / ("veldoran-big-battle-" + std::to_string(std::random_device{}()));
@@ -78,7 +57,7 @@ public:
         scene["warType"] = "NORMAL";
         scene["warValue"] = 0;
         scene["reinforce"] = 1;
-        scene["maxTroops"] = 2000;
+        scene["maxTroops"] = deployments ? 2000 : 0;
         Json background;
         background["rows"] = rows;
         background["cols"] = cols;
@@ -93,10 +72,14 @@ public:
         scene["stageInfos"] = {
             {"aiWB", "WB_ARMS"}, {"s1", "V_IN_DAYS"}, {"s1v", "200"}, {"s2", "CASUALTIES"}, {"s2v", "30"}};
         scene["pointsInfos"] = {{"playerStartCommandPoint", 1500}, {"opponentStartCommandPoint", 1500}};
-        scene["troops"]["player"] = Json::array(
-            {Group("ARCHER", 14, 3, 20, 5), Group("SWORDSMAN", 14, 13, 20, 5), Group("PIKEMAN", 14, 8, 20, 5)});
-        scene["troops"]["opponent"] = Json::array(
-            {Group("ARCHER", 14, 56, 20, 5), Group("SWORDSMAN", 14, 46, 20, 5), Group("PIKEMAN", 14, 51, 20, 5)});
+        const int blockRows = perSide / 15;
+        const int top = (rows - blockRows) / 2;
+        scene["troops"]["player"] =
+            Json::array({Group("ARCHER", top, 3, blockRows, 5), Group("SWORDSMAN", top, 13, blockRows, 5),
+                         Group("PIKEMAN", top, 8, blockRows, 5)});
+        scene["troops"]["opponent"] =
+            Json::array({Group("ARCHER", top, 56, blockRows, 5), Group("SWORDSMAN", top, 46, blockRows, 5),
+                         Group("PIKEMAN", top, 51, blockRows, 5)});
         scene["formations"] = {{"player", Json::array()}, {"opponent", Json::array()}};
         scene["wbPosInfos"] = {{"playerPosList", Json::array({Json::array({24, 0})})},
                                {"opponentPosList", Json::array({Json::array({24, cols - 1})})},
@@ -127,11 +110,19 @@ private:
     std::filesystem::path mFolder;
 };
 
+std::int64_t TroopsInWar()
+{
+    const std::shared_ptr<TroopsManager> troops = TroopsManager::Installed();
+    return troops ? troops->InWarPlayerTroops().size + troops->InWarOpponentTroops().size : 0;
+}
+
+// Arguments: troops a side, whether the opponent deploys. After a warm-up of kWarmUpTicks (the
+// pools, lists and buffers reach their working sizes; the fronts meet), every iteration is a tick.
 void BM_LargeBattleTick(benchmark::State& state)
 {
+    constexpr int kWarmUpTicks = 60;
     engine::Log::SetStderr(false);
-    StartCountingAllocations();
-    const BigBattleAssets assets;
+    const BigBattleAssets assets(static_cast<int>(state.range(0)), state.range(1) != 0);
     HeadlessBattle::Options options;
     options.assetsFolder = assets.Folder();
     options.randomSeed = 3;
@@ -141,30 +132,37 @@ void BM_LargeBattleTick(benchmark::State& state)
         state.SkipWithError(battle.CurrentResult().error.c_str());
         return;
     }
-    // Warm-up: the pools, lists and buffers reach their working sizes; the fronts meet.
-    const std::int64_t warmUpTicks = state.range(0);
-    for (std::int64_t i = 0; i < warmUpTicks; ++i) {
+    for (int i = 0; i < kWarmUpTicks; ++i) {
         if (!battle.AdvanceTick()) {
             state.SkipWithError("the battle ended during the warm-up");
             return;
         }
     }
-    const std::shared_ptr<TroopsManager> troops = TroopsManager::Installed();
-    const std::int64_t troopsBefore =
-        troops ? troops->InWarPlayerTroops().size + troops->InWarOpponentTroops().size : 0;
-    const std::int64_t mallocsBefore = gMallocs.load();
-    std::int64_t ticks = 0;
+    std::vector<double> tickSeconds;
+    tickSeconds.reserve(static_cast<std::size_t>(state.max_iterations));
+    const std::int64_t troopsBefore = TroopsInWar();
+    const std::int64_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
-        if (!battle.AdvanceTick()) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool running = battle.AdvanceTick();
+        tickSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!running) {
             state.SkipWithError("the battle ended during the measurement");
             break;
         }
-        ++ticks;
     }
-    const std::int64_t mallocs = gMallocs.load() - mallocsBefore;
-    const std::int64_t troopsAfter = troops ? troops->InWarPlayerTroops().size + troops->InWarOpponentTroops().size : 0;
-    state.counters["ticks_per_s"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
-    state.counters["allocs_per_tick"] = ticks > 0 ? static_cast<double>(mallocs) / static_cast<double>(ticks) : 0.0;
+    const std::int64_t allocations = AllocationCount() - allocationsBefore;
+    const std::int64_t troopsAfter = TroopsInWar();
+    const auto ticks = static_cast<double>(tickSeconds.size());
+    if (!tickSeconds.empty()) {
+        double total = 0.0;
+        for (const double seconds : tickSeconds) total += seconds;
+        std::sort(tickSeconds.begin(), tickSeconds.end());
+        const std::size_t p99 = std::min(tickSeconds.size() - 1, tickSeconds.size() * 99 / 100);
+        state.counters["mean_ms"] = 1000.0 * total / ticks;
+        state.counters["p99_ms"] = 1000.0 * tickSeconds[p99];
+        state.counters["allocs_per_tick"] = static_cast<double>(allocations) / ticks;
+    }
     state.counters["troops_start"] = static_cast<double>(troopsBefore);
     state.counters["troops_end"] = static_cast<double>(troopsAfter);
     state.counters["tick_reached"] = static_cast<double>(battle.CurTick());
@@ -173,15 +171,9 @@ void BM_LargeBattleTick(benchmark::State& state)
 
 }  // namespace
 
-#if !defined(__SANITIZE_ADDRESS__)
-// Counts every allocation of the process; the allocator itself stays glibc's.
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void* malloc(std::size_t size)
-{
-    gMallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-#endif
-
-// Warm-up ticks as the argument; then a fixed number of measured ticks of the same battle.
-BENCHMARK(BM_LargeBattleTick)->Arg(60)->Iterations(200)->Unit(benchmark::kMillisecond);
+// Every case measures the same number of ticks of its battle.
+BENCHMARK(BM_LargeBattleTick)
+    ->ArgNames({"per_side", "deploys"})
+    ->ArgsProduct({{150, 300, 600}, {0, 1}})
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);

@@ -1,15 +1,14 @@
 // Cost of the battlefield's hot paths per cell change: a unit's attack-pattern stamp moving with it
 // and the booking of the next cell. The "allocs" counter is the heap allocations per cell change
 // once the battlefield runs (it should stay 0).
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCount.h"
 #include "battle/PotencialField/PotencialMap.h"
 #include "battle/TerrainAndEnv/EnvironmentManager.h"
 #include "battle/WarScene/WarScene.h"
@@ -17,33 +16,6 @@
 #include "battle/WarSystem/Interfaces/ITroopAttackPattern.h"
 #include "battle/WarSystem/WarSceneRecord.h"
 #include "engine/core/Log.h"
-
-namespace {
-
-std::atomic<std::int64_t> gAllocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions. GCC cannot see that these new and
-// delete belong together and warns about the free inside delete.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -147,7 +119,7 @@ void BM_MoveUnitOneCell(benchmark::State& state)
         col += step;
         scene.AddTroopToScenePos(field.mover.get(), 20, col);
     }
-    const std::int64_t allocationsBefore = gAllocations.load();
+    const std::int64_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
         scene.RemoveTroopFromScenePos(field.mover.get(), 20, col);
         if (col + step < 20 || col + step > 40) step = -step;
@@ -155,7 +127,7 @@ void BM_MoveUnitOneCell(benchmark::State& state)
         scene.AddTroopToScenePos(field.mover.get(), 20, col);
         benchmark::DoNotOptimize(scene.OpponentAttackMap().GetCurItem(20, col));
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(gAllocations.load() - allocationsBefore),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - allocationsBefore),
                                                   benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations());
 }
@@ -173,7 +145,7 @@ void BM_BookOneCell(benchmark::State& state)
     WarScene& scene = *field.scene;
     BenchTroop& mover = *field.mover;
     int col = 20;
-    const std::int64_t allocationsBefore = gAllocations.load();
+    const std::int64_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
         const int target = col == 40 ? 20 : col + 1;
         if (scene.CheckPosCanBeBooked(20, target, true, false, 20, col, 0, target > col ? 1 : -1)) {
@@ -182,7 +154,7 @@ void BM_BookOneCell(benchmark::State& state)
         }
         col = target;
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(gAllocations.load() - allocationsBefore),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - allocationsBefore),
                                                   benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations());
 }
