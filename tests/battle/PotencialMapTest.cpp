@@ -1,5 +1,6 @@
 #include "battle/PotencialField/PotencialMap.h"
 
+#include <array>
 #include <map>
 #include <random>
 #include <set>
@@ -10,6 +11,7 @@
 
 #include "battle/BattleTestJson.h"
 #include "battle/BattlefieldFakes.h"
+#include "battle/ReferenceCell.h"
 #include "battle/WarSystem/DataReport.h"
 #include "support/BrokenJson.h"
 #include "support/LogCapture.h"
@@ -278,6 +280,143 @@ TEST(PotencialMapTest, RandomStampsAndRemovalsLeaveEveryCellAsItsEntriesSay)
                     ASSERT_EQ(cur, PotencialGrid::DEFAULT_PF_ITEM);
             }
         }
+    }
+}
+
+// The map's rules applied cell by cell to reference cells: a stamp adds to every valid cell of its
+// footprint, a removal removes from every valid cell of its footprint, a move is both.
+class ReferenceMap {
+public:
+    explicit ReferenceMap(const PotencialMap& shape)
+        : shape(shape), cells(static_cast<std::size_t>(shape.Rows() * shape.Cols()))
+    {
+    }
+
+    ReferenceCell& At(int r, int c) { return cells[static_cast<std::size_t>(r * shape.Cols() + c)]; }
+    void Stamp(std::int32_t id, int row, int col, const PotencialMap& pattern, bool isFullMap)
+    {
+        const int top = row - pattern.DisplayedRows() / 2;
+        const int left = col - pattern.DisplayedCols() / 2;
+        for (int i = 0; i < pattern.DisplayedRows(); ++i)
+            for (int j = 0; j < pattern.DisplayedCols(); ++j)
+                if (shape.ValidPos(top + i, left + j, isFullMap))
+                    At(top + i, left + j).Add(id, pattern.GetPointByPos(i, j, true));
+    }
+    void Remove(std::int32_t id, int row, int col, int width, int height, bool isFullMap)
+    {
+        for (int r = row - height / 2; r < row - height / 2 + height; ++r)
+            for (int c = col - width / 2; c < col - width / 2 + width; ++c)
+                if (shape.ValidPos(r, c, isFullMap)) At(r, c).Remove(id);
+    }
+    void Add(std::int32_t id, int row, int col, std::int32_t point)
+    {
+        if (shape.ValidPos(row, col, false)) At(row, col).Add(id, point);
+    }
+
+private:
+    const PotencialMap& shape;
+    std::vector<ReferenceCell> cells;
+};
+
+TEST(PotencialMapTest, RecordedStampsMatchCellByCellStampingEntryForEntry)
+{
+    // Units stamp, move (mostly one cell), leave, and now and then do what the stamp records do not
+    // describe: a second stamp, a removal or a move of another footprint, a single entry. Every
+    // cell must hold the same entries in the same slot order as the reference, with the same dirty
+    // mark and dominant entry, whether the map was set up for a battle or not, and after copies.
+    LogCapture quiet;  // repeated stamps are logged
+    std::mt19937 random(13);
+    auto pattern = [&random](int rows, int cols) {
+        Json data = Json::array();
+        for (int r = 0; r < rows; ++r) {
+            Json line = Json::array();
+            // Few distinct values, so ties are frequent; 0 stamps the heaviest point.
+            for (int c = 0; c < cols; ++c) line.push_back(std::array{0, 300, 400, 400, -400}[random() % 5]);
+            data.push_back(line);
+        }
+        return PotencialMap::CreateMapByHashtable(10000000, {{"rows", rows}, {"cols", cols}, {"data", data}});
+    };
+    const PotencialMap patterns[] = {pattern(5, 5), pattern(4, 3)};
+    struct Standing {
+        WarPos at;
+        int pattern = 0;
+        bool isFullMap = false;
+    };
+    for (const bool setUp : {false, true}) {
+        SCOPED_TRACE(setUp ? "set up for a battle" : "plain");
+        PotencialMap map(8, 9, 1, 2);
+        if (setUp) map.ReserveStamps(3, 2, 25);
+        ReferenceMap reference(map);
+        std::map<std::int32_t, Standing> standing;
+        auto anywhere = [&random] {
+            return WarPos{static_cast<int>(random() % 14) - 3, static_cast<int>(random() % 15) - 3};
+        };
+        for (int step = 0; step < 3000; ++step) {
+            const std::int32_t id = random() % 50 == 0 ? 0 : 1 + static_cast<std::int32_t>(random() % 8);
+            const auto found = standing.find(id);
+            const unsigned choice = random() % 20;
+            if (found == standing.end() || choice == 0) {
+                // A stamp, or a second one of a unit already standing.
+                const Standing next{anywhere(), static_cast<int>(random() % 2), random() % 3 == 0};
+                map.UpdateMap(id, next.at.Row, next.at.Col, patterns[next.pattern], next.isFullMap);
+                reference.Stamp(id, next.at.Row, next.at.Col, patterns[next.pattern], next.isFullMap);
+                standing[id] = next;
+            } else if (choice < 11) {
+                // A move: mostly one cell; now and then a jump, from the wrong cell or another pattern.
+                Standing& unit = found->second;
+                WarPos to{unit.at.Row + static_cast<int>(random() % 3) - 1,
+                          unit.at.Col + static_cast<int>(random() % 3) - 1};
+                WarPos from = unit.at;
+                int used = unit.pattern;
+                if (choice == 8) to = anywhere();
+                if (choice == 9) from = anywhere();
+                if (choice == 10) used = 1 - used;
+                const PotencialMap& moved = patterns[used];
+                map.MoveSubMap(id, from.Row, from.Col, to.Row, to.Col, moved, unit.isFullMap);
+                reference.Remove(id, from.Row, from.Col, moved.DisplayedCols(), moved.DisplayedRows(), unit.isFullMap);
+                reference.Stamp(id, to.Row, to.Col, moved, unit.isFullMap);
+                unit = Standing{to, used, unit.isFullMap};
+            } else if (choice < 16) {
+                // Leaving: the stamped footprint, or now and then another one.
+                const Standing unit = found->second;
+                const PotencialMap& stamped = patterns[unit.pattern];
+                WarPos at = unit.at;
+                int width = stamped.DisplayedCols();
+                int height = stamped.DisplayedRows();
+                if (choice == 15) {
+                    at = anywhere();
+                    width = 1 + static_cast<int>(random() % 6);
+                    height = 1 + static_cast<int>(random() % 6);
+                }
+                map.RemoveSubMap(id, at.Row, at.Col, width, height, unit.isFullMap);
+                reference.Remove(id, at.Row, at.Col, width, height, unit.isFullMap);
+                standing.erase(found);
+            } else if (choice == 16) {
+                const WarPos at = anywhere();
+                const std::int32_t point = (static_cast<std::int32_t>(random() % 7) - 3) * 100;
+                map.UpdateMap(id, at.Row, at.Col, point);
+                reference.Add(id, at.Row, at.Col, point);
+            } else if (choice == 17) {
+                map = PotencialMap(map);
+            } else {
+                // Reading a cell refreshes its dominant entry; both sides read the same cells.
+                for (int k = 0; k < 4; ++k) {
+                    const int r = static_cast<int>(random() % 8);
+                    const int c = static_cast<int>(random() % 9);
+                    ASSERT_EQ(map.GetCurItem(r, c), reference.At(r, c).Cur()) << "step " << step;
+                }
+            }
+            for (int r = 0; r < map.Rows(); ++r) {
+                for (int c = 0; c < map.Cols(); ++c) {
+                    const PotencialGrid* cell = map.GetGrid(r, c);
+                    ReferenceCell& expected = reference.At(r, c);
+                    ASSERT_EQ(cell->Items(), expected.Items()) << "step " << step << " cell " << r << "," << c;
+                    ASSERT_EQ(cell->IsDirty(), expected.Dirty()) << "step " << step << " cell " << r << "," << c;
+                }
+            }
+        }
+        for (int r = 0; r < map.Rows(); ++r)
+            for (int c = 0; c < map.Cols(); ++c) EXPECT_EQ(map.GetCurItem(r, c), reference.At(r, c).Cur());
     }
 }
 

@@ -32,8 +32,8 @@ public:
     PotencialGrid();
 
     // Adds {id, |point|, point}. A cell that already holds id keeps its entry; the repeat is
-    // logged and answers false, as does the reserved id INT32_MIN. While the cell is clean, a strictly heavier entry
-    // becomes the dominant one at once; a tie keeps the old one.
+    // logged and answers false, as does the reserved id INT32_MIN. While the cell is clean, a
+    // strictly heavier entry becomes the dominant one at once; a tie keeps the old one.
     bool AddItemById(std::int32_t id, std::int32_t point);
     // Removes id's entry when present (answers whether it was); always marks the cell dirty.
     bool RemoveItemById(std::int32_t id);
@@ -57,9 +57,10 @@ public:
     bool IsDirty() const { return mIsDirty; }
 
 private:
+    friend class PotencialMap;
     static constexpr std::int32_t kUsed = -2;
     static constexpr std::int32_t kNoSlot = -1;
-    static constexpr std::int32_t kVacantId = INT32_MIN;
+    static constexpr std::int32_t kReservedId = INT32_MIN;
 
     struct Slot {
         PotencialItem item;
@@ -69,12 +70,28 @@ private:
 
     int FindSlot(std::int32_t id) const;
     void RefreshCurItem() const;
-    static std::int32_t Weight(std::int32_t point);
+    // |INT32_MIN| does not fit: the heaviest representable weight stands in for it.
+    static constexpr std::int32_t Weight(std::int32_t point)
+    {
+        if (point == INT32_MIN) return INT32_MAX;
+        return point < 0 ? -point : point;
+    }
+
+    // The map's stamping, which knows where each id's entry lies. AddNew is AddItemById for an id
+    // the cell does not hold and answers its slot; RemoveAt is RemoveItemById of the entry in that
+    // slot; RewriteAt is that removal followed at once by the add of the same id, which takes the
+    // slot just vacated.
+    int AddNew(std::int32_t id, std::int32_t point);
+    void RemoveAt(int slot);
+    void RewriteAt(int slot, std::int32_t point)
+    {
+        Slot& held = mSlots[static_cast<std::size_t>(slot)];
+        held.item.AbsValue = Weight(point);
+        held.item.Point = point;
+        mIsDirty = true;
+    }
 
     std::vector<Slot> mSlots;
-    // The slots' ids side by side (kVacantId for a vacated slot), so the per-id search scans a
-    // dense array.
-    std::vector<std::int32_t> mIds;
     std::int32_t mFreeHead = kNoSlot;
     int mCount = 0;
     // The dominant entry is a cache over the slots, refreshed on read.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "base/Format.h"
 #include "battle/WarSystem/DataRecordReader.h"
@@ -26,6 +27,18 @@ int Mul(int a, int b)
 int MulAdd(int a, int b, int c, int d)
 {
     return Narrow(static_cast<std::int64_t>(a) * b + static_cast<std::int64_t>(c) * d);
+}
+
+// Spreads neighbouring ids over the key table.
+std::uint32_t MixId(std::int32_t id)
+{
+    auto x = static_cast<std::uint32_t>(id);
+    x ^= x >> 16;
+    x *= 0x7feb352du;
+    x ^= x >> 15;
+    x *= 0x846ca68bu;
+    x ^= x >> 16;
+    return x;
 }
 
 // A whole number in the 32-bit range, or none.
@@ -66,9 +79,18 @@ PotencialMap::PotencialMap(int rows, int cols, int paddingRows, int paddingCols)
     InitMap();
 }
 
-void PotencialMap::ReserveStamps(std::size_t perCell)
+void PotencialMap::ReserveStamps(std::size_t perCell, std::size_t stamps, std::size_t cellsPerStamp)
 {
     for (PotencialGrid& cell : mCells) cell.Reserve(perCell);
+    mStamps.reserve(stamps);
+    while (mStamps.size() < stamps) {
+        mFreeStamps.push_back(static_cast<std::int32_t>(mStamps.size()));
+        mStamps.emplace_back().slots.reserve(cellsPerStamp);
+    }
+    mMovedSlots.reserve(cellsPerStamp);
+    std::size_t keys = 16;
+    while (keys < 2 * stamps) keys *= 2;
+    if (keys > mKeys.size()) GrowKeys(keys);
 }
 
 void PotencialMap::InitMap()
@@ -86,13 +108,40 @@ bool PotencialMap::ValidPos(int row, int col, bool isFullMap) const
 std::int32_t PotencialMap::GetPointByPos(int row, int col, bool isFullMap) const
 {
     if (!ValidPos(row, col, isFullMap)) return 0;
-    return mCells[Index(row, col)].GetCurPoint();
+    return Cell(row, col).GetCurPoint();
+}
+
+const std::vector<std::int32_t>& PotencialMap::Points() const
+{
+    if (!mPointsKnown) {
+        mPoints.resize(mCells.size());
+        for (std::size_t i = 0; i < mCells.size(); ++i) mPoints[i] = mCells[i].GetCurPoint();
+        mPointsKnown = true;
+    }
+    return mPoints;
+}
+
+PotencialMap::Rect PotencialMap::Clip(std::int64_t top, std::int64_t left, int height, int width, bool isFullMap) const
+{
+    const std::int64_t minRow = isFullMap ? 0 : mMinRow;
+    const std::int64_t maxRow = isFullMap ? mRows - 1 : mMaxRow;
+    const std::int64_t minCol = isFullMap ? 0 : mMinCol;
+    const std::int64_t maxCol = isFullMap ? mCols - 1 : mMaxCol;
+    const std::int64_t rowFrom = std::max(top, minRow);
+    const std::int64_t rowTo = std::min(top + height - 1, maxRow);
+    const std::int64_t colFrom = std::max(left, minCol);
+    const std::int64_t colTo = std::min(left + width - 1, maxCol);
+    if (rowFrom > rowTo || colFrom > colTo) return {};
+    return {static_cast<int>(rowFrom), static_cast<int>(colFrom), static_cast<int>(rowTo + 1),
+            static_cast<int>(colTo + 1)};
 }
 
 void PotencialMap::UpdateMap(std::int32_t id, int row, int col, std::int32_t point)
 {
     if (!ValidPos(row, col, false)) return;
-    mCells[Index(row, col)].AddItemById(id, point);
+    Changed();
+    MarkUnrecorded(id);
+    Cell(row, col).AddItemById(id, point);
 }
 
 void PotencialMap::UpdateMap(std::int32_t id, int row, int col, const PotencialMap& subMap, bool isFullMap)
@@ -100,8 +149,38 @@ void PotencialMap::UpdateMap(std::int32_t id, int row, int col, const PotencialM
     const int h = subMap.mDisplayedRows;
     const int w = subMap.mDisplayedCols;
     if (w <= 0 || h <= 0) return;
+    Changed();
     const int top = Narrow(static_cast<std::int64_t>(row) - h / 2);
     const int left = Narrow(static_cast<std::int64_t>(col) - w / 2);
+    if (!Recordable(id) || &subMap == this || FindKey(id) >= 0) {
+        // A second stamp of the id meets its own entries: the cells refuse the repeats one by one.
+        MarkUnrecorded(id);
+        StampCellByCell(id, top, left, subMap, isFullMap);
+        return;
+    }
+    StampRecorded(id, top, left, Clip(top, left, h, w, isFullMap), subMap);
+}
+
+void PotencialMap::StampRecorded(std::int32_t id, int top, int left, const Rect& cells, const PotencialMap& subMap)
+{
+    const std::int32_t index = NewStamp();
+    InsertKey(id, index);
+    Stamp& stamp = mStamps[static_cast<std::size_t>(index)];
+    stamp.cells = cells;
+    stamp.slots.clear();
+    const std::vector<std::int32_t>& points = subMap.Points();
+    for (int r = cells.top; r < cells.bottom; ++r) {
+        const std::int32_t* line =
+            points.data() + static_cast<std::size_t>(r - top) * static_cast<std::size_t>(subMap.mCols);
+        PotencialGrid* cell = &Cell(r, cells.left);
+        for (int c = cells.left; c < cells.right; ++c, ++cell) stamp.slots.push_back(cell->AddNew(id, line[c - left]));
+    }
+}
+
+void PotencialMap::StampCellByCell(std::int32_t id, int top, int left, const PotencialMap& subMap, bool isFullMap)
+{
+    const int h = subMap.mDisplayedRows;
+    const int w = subMap.mDisplayedCols;
     for (int i = 0; i < h; ++i) {
         const std::int64_t targetRow = static_cast<std::int64_t>(top) + i;
         if (targetRow < std::numeric_limits<int>::min() || targetRow > std::numeric_limits<int>::max()) continue;
@@ -111,7 +190,7 @@ void PotencialMap::UpdateMap(std::int32_t id, int row, int col, const PotencialM
             const int r = static_cast<int>(targetRow);
             const int c = static_cast<int>(targetCol);
             if (!ValidPos(r, c, isFullMap)) continue;
-            mCells[Index(r, c)].AddItemById(id, subMap.GetPointByPos(i, j, true));
+            Cell(r, c).AddItemById(id, subMap.GetPointByPos(i, j, true));
         }
     }
 }
@@ -119,16 +198,174 @@ void PotencialMap::UpdateMap(std::int32_t id, int row, int col, const PotencialM
 void PotencialMap::RemoveSubMap(std::int32_t id, int row, int col, int width, int height, bool isFullMap)
 {
     if (width <= 0 || height <= 0) return;
-    const std::int64_t top = static_cast<std::int64_t>(row) - height / 2;
-    const std::int64_t left = static_cast<std::int64_t>(col) - width / 2;
-    for (std::int64_t r = top; r < top + height; ++r) {
-        if (r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max()) continue;
-        for (std::int64_t c = left; c < left + width; ++c) {
-            if (c < std::numeric_limits<int>::min() || c > std::numeric_limits<int>::max()) continue;
-            if (!ValidPos(static_cast<int>(r), static_cast<int>(c), isFullMap)) continue;
-            mCells[Index(static_cast<int>(r), static_cast<int>(c))].RemoveItemById(id);
+    Changed();
+    const Rect cells = Clip(static_cast<std::int64_t>(row) - height / 2, static_cast<std::int64_t>(col) - width / 2,
+                            height, width, isFullMap);
+    const int key = FindKey(id);
+    const std::int32_t index = key >= 0 ? mKeys[static_cast<std::size_t>(key)].stamp : kUnrecorded;
+    if (index == kUnrecorded) {
+        RemoveCellByCell(id, cells);
+        return;
+    }
+    const Stamp& stamp = mStamps[static_cast<std::size_t>(index)];
+    if (stamp.cells == cells) {
+        std::size_t k = 0;
+        for (int r = cells.top; r < cells.bottom; ++r) {
+            PotencialGrid* cell = &Cell(r, cells.left);
+            for (int c = cells.left; c < cells.right; ++c, ++cell) cell->RemoveAt(stamp.slots[k++]);
+        }
+        DropStamp(key);
+        return;
+    }
+    // Another footprint than the one stamped: what it leaves behind is no longer on record.
+    const bool coversStamp =
+        stamp.cells == Rect{} || (cells.top <= stamp.cells.top && cells.left <= stamp.cells.left &&
+                                  cells.bottom >= stamp.cells.bottom && cells.right >= stamp.cells.right);
+    RemoveCellByCell(id, cells);
+    if (coversStamp) {
+        DropStamp(key);
+    } else {
+        MarkUnrecorded(id);
+    }
+}
+
+void PotencialMap::RemoveCellByCell(std::int32_t id, const Rect& cells)
+{
+    for (int r = cells.top; r < cells.bottom; ++r) {
+        for (int c = cells.left; c < cells.right; ++c) Cell(r, c).RemoveItemById(id);
+    }
+}
+
+void PotencialMap::MoveSubMap(std::int32_t id, int fromRow, int fromCol, int toRow, int toCol,
+                              const PotencialMap& subMap, bool isFullMap)
+{
+    const int h = subMap.mDisplayedRows;
+    const int w = subMap.mDisplayedCols;
+    if (w <= 0 || h <= 0) return;
+    const Rect from =
+        Clip(static_cast<std::int64_t>(fromRow) - h / 2, static_cast<std::int64_t>(fromCol) - w / 2, h, w, isFullMap);
+    const int key = FindKey(id);
+    const std::int32_t index = key >= 0 ? mKeys[static_cast<std::size_t>(key)].stamp : kUnrecorded;
+    if (index == kUnrecorded || &subMap == this || mStamps[static_cast<std::size_t>(index)].cells != from) {
+        RemoveSubMap(id, fromRow, fromCol, w, h, isFullMap);
+        UpdateMap(id, toRow, toCol, subMap, isFullMap);
+        return;
+    }
+    Changed();
+    // Removing then adding the id leaves a cell both footprints cover with the id in the slot it
+    // had (the add takes the slot the removal just vacated) and marked dirty: rewritten in place.
+    // Only the cells one footprint covers alone gain or lose the entry.
+    Stamp& stamp = mStamps[static_cast<std::size_t>(index)];
+    const int top = Narrow(static_cast<std::int64_t>(toRow) - h / 2);
+    const int left = Narrow(static_cast<std::int64_t>(toCol) - w / 2);
+    const Rect to = Clip(top, left, h, w, isFullMap);
+    const std::vector<std::int32_t>& points = subMap.Points();
+    mMovedSlots.resize(to.Count());
+    std::int32_t* moved = mMovedSlots.data();
+    for (int r = to.top; r < to.bottom; ++r) {
+        const std::int32_t* line =
+            points.data() + static_cast<std::size_t>(r - top) * static_cast<std::size_t>(subMap.mCols);
+        PotencialGrid* cells = &Cell(r, 0);
+        const Rect::Span shared = to.Overlap(from, r);
+        for (int c = to.left; c < shared.from; ++c) *moved++ = cells[c].AddNew(id, line[c - left]);
+        if (shared.from < shared.to) {
+            const std::int32_t* kept = stamp.slots.data() + from.Offset(r, shared.from);
+            for (int c = shared.from; c < shared.to; ++c, ++kept) {
+                cells[c].RewriteAt(*kept, line[c - left]);
+                *moved++ = *kept;
+            }
+        }
+        for (int c = shared.to; c < to.right; ++c) *moved++ = cells[c].AddNew(id, line[c - left]);
+    }
+    const std::int32_t* old = stamp.slots.data();
+    for (int r = from.top; r < from.bottom; ++r) {
+        PotencialGrid* cells = &Cell(r, 0);
+        const Rect::Span shared = from.Overlap(to, r);
+        for (int c = from.left; c < from.right; ++c, ++old) {
+            if (c < shared.from || c >= shared.to) cells[c].RemoveAt(*old);
         }
     }
+    stamp.cells = to;
+    stamp.slots.swap(mMovedSlots);
+}
+
+// --- stamp records ---
+
+int PotencialMap::FindKey(std::int32_t id) const
+{
+    if (mKeyCount == 0 || !Recordable(id)) return -1;
+    const std::size_t mask = mKeys.size() - 1;
+    for (std::size_t i = MixId(id) & mask;; i = (i + 1) & mask) {
+        if (mKeys[i].id == id) return static_cast<int>(i);
+        if (mKeys[i].id == PotencialGrid::kReservedId) return -1;
+    }
+}
+
+void PotencialMap::InsertKey(std::int32_t id, std::int32_t stamp)
+{
+    if (2 * (mKeyCount + 1) > mKeys.size()) GrowKeys(std::max<std::size_t>(16, 2 * mKeys.size()));
+    const std::size_t mask = mKeys.size() - 1;
+    std::size_t i = MixId(id) & mask;
+    while (mKeys[i].id != PotencialGrid::kReservedId) i = (i + 1) & mask;
+    mKeys[i] = StampKey{id, stamp};
+    ++mKeyCount;
+}
+
+void PotencialMap::GrowKeys(std::size_t size)
+{
+    std::vector<StampKey> old = std::exchange(mKeys, std::vector<StampKey>(size));
+    mKeyCount = 0;
+    for (const StampKey& key : old) {
+        if (key.id != PotencialGrid::kReservedId) InsertKey(key.id, key.stamp);
+    }
+}
+
+void PotencialMap::EraseKey(int key)
+{
+    // Backward-shift deletion: later keys of the same run move up so no search stops early.
+    const std::size_t mask = mKeys.size() - 1;
+    auto hole = static_cast<std::size_t>(key);
+    for (std::size_t next = (hole + 1) & mask; mKeys[next].id != PotencialGrid::kReservedId; next = (next + 1) & mask) {
+        const std::size_t home = MixId(mKeys[next].id) & mask;
+        // The key at next may fill the hole unless its home lies cyclically in (hole, next].
+        const bool stays = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
+        if (!stays) {
+            mKeys[hole] = mKeys[next];
+            hole = next;
+        }
+    }
+    mKeys[hole] = StampKey{};
+    --mKeyCount;
+}
+
+std::int32_t PotencialMap::NewStamp()
+{
+    if (!mFreeStamps.empty()) {
+        const std::int32_t index = mFreeStamps.back();
+        mFreeStamps.pop_back();
+        return index;
+    }
+    mStamps.emplace_back();
+    return static_cast<std::int32_t>(mStamps.size() - 1);
+}
+
+void PotencialMap::DropStamp(int key)
+{
+    mFreeStamps.push_back(mKeys[static_cast<std::size_t>(key)].stamp);
+    EraseKey(key);
+}
+
+void PotencialMap::MarkUnrecorded(std::int32_t id)
+{
+    if (!Recordable(id)) return;
+    const int key = FindKey(id);
+    if (key < 0) {
+        InsertKey(id, kUnrecorded);
+        return;
+    }
+    StampKey& found = mKeys[static_cast<std::size_t>(key)];
+    if (found.stamp != kUnrecorded) mFreeStamps.push_back(found.stamp);
+    found.stamp = kUnrecorded;
 }
 
 const PotencialGrid* PotencialMap::GetGrid(int row, int col) const
@@ -138,7 +375,7 @@ const PotencialGrid* PotencialMap::GetGrid(int row, int col) const
             Format("PotencialMap: cell ({0}, {1}) is outside the {2} x {3} map", row, col, mRows, mCols));
         return nullptr;
     }
-    return &mCells[Index(row, col)];
+    return &Cell(row, col);
 }
 
 PotencialItem PotencialMap::GetCurItem(int row, int col) const
@@ -251,8 +488,12 @@ PotencialMap PotencialMap::CopyAndRotateMap(const PotencialMap& targetMap, int r
             const std::size_t index = rotated.Index(to.Row, to.Col);
             if (written[index]) folded = true;
             written[index] = true;
-            rotated.mCells[index] = PotencialGrid::CopyFrom(targetMap.mCells[targetMap.Index(row, col)]);
+            rotated.mCells[index] = PotencialGrid::CopyFrom(targetMap.Cell(row, col));
         }
+    }
+    // The copied entries came in cell by cell.
+    for (const PotencialGrid& cell : rotated.mCells) {
+        for (const PotencialItem& item : cell.Items()) rotated.MarkUnrecorded(item.Id);
     }
     if (folded) {
         engine::Log::Error(

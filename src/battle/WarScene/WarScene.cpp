@@ -101,8 +101,11 @@ void WarScene::InitMaps()
     playerAttackMap = PotencialMap(sceneRows, sceneCols, 0, 0);
     opponentAttackMap = PotencialMap(sceneRows, sceneCols, 0, 0);
     // A cell takes one stamp per unit of its side in reach; crowded fronts reach a few dozen.
-    playerAttackMap.ReserveStamps(kAttackMapStampsPerCell);
-    opponentAttackMap.ReserveStamps(kAttackMapStampsPerCell);
+    const PotencialMap& pattern = attackPattern->TroopAttackMap();
+    const auto patternCells = static_cast<std::size_t>(std::max(pattern.DisplayedRows(), 0)) *
+                              static_cast<std::size_t>(std::max(pattern.DisplayedCols(), 0));
+    playerAttackMap.ReserveStamps(kAttackMapStampsPerCell, kAttackMapStampRecords, patternCells);
+    opponentAttackMap.ReserveStamps(kAttackMapStampsPerCell, kAttackMapStampRecords, patternCells);
 }
 
 std::vector<std::vector<int>> WarScene::EnvironmentItems() const

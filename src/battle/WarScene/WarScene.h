@@ -54,6 +54,8 @@ public:
     static constexpr float WORLD_INTERVAL = 1.6f;
     // Stamps each attack-map cell has room for from the start.
     static constexpr std::size_t kAttackMapStampsPerCell = 48;
+    // Units of one side whose stamps are on record from the start (more take longer to place).
+    static constexpr std::size_t kAttackMapStampRecords = 1024;
     static constexpr int MIN_HALF_SCREEN_ROWS = 5;
     static constexpr int MAX_HALF_SCREEN_ROWS = 12;
     static constexpr float SCREEN_TO_ORTHOGRAPHIC_SIZE_FACTOR = 30.0f;
@@ -129,6 +131,9 @@ public:
     void AddTroopToScenePos(ITroop* troop, int row, int col);
     // Removes the stamp only when the cell really held the troop.
     void RemoveTroopFromScenePos(ITroop* troop, int row, int col);
+    // RemoveTroopFromScenePos from one cell, then AddTroopToScenePos to the other, with the stamp
+    // moved in one go when both happen.
+    void MoveTroopToScenePos(ITroop* troop, int fromRow, int fromCol, int toRow, int toCol);
     // At the commander's current cell; a commander already standing there is logged and ignored.
     void AddWarBaseToScene(IWarBase* warBase);
     void RemoveWarBaseFromScene(IWarBase* warBase);
@@ -229,6 +234,10 @@ private:
     }
     // The record, or null with a log line naming the operation.
     ScenePosInfo* CheckedCell(int row, int col, const char* operation);
+    // The cell halves of AddTroopToScenePos and RemoveTroopFromScenePos: true when the cell took
+    // or gave up the troop, so its stamp must follow.
+    bool EnterCell(ITroop* troop, int row, int col);
+    bool LeaveCell(ITroop* troop, int row, int col);
     const ScenePosInfo* CheckedCell(int row, int col, const char* operation) const;
     // The area grid position of a cell (the last area absorbs a remainder).
     WarPos AreaPosOfCell(int row, int col) const;

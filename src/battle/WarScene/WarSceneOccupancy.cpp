@@ -25,37 +25,63 @@ const EnvironmentManager::EnvEffect& ZeroEffect()
 
 // --- occupancy ---
 
-void WarScene::AddTroopToScenePos(ITroop* troop, int row, int col)
+bool WarScene::EnterCell(ITroop* troop, int row, int col)
 {
     if (troop == nullptr) {
         engine::Log::Error("WarScene.AddTroopToScenePos: no troop");
-        return;
+        return false;
     }
     ScenePosInfo* cell = CheckedCell(row, col, "AddTroopToScenePos");
-    if (cell == nullptr) return;
+    if (cell == nullptr) return false;
     if (!cell->AddCurTroop(troop)) {
         engine::Log::Error(
             Format("WarScene.AddTroopToScenePos: troop {0} already stands in ({1}, {2}); not stamped again",
                    troop->Id(), row, col));
-        return;
+        return false;
     }
-    AddTroopInfluence(*troop, row, col);
+    return true;
+}
+
+bool WarScene::LeaveCell(ITroop* troop, int row, int col)
+{
+    if (troop == nullptr) {
+        engine::Log::Error("WarScene.RemoveTroopFromScenePos: no troop");
+        return false;
+    }
+    ScenePosInfo* cell = CheckedCell(row, col, "RemoveTroopFromScenePos");
+    if (cell == nullptr) return false;
+    if (!cell->RemoveCurTroop(troop)) {
+        engine::Log::Warning(
+            Format("WarScene.RemoveTroopFromScenePos: troop {0} does not stand in ({1}, {2})", troop->Id(), row, col));
+        return false;
+    }
+    return true;
+}
+
+void WarScene::AddTroopToScenePos(ITroop* troop, int row, int col)
+{
+    if (EnterCell(troop, row, col)) AddTroopInfluence(*troop, row, col);
 }
 
 void WarScene::RemoveTroopFromScenePos(ITroop* troop, int row, int col)
 {
-    if (troop == nullptr) {
-        engine::Log::Error("WarScene.RemoveTroopFromScenePos: no troop");
+    if (LeaveCell(troop, row, col)) RemoveTroopInfluence(*troop, row, col);
+}
+
+void WarScene::MoveTroopToScenePos(ITroop* troop, int fromRow, int fromCol, int toRow, int toCol)
+{
+    // The cells and the attack map do not see each other, so the stamp may follow both cells.
+    const bool left = LeaveCell(troop, fromRow, fromCol);
+    const bool entered = EnterCell(troop, toRow, toCol);
+    if (left && entered) {
+        const PotencialMap& pattern = attackPattern->TroopAttackMap();
+        if (!pattern.IsZero()) {
+            AttackMapAgainst(troop->IsPlayer()).MoveSubMap(troop->Id(), fromRow, fromCol, toRow, toCol, pattern, false);
+        }
         return;
     }
-    ScenePosInfo* cell = CheckedCell(row, col, "RemoveTroopFromScenePos");
-    if (cell == nullptr) return;
-    if (!cell->RemoveCurTroop(troop)) {
-        engine::Log::Warning(
-            Format("WarScene.RemoveTroopFromScenePos: troop {0} does not stand in ({1}, {2})", troop->Id(), row, col));
-        return;
-    }
-    RemoveTroopInfluence(*troop, row, col);
+    if (left) RemoveTroopInfluence(*troop, fromRow, fromCol);
+    if (entered) AddTroopInfluence(*troop, toRow, toCol);
 }
 
 void WarScene::AddWarBaseToScene(IWarBase* warBase)

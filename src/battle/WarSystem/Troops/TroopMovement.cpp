@@ -135,10 +135,15 @@ bool Troop::CheckIsNeedToUpdateMovementTarget(std::int64_t tick) const
 
 void Troop::UpdatePos(int row, int col)
 {
-    WarScene* scene = Scene();
-    if (scene != nullptr && deployed && !isDying) scene->RemoveTroopFromScenePos(this, curPos.Row, curPos.Col);
+    const WarUtils::WarPos from = curPos;
     curPos = WarUtils::WarPos(row, col);
-    if (scene != nullptr && !isDying) scene->AddTroopToScenePos(this, row, col);
+    WarScene* scene = Scene();
+    if (scene == nullptr || isDying) return;
+    if (deployed) {
+        scene->MoveTroopToScenePos(this, from.Row, from.Col, row, col);
+    } else {
+        scene->AddTroopToScenePos(this, row, col);
+    }
 }
 
 void Troop::InitObjPos(int row, int col)
