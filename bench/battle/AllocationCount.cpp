@@ -15,6 +15,16 @@ void* Allocate(std::size_t size)
     throw std::bad_alloc();
 }
 
+void* AllocateAligned(std::size_t size, std::align_val_t alignment)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    const auto align = static_cast<std::size_t>(alignment);
+    // aligned_alloc wants a multiple of the alignment.
+    const std::size_t rounded = (size == 0 ? align : (size + align - 1) / align * align);
+    if (void* memory = std::aligned_alloc(align, rounded)) return memory;
+    throw std::bad_alloc();
+}
+
 }  // namespace
 
 std::int64_t AllocationCount()
@@ -22,8 +32,8 @@ std::int64_t AllocationCount()
     return gAllocations.load(std::memory_order_relaxed);
 }
 
-// Counting replacements of the global allocation functions (the array and nothrow forms of the
-// standard library call these). GCC cannot see that these new and delete belong together and warns
+// Counting replacements of the global allocation functions, over-aligned ones included (the
+// nothrow forms of the standard library call these). GCC cannot see that these new and delete belong together and warns
 // about the free inside delete.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -34,6 +44,14 @@ void* operator new(std::size_t size)
 void* operator new[](std::size_t size)
 {
     return Allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    return AllocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment)
+{
+    return AllocateAligned(size, alignment);
 }
 void operator delete(void* memory) noexcept
 {
@@ -48,6 +66,22 @@ void operator delete[](void* memory) noexcept
     std::free(memory);
 }
 void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept
 {
     std::free(memory);
 }
