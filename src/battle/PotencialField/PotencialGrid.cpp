@@ -3,8 +3,9 @@
 #include "base/Format.h"
 #include "engine/core/Log.h"
 
-PotencialGrid::PotencialGrid()
+PotencialGrid::PotencialGrid(std::pmr::memory_resource* memory, std::size_t entries) : mSlots(memory)
 {
+    mSlots.reserve(entries);
     mSlots.push_back(Slot{DEFAULT_PF_ITEM, kUsed});
     mCount = 1;
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory_resource>
 #include <vector>
 
 #include "base/MFList.h"
@@ -20,8 +21,9 @@ struct PotencialItem {
 // new slot at the end; entries are visited in slot order. The dominant entry is the first, in slot
 // order, of those with the largest weight; it is cached and recomputed lazily after a removal.
 //
-// The slots live in one small vector per cell that only grows to the largest number of entries
-// the cell has ever held, so stamping and removing stamps does not allocate once a battle runs.
+// The slots live in one vector per cell that only grows to the largest number of entries the cell
+// has ever held, in the memory its map hands in (the heap without one). A copy takes its slots
+// from the heap.
 class PotencialGrid {
 public:
     static constexpr std::int32_t MIN_PF_POINT = -2000;
@@ -29,7 +31,9 @@ public:
     static constexpr PotencialItem DEFAULT_PF_ITEM{0, 0, MIN_PF_POINT};
 
     // Holds exactly the default entry under id 0.
-    PotencialGrid();
+    PotencialGrid() : PotencialGrid(std::pmr::get_default_resource()) {}
+    // With room for that many entries from the start.
+    explicit PotencialGrid(std::pmr::memory_resource* memory, std::size_t entries = 1);
 
     // Adds {id, |point|, point}. A cell that already holds id keeps its entry; the repeat is
     // logged and answers false, as does the reserved id INT32_MIN. While the cell is clean, a
@@ -91,7 +95,7 @@ private:
         mIsDirty = true;
     }
 
-    std::vector<Slot> mSlots;
+    std::pmr::vector<Slot> mSlots;
     std::int32_t mFreeHead = kNoSlot;
     int mCount = 0;
     // The dominant entry is a cache over the slots, refreshed on read.

@@ -79,9 +79,32 @@ PotencialMap::PotencialMap(int rows, int cols, int paddingRows, int paddingCols)
     InitMap();
 }
 
+PotencialMap::Cells& PotencialMap::Cells::operator=(Cells&& other) noexcept
+{
+    if (this != &other) {
+        // The old cells give their slots back before their pool goes.
+        grids = {};
+        pool = std::move(other.pool);
+        grids = std::move(other.grids);
+    }
+    return *this;
+}
+
 void PotencialMap::ReserveStamps(std::size_t perCell, std::size_t stamps, std::size_t cellsPerStamp)
 {
-    for (PotencialGrid& cell : mCells) cell.Reserve(perCell);
+    if (!mCells.pool) {
+        // Besides the reserved slots, three times as much for the cells that outgrow them: the
+        // fronts pass over a part of the field only.
+        auto pool = std::make_unique<SlotPool>(4 * mCells.grids.size() * std::max<std::size_t>(perCell, 1) *
+                                               sizeof(PotencialGrid::Slot));
+        std::vector<PotencialGrid> grids;
+        grids.reserve(mCells.grids.size());
+        // Assigned, not copied: each cell keeps the pool, its room and the same slots.
+        for (const PotencialGrid& cell : mCells.grids) grids.emplace_back(pool.get(), perCell) = cell;
+        mCells.grids = std::move(grids);
+        mCells.pool = std::move(pool);
+    }
+    for (PotencialGrid& cell : mCells.grids) cell.Reserve(perCell);
     mStamps.reserve(stamps);
     while (mStamps.size() < stamps) {
         mFreeStamps.push_back(static_cast<std::int32_t>(mStamps.size()));
@@ -95,8 +118,8 @@ void PotencialMap::ReserveStamps(std::size_t perCell, std::size_t stamps, std::s
 
 void PotencialMap::InitMap()
 {
-    mCells.clear();
-    mCells.resize(static_cast<std::size_t>(mRows) * static_cast<std::size_t>(mCols));
+    mCells.grids.clear();
+    mCells.grids.resize(static_cast<std::size_t>(mRows) * static_cast<std::size_t>(mCols));
 }
 
 bool PotencialMap::ValidPos(int row, int col, bool isFullMap) const
@@ -114,8 +137,8 @@ std::int32_t PotencialMap::GetPointByPos(int row, int col, bool isFullMap) const
 const std::vector<std::int32_t>& PotencialMap::Points() const
 {
     if (!mPointsKnown) {
-        mPoints.resize(mCells.size());
-        for (std::size_t i = 0; i < mCells.size(); ++i) mPoints[i] = mCells[i].GetCurPoint();
+        mPoints.resize(mCells.grids.size());
+        for (std::size_t i = 0; i < mCells.grids.size(); ++i) mPoints[i] = mCells.grids[i].GetCurPoint();
         mPointsKnown = true;
     }
     return mPoints;
@@ -477,7 +500,7 @@ PotencialMap PotencialMap::CopyAndRotateMap(const PotencialMap& targetMap, int r
     ReCalRowsAndColsAfterRotate(rows, cols, rowOffset, colOffset, r00, r01, r10, r11);
     PotencialMap rotated(rows, cols, targetMap.mPaddingRows, targetMap.mPaddingCols);
     bool folded = false;
-    std::vector<bool> written(rotated.mCells.size(), false);
+    std::vector<bool> written(rotated.mCells.grids.size(), false);
     for (int row = 0; row < targetMap.mRows; ++row) {
         for (int col = 0; col < targetMap.mCols; ++col) {
             const WarUtils::WarPos to = RotatePos({row, col}, rowOffset, colOffset, r00, r01, r10, r11);
@@ -488,11 +511,11 @@ PotencialMap PotencialMap::CopyAndRotateMap(const PotencialMap& targetMap, int r
             const std::size_t index = rotated.Index(to.Row, to.Col);
             if (written[index]) folded = true;
             written[index] = true;
-            rotated.mCells[index] = PotencialGrid::CopyFrom(targetMap.Cell(row, col));
+            rotated.mCells.grids[index] = PotencialGrid::CopyFrom(targetMap.Cell(row, col));
         }
     }
     // The copied entries came in cell by cell.
-    for (const PotencialGrid& cell : rotated.mCells) {
+    for (const PotencialGrid& cell : rotated.mCells.grids) {
         for (const PotencialItem& item : cell.Items()) rotated.MarkUnrecorded(item.Id);
     }
     if (folded) {

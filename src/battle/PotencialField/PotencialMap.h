@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "base/MFList.h"
 #include "battle/PotencialField/PotencialGrid.h"
+#include "battle/PotencialField/SlotPool.h"
 #include "battle/WarSystem/WarUtils.h"
 
 class DataReport;
@@ -57,7 +59,8 @@ public:
     // One entry at a cell of the displayed area; elsewhere nothing.
     void UpdateMap(std::int32_t id, int row, int col, std::int32_t point);
     // Set-up for a battle: room in every cell for perCell stamps, and records for that many stamps
-    // of cellsPerStamp cells at once, so a battle's ticks stamp without allocating.
+    // of cellsPerStamp cells at once. From then on the cells, and their growth past perCell, take
+    // their memory from the map's own pool, so a battle's ticks stamp without allocating.
     void ReserveStamps(std::size_t perCell, std::size_t stamps = 0, std::size_t cellsPerStamp = 0);
     // Stamps subMap's displayed cells centred on (row, col) under id (for an even size the centre
     // is the cell just below and right of the middle). A pattern cell without entries stamps
@@ -141,14 +144,32 @@ private:
     };
     static constexpr std::int32_t kUnrecorded = -1;
 
+    // The cells and the pool their slots come from once ReserveStamps ran (else the heap). A
+    // copy's cells take theirs from the heap; the pool outlives the cells it serves.
+    struct Cells {
+        Cells() = default;
+        Cells(const Cells& other) : grids(other.grids) {}
+        Cells(Cells&&) noexcept = default;
+        Cells& operator=(const Cells& other)
+        {
+            if (this != &other) *this = Cells(other);
+            return *this;
+        }
+        Cells& operator=(Cells&& other) noexcept;
+        ~Cells() = default;
+
+        std::unique_ptr<SlotPool> pool;
+        std::vector<PotencialGrid> grids;
+    };
+
     void InitMap();
     bool InGrid(int row, int col) const { return row >= 0 && row < mRows && col >= 0 && col < mCols; }
     std::size_t Index(int row, int col) const
     {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(mCols) + static_cast<std::size_t>(col);
     }
-    PotencialGrid& Cell(int row, int col) { return mCells[Index(row, col)]; }
-    const PotencialGrid& Cell(int row, int col) const { return mCells[Index(row, col)]; }
+    PotencialGrid& Cell(int row, int col) { return mCells.grids[Index(row, col)]; }
+    const PotencialGrid& Cell(int row, int col) const { return mCells.grids[Index(row, col)]; }
 
     // The footprint of a height x width stamp whose top left cell is (top, left), clipped.
     Rect Clip(std::int64_t top, std::int64_t left, int height, int width, bool isFullMap) const;
@@ -171,7 +192,7 @@ private:
     void DropStamp(int key);
     void MarkUnrecorded(std::int32_t id);
 
-    std::vector<PotencialGrid> mCells;
+    Cells mCells;
     int mRows = 0;
     int mCols = 0;
     int mPaddingRows = 0;
