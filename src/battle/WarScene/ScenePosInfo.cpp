@@ -29,6 +29,11 @@ ScenePosInfo::ScenePosInfo(WarTerrainType terrain, int situationRow, int situati
       curOccupiedAreaInfo(area),
       environmentManager(environment)
 {
+    // The lists take their room while the battlefield is set up rather than when the first unit
+    // steps in during the battle; a cell rarely holds more than a few units.
+    playerAttackableItems.Allocate(kListCapacity);
+    opponentAttackableItems.Allocate(kListCapacity);
+    curTroops.Allocate(kListCapacity);
 }
 
 void ScenePosInfo::Relink(int situationRow, int situationCol, SituationPosInfo* situation, OccupiedAreaInfo* area)

@@ -99,6 +99,9 @@ public:
 private:
     using BanField = std::int32_t ScenePosInfo::*;
 
+    // Room in each unit list from the start (a list grows past it when it has to).
+    static constexpr int kListCapacity = 8;
+
     void SetBan(BanField playerField, BanField opponentField, std::int32_t banned, int camp);
     MFList<IAttackableItem*>& SideList(bool isPlayer)
     {
