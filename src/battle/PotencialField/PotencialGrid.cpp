@@ -31,13 +31,13 @@ bool PotencialGrid::AddItemById(std::int32_t id, std::int32_t point)
         engine::Log::Error(Format("PotencialGrid: id {0} already stamped in this cell or reserved, ignored", id));
         return false;
     }
-    AddNew(id, point);
+    AddNew(id, Weigh(point));
     return true;
 }
 
-int PotencialGrid::AddNew(std::int32_t id, std::int32_t point)
+int PotencialGrid::AddNew(std::int32_t id, Weighed value)
 {
-    const PotencialItem item{id, Weight(point), point};
+    const PotencialItem item{id, value.weight, value.point};
     int index = mFreeHead;
     if (index != kNoSlot) {
         Slot& slot = mSlots[static_cast<std::size_t>(index)];

@@ -81,17 +81,24 @@ private:
         return point < 0 ? -point : point;
     }
 
+    // A point with its weight, as a stamp's pattern holds them ready.
+    struct Weighed {
+        std::int32_t weight = 0;
+        std::int32_t point = 0;
+    };
+    static constexpr Weighed Weigh(std::int32_t point) { return {Weight(point), point}; }
+
     // The map's stamping, which knows where each id's entry lies. AddNew is AddItemById for an id
     // the cell does not hold and answers its slot; RemoveAt is RemoveItemById of the entry in that
     // slot; RewriteAt is that removal followed at once by the add of the same id, which takes the
     // slot just vacated.
-    int AddNew(std::int32_t id, std::int32_t point);
+    int AddNew(std::int32_t id, Weighed value);
     void RemoveAt(int slot);
-    void RewriteAt(int slot, std::int32_t point)
+    void RewriteAt(int slot, Weighed value)
     {
         Slot& held = mSlots[static_cast<std::size_t>(slot)];
-        held.item.AbsValue = Weight(point);
-        held.item.Point = point;
+        held.item.AbsValue = value.weight;
+        held.item.Point = value.point;
         mIsDirty = true;
     }
 

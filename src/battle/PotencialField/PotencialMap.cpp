@@ -134,14 +134,15 @@ std::int32_t PotencialMap::GetPointByPos(int row, int col, bool isFullMap) const
     return Cell(row, col).GetCurPoint();
 }
 
-const std::vector<std::int32_t>& PotencialMap::Points() const
+const std::vector<PotencialGrid::Weighed>& PotencialMap::Values() const
 {
-    if (!mPointsKnown) {
-        mPoints.resize(mCells.grids.size());
-        for (std::size_t i = 0; i < mCells.grids.size(); ++i) mPoints[i] = mCells.grids[i].GetCurPoint();
-        mPointsKnown = true;
+    if (!mValuesKnown) {
+        mValues.resize(mCells.grids.size());
+        for (std::size_t i = 0; i < mCells.grids.size(); ++i)
+            mValues[i] = PotencialGrid::Weigh(mCells.grids[i].GetCurPoint());
+        mValuesKnown = true;
     }
-    return mPoints;
+    return mValues;
 }
 
 PotencialMap::Rect PotencialMap::Clip(std::int64_t top, std::int64_t left, int height, int width, bool isFullMap) const
@@ -191,10 +192,10 @@ void PotencialMap::StampRecorded(std::int32_t id, int top, int left, const Rect&
     Stamp& stamp = mStamps[static_cast<std::size_t>(index)];
     stamp.cells = cells;
     stamp.slots.clear();
-    const std::vector<std::int32_t>& points = subMap.Points();
+    const std::vector<PotencialGrid::Weighed>& values = subMap.Values();
     for (int r = cells.top; r < cells.bottom; ++r) {
-        const std::int32_t* line =
-            points.data() + static_cast<std::size_t>(r - top) * static_cast<std::size_t>(subMap.mCols);
+        const PotencialGrid::Weighed* line =
+            values.data() + static_cast<std::size_t>(r - top) * static_cast<std::size_t>(subMap.mCols);
         PotencialGrid* cell = &Cell(r, cells.left);
         for (int c = cells.left; c < cells.right; ++c, ++cell) stamp.slots.push_back(cell->AddNew(id, line[c - left]));
     }
@@ -282,12 +283,12 @@ void PotencialMap::MoveSubMap(std::int32_t id, int fromRow, int fromCol, int toR
     const int top = Narrow(static_cast<std::int64_t>(toRow) - h / 2);
     const int left = Narrow(static_cast<std::int64_t>(toCol) - w / 2);
     const Rect to = Clip(top, left, h, w, isFullMap);
-    const std::vector<std::int32_t>& points = subMap.Points();
+    const std::vector<PotencialGrid::Weighed>& values = subMap.Values();
     mMovedSlots.resize(to.Count());
     std::int32_t* moved = mMovedSlots.data();
     for (int r = to.top; r < to.bottom; ++r) {
-        const std::int32_t* line =
-            points.data() + static_cast<std::size_t>(r - top) * static_cast<std::size_t>(subMap.mCols);
+        const PotencialGrid::Weighed* line =
+            values.data() + static_cast<std::size_t>(r - top) * static_cast<std::size_t>(subMap.mCols);
         PotencialGrid* cells = &Cell(r, 0);
         const Rect::Span shared = to.Overlap(from, r);
         for (int c = to.left; c < shared.from; ++c) *moved++ = cells[c].AddNew(id, line[c - left]);

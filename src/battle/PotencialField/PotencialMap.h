@@ -173,9 +173,10 @@ private:
 
     // The footprint of a height x width stamp whose top left cell is (top, left), clipped.
     Rect Clip(std::int64_t top, std::int64_t left, int height, int width, bool isFullMap) const;
-    // Every cell's current point, row by row (a pattern's values, built once after a change).
-    const std::vector<std::int32_t>& Points() const;
-    void Changed() { mPointsKnown = false; }
+    // Every cell's current point and its weight, row by row (a pattern's values, built once after
+    // a change).
+    const std::vector<PotencialGrid::Weighed>& Values() const;
+    void Changed() { mValuesKnown = false; }
 
     // The cell-by-cell rules, for what the stamp records do not describe.
     void StampCellByCell(std::int32_t id, int top, int left, const PotencialMap& subMap, bool isFullMap);
@@ -204,8 +205,8 @@ private:
     int mDisplayedRows = 0;
     int mDisplayedCols = 0;
 
-    mutable std::vector<std::int32_t> mPoints;
-    mutable bool mPointsKnown = false;
+    mutable std::vector<PotencialGrid::Weighed> mValues;
+    mutable bool mValuesKnown = false;
 
     std::vector<Stamp> mStamps;
     std::vector<std::int32_t> mFreeStamps;
