@@ -2,6 +2,6 @@
 
 #include <cstdint>
 
-// Heap allocations made through operator new since the program started (the battle benchmarks
-// replace the global allocation functions to count them).
+// Heap allocations made through operator new since the program started (the battle benchmarks link
+// the counting allocation functions of bench/support).
 std::int64_t AllocationCount();

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCount.h"
+
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/object/GameObject.h"
@@ -141,7 +143,9 @@ void BM_FrameSoftware(benchmark::State& state)
         return;
     }
     scene->engine->RunFrame();  // uploads the textures once
+    const std::int64_t allocations = bench::Allocations();
     for (auto _ : state) scene->engine->RunFrame();
+    bench::ReportAllocationsPerFrame(state, allocations);
     const auto& stats = scene->backend->pipeline().lastFrame();
     state.counters["batches"] = stats.batches;
     state.counters["triangles"] = stats.triangles;

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCount.h"
+
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/object/GameObject.h"
@@ -108,7 +110,9 @@ void BM_FrameSoftwareWidgets(benchmark::State& state)
             label->SetDepth(100);
         }
         engine.RunFrame();  // renders the label text and uploads every texture once
+        const std::int64_t allocations = bench::Allocations();
         for (auto _ : state) engine.RunFrame();
+        bench::ReportAllocationsPerFrame(state, allocations);
         const auto& stats = raw->pipeline().lastFrame();
         state.counters["batches"] = stats.batches;
         state.counters["triangles"] = stats.triangles;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+namespace bench {
+
+// Calls of the program's operator new so far, array and over-aligned forms included (the no-throw
+// forms call these).
+// Linking this support library into a benchmark program replaces the global allocation functions.
+std::int64_t NewCalls();
+
+}  // namespace bench
