@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCount.h"
+#include "FrameLoop.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -143,9 +143,7 @@ void BM_FrameSoftware(benchmark::State& state)
         return;
     }
     scene->engine->RunFrame();  // uploads the textures once
-    const std::int64_t allocations = bench::Allocations();
-    for (auto _ : state) scene->engine->RunFrame();
-    bench::ReportAllocationsPerFrame(state, allocations);
+    bench::RunMeasuredFrames(state, *scene->engine);
     const auto& stats = scene->backend->pipeline().lastFrame();
     state.counters["batches"] = stats.batches;
     state.counters["triangles"] = stats.triangles;

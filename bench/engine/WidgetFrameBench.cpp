@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCount.h"
+#include "FrameLoop.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -110,9 +110,7 @@ void BM_FrameSoftwareWidgets(benchmark::State& state)
             label->SetDepth(100);
         }
         engine.RunFrame();  // renders the label text and uploads every texture once
-        const std::int64_t allocations = bench::Allocations();
-        for (auto _ : state) engine.RunFrame();
-        bench::ReportAllocationsPerFrame(state, allocations);
+        bench::RunMeasuredFrames(state, engine);
         const auto& stats = raw->pipeline().lastFrame();
         state.counters["batches"] = stats.batches;
         state.counters["triangles"] = stats.triangles;
