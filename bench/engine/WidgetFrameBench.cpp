@@ -1,6 +1,6 @@
 // The same busy frame as FrameBench, built from the widget kit: 500 UISprites of 64 × 64 from one
 // atlas and 100 UILabels (SDL2_ttf text, rendered once and cached), seen by a UI camera under a UI
-// root, on the software back end at 1280 × 720.
+// root, on the software back end at 1280 × 720. Once the text is cached a frame allocates nothing.
 
 #include <cmath>
 #include <memory>

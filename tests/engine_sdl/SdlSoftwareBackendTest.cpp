@@ -104,6 +104,35 @@ TEST(SdlSoftwareBackendScreenshot, LiveBarFactorEmptiesFromTheHighEnd)
     EXPECT_TRUE(scene.Match("live_bar"));
 }
 
+TEST(SdlSoftwareBackend, TextureSizedQuadOnHalfPixelsDrawsItsTexelsOneToOne)
+{
+    // Five columns of their own colour; odd sizes put the quad's edges on half pixels, where float
+    // noise decides how each edge rounds.
+    const Color32 columns[] = {Color32(255, 0, 0), Color32(0, 255, 0), Color32(0, 0, 255), Color32(255, 255, 0),
+                               Color32(255, 0, 255)};
+    auto texture = Texture2D::Create(5, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) texture->SetPixel32(x, y, columns[x]);
+    }
+    texture->Apply();
+    auto material = std::make_shared<Material>();
+    material->SetMainTexture(texture);
+    for (const float noise : {-2e-5f, 0.0f, 2e-5f}) {
+        SCOPED_TRACE(testing::Message() << "size off by " << noise);
+        ScreenshotScene scene(16, 8);
+        scene.AddQuad("Label", 0.0f, 0.0f, 0.0f, 5.0f + noise, 3.0f + noise, material);
+        scene.Render();
+        int left = 0;
+        while (left < 16 && scene.Pixel(left, 4) == Color32(0, 0, 0)) ++left;
+        ASSERT_LE(left, 11);
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(scene.Pixel(left + x, 4), columns[x]) << "column " << x;
+        EXPECT_EQ(scene.Pixel(left + 5, 4), Color32(0, 0, 0));
+        int rows = 0;
+        for (int y = 0; y < 8; ++y) rows += scene.Pixel(left, y) == columns[0] ? 1 : 0;
+        EXPECT_EQ(rows, 3);
+    }
+}
+
 TEST(SdlSoftwareBackend, SavesTheLastFrameAsPng)
 {
     TempFolder folder;

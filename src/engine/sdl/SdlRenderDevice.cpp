@@ -26,6 +26,8 @@ namespace {
 
 // The software renderer blits fastest between surfaces of its own format.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+// Pixels a rectangle's size may be off its source's by float noise alone.
+constexpr float kSizeNoise = 1.0f / 64.0f;
 
 SDL_BlendMode ToSdl(BlendMode blend)
 {
@@ -303,7 +305,7 @@ bool SdlRenderDevice::TryBlitQuad(const DrawBatch& batch, int i, const Entry* en
     // texture's size takes SDL's unscaled blit instead of a scaled one over float noise.
     const float left = std::round(x0);
     const float top = std::round(y0);
-    const SDL_FRect destination{left, top, std::round(x1) - left, std::round(y1) - top};
+    SDL_FRect destination{left, top, std::round(x1) - left, std::round(y1) - top};
     if (destination.w <= 0.0f || destination.h <= 0.0f) {
         FlushRun(batch, texture);
         return true;  // covers no pixel centre
@@ -328,6 +330,10 @@ bool SdlRenderDevice::TryBlitQuad(const DrawBatch& batch, int i, const Entry* en
     const int sw = static_cast<int>(std::lround(uRight * static_cast<float>(textureWidth))) - sx;
     const int sh = static_cast<int>(std::lround(vBottom * static_cast<float>(textureHeight))) - sy;
     if (sw <= 0 || sh <= 0) return false;
+    // A rectangle of its source's size keeps that size: one whose edges sit on half pixels would
+    // otherwise round a pixel narrower or wider and be scaled.
+    if (std::abs(x1 - x0 - static_cast<float>(sw)) < kSizeNoise) destination.w = static_cast<float>(sw);
+    if (std::abs(y1 - y0 - static_cast<float>(sh)) < kSizeNoise) destination.h = static_cast<float>(sh);
     const SDL_Rect source{sx, sy, sw, sh};
     // What came before the rectangle is drawn first.
     FlushRun(batch, texture);
