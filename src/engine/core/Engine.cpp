@@ -87,7 +87,7 @@ void Engine::RunFrame()
     HandleFocus();
     Input::BeginFrame();
 
-    RunWalk(Walk::Start);
+    RunStarts();
     RunWalk(Walk::Update);
     mRoutines.Advance(mTime.deltaTime());
     RunWalk(Walk::LateUpdate);
@@ -139,27 +139,39 @@ void Engine::RemoveQuitListener(const Callback<void()>& listener)
     if (it != mQuitListeners.end()) mQuitListeners.erase(it);
 }
 
+void Engine::RunStarts()
+{
+    // By index and up to the size at the start: components added meanwhile wait for the next frame.
+    // The started and the destroyed leave the list; those not live yet stay for a later frame.
+    std::vector<Component*>& waiting = mObjects.awaitingStart();
+    const std::size_t count = waiting.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = waiting[i];
+        if (component->IsDestroyed() || component->IsBeingDestroyed()) continue;
+        if (!component->mLive) {
+            waiting[kept++] = component;
+            continue;
+        }
+        component->mStarted = true;
+        component->Invoke(&Component::Start, "Start");
+    }
+    waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(kept),
+                  waiting.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
 void Engine::RunWalk(Walk walk)
 {
     // By index and up to the size at the start: components added meanwhile wait for the next frame.
-    const std::vector<Component*>& components = mObjects.components();
+    const std::vector<Component*>& components = walk == Walk::Update ? mObjects.updating() : mObjects.lateUpdating();
+    const Component::Hook hook = walk == Walk::Update ? &Component::Update : &Component::LateUpdate;
+    const char* hookName = walk == Walk::Update ? "Update" : "LateUpdate";
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components[i];
-        if (component->IsDestroyed() || component->IsBeingDestroyed() || !component->mLive) continue;
-        switch (walk) {
-            case Walk::Start:
-                if (component->mStarted) break;
-                component->mStarted = true;
-                component->Invoke(&Component::Start, "Start");
-                break;
-            case Walk::Update:
-                if (component->mStarted) component->Invoke(&Component::Update, "Update");
-                break;
-            case Walk::LateUpdate:
-                if (component->mStarted) component->Invoke(&Component::LateUpdate, "LateUpdate");
-                break;
-        }
+        if (component->IsDestroyed() || component->IsBeingDestroyed() || !component->mLive || !component->mStarted)
+            continue;
+        component->Invoke(hook, hookName);
     }
 }
 

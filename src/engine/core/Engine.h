@@ -78,8 +78,9 @@ public:
     void SetTargetFrameRate(int framesPerSecond) { mTargetFrameRate = framesPerSecond; }
 
 private:
-    enum class Walk { Start, Update, LateUpdate };
+    enum class Walk { Update, LateUpdate };
 
+    void RunStarts();
     void RunWalk(Walk walk);
     void HandleFocus();
     void HandleQuit();

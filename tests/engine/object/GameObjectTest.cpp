@@ -16,6 +16,7 @@
 namespace {
 
 using engine::Component;
+using engine::FrameHooks;
 using engine::GameObject;
 using engine::Object;
 using ::testing::ElementsAre;
@@ -86,6 +87,59 @@ TEST_F(GameObjectTest, ComponentAddedDuringStartIsNotUpdatedBeforeItsOwnStart)
     EXPECT_THAT(journal->Take(), ElementsAre("B:Start", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"));
 }
 
+TEST_F(GameObjectTest, ComponentsEnabledOrDisabledMidFrame)
+{
+    GameObject* object = GameObject::Create();
+    RecordingComponent* switcher = Record(object, "A");
+    RecordingComponent* late = Record(object, "B");
+    late->SetEnabled(false);
+    RecordingComponent* early = Record(object, "C");
+    journal->Clear();
+    switcher->On("Update", [late, early](RecordingComponent& self) {
+        late->SetEnabled(true);
+        early->SetEnabled(false);
+        self.On("Update", nullptr);
+    });
+    StepFrames(1);
+    EXPECT_THAT(journal->Take(),
+                ElementsAre("A:Start", "C:Start", "A:Update", "B:OnEnable", "C:OnDisable", "A:LateUpdate"))
+        << "one enabled during Update waits for its Start; one disabled is skipped";
+    StepFrames(1);
+    EXPECT_THAT(journal->Take(), ElementsAre("B:Start", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"));
+    early->SetEnabled(true);
+    StepFrames(1);
+    EXPECT_THAT(journal->Take(), ElementsAre("C:OnEnable", "A:Update", "B:Update", "C:Update", "A:LateUpdate",
+                                             "B:LateUpdate", "C:LateUpdate"))
+        << "started once, never again";
+}
+
+// A type that has only LateUpdate among the frame hooks.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(std::shared_ptr<HookJournal> journal) : Component(FrameHooks::LateUpdate), mJournal(journal) {}
+
+protected:
+    void LateUpdate() override { mJournal->Add("L:LateUpdate"); }
+
+private:
+    std::shared_ptr<HookJournal> mJournal;
+};
+
+TEST_F(GameObjectTest, TypesWithSomeFrameHooksTakeTheirTurnInCreationOrder)
+{
+    GameObject* object = GameObject::Create();
+    Record(object, "A");
+    auto* late = object->AddComponent<LateOnly>(journal);
+    Record(GameObject::Create(), "B");
+    journal->Clear();
+    StepFrames(1);
+    EXPECT_THAT(journal->Take(), ElementsAre("A:Start", "B:Start", "A:Update", "B:Update", "A:LateUpdate",
+                                             "L:LateUpdate", "B:LateUpdate"));
+    late->SetEnabled(false);
+    StepFrames(1);
+    EXPECT_THAT(journal->Take(), ElementsAre("A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"));
+}
+
 TEST_F(GameObjectTest, InactiveObjectsGetNoHooksUntilTheirFirstActivation)
 {
     GameObject* parent = GameObject::Create("Parent");
@@ -139,6 +193,30 @@ TEST_F(GameObjectTest, HookThatDeactivatesItsObjectStopsTheRestOfTheActivation)
     object->SetActive(true);
     EXPECT_FALSE(object->activeInHierarchy());
     EXPECT_THAT(journal->Take(), ElementsAre("A:Awake"));
+}
+
+TEST_F(GameObjectTest, HooksThatTakeComponentsOrChildrenOutDuringADeactivationLeaveNoOneBehind)
+{
+    GameObject* object = GameObject::Create("Object");
+    RecordingComponent* first = Record(object, "A");
+    Record(object, "B")->On("OnDisable", [first](RecordingComponent&) { Object::DestroyImmediate(first); });
+    Record(object, "C");
+    const auto child = [&](const char* label) {
+        GameObject* made = GameObject::Create(label);
+        made->transform()->SetParent(object->transform());
+        return Record(made, label);
+    };
+    child("X")->On("OnDisable", [](RecordingComponent& self) { self.transform()->SetParent(nullptr); });
+    child("Y");
+    child("Z");
+    journal->Clear();
+
+    object->SetActive(false);
+    EXPECT_THAT(journal->Take(), ElementsAre("A:OnDisable", "B:OnDisable", "A:OnDestroy", "C:OnDisable", "X:OnDisable",
+                                             "X:OnEnable", "Y:OnDisable", "Z:OnDisable"))
+        << "a root again, X is active; the rest go on after the one taken out";
+    object->SetActive(true);
+    EXPECT_THAT(journal->Take(), ElementsAre("B:OnEnable", "C:OnEnable", "Y:OnEnable", "Z:OnEnable"));
 }
 
 TEST_F(GameObjectTest, ExceptionEscapingAHookIsLoggedAndTheFrameGoesOn)

@@ -20,7 +20,7 @@ constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
 }  // namespace
 
-DebugGuiRenderer::DebugGuiRenderer() = default;
+DebugGuiRenderer::DebugGuiRenderer() : Renderer(FrameHooks::LateUpdate) {}
 
 DebugGuiRenderer::~DebugGuiRenderer() = default;
 

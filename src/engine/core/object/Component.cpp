@@ -10,7 +10,7 @@
 
 namespace engine {
 
-Component::Component() = default;
+Component::Component(FrameHooks hooks) : mHooks(hooks) {}
 
 Component::~Component() = default;
 

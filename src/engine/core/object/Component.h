@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,26 @@ class Coroutine;
 class GameObject;
 class Transform;
 
+// The frame hooks (Start, Update, LateUpdate) a component type overrides: the frame walks visit a
+// component only for those it has.
+enum class FrameHooks : std::uint8_t {
+    None = 0,
+    Start = 1,
+    Update = 2,
+    LateUpdate = 4,
+    All = 7,
+};
+
+constexpr FrameHooks operator|(FrameHooks a, FrameHooks b)
+{
+    return static_cast<FrameHooks>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+
+constexpr bool HasHook(FrameHooks hooks, FrameHooks hook)
+{
+    return (static_cast<std::uint8_t>(hooks) & static_cast<std::uint8_t>(hook)) != 0;
+}
+
 // Behaviour attached to a GameObject. Components are made by GameObject::AddComponent (or by name
 // from a scene file) and owned by their object; the constructor runs before the component belongs to
 // an object, so set-up that needs gameObject() goes in Awake.
@@ -31,6 +52,9 @@ class Transform;
 //   back end's events of a frame and before its Start and Update; every component not destroyed.
 // - OnApplicationQuit: when the application quits, before the loop ends.
 // An exception escaping a hook is logged as an error and the engine carries on.
+//
+// A type that leaves frame hooks out passes the ones it has to the constructor (the default is all
+// three); a type derived from one that left some out passes on any of those it overrides.
 class Component : public Object {
 public:
     ~Component() override;
@@ -75,7 +99,7 @@ public:
     virtual bool ApplyFields(const nlohmann::ordered_json& fields);
 
 protected:
-    Component();
+    explicit Component(FrameHooks hooks = FrameHooks::All);
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -103,6 +127,10 @@ private:
     void Deactivate();
 
     GameObject* mGameObject = nullptr;
+    // Its place among its object's components: rises with each one attached, so a walk over the list
+    // can find where it stood after hooks took components out.
+    std::uint32_t mAttachOrder = 0;
+    const FrameHooks mHooks;
     bool mEnabled = true;
     bool mAwoken = false;  // Awake has run (or is running)
     bool mLive = false;    // between OnEnable and OnDisable

@@ -1,5 +1,6 @@
 #include "engine/core/object/GameObject.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -139,6 +140,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component)
     }
     Component* added = component.get();
     added->mGameObject = this;
+    added->mAttachOrder = mNextAttachOrder++;
     mComponents.push_back(std::move(component));
     mEngine->objects().RegisterComponent(added);
     if (mActiveInHierarchy) added->Activate();
@@ -176,7 +178,19 @@ void GameObject::RefreshActive()
     if (active == mActiveInHierarchy) return;
     mActiveInHierarchy = active;
 
-    for (Component* component : components()) {
+    // No copies of the lists (objects going to and from a pool come through here every frame), so
+    // hooks may change them under the walk. Components: those attached before the walk, in order,
+    // found again by attach order after any were taken out.
+    const std::uint32_t attachedBefore = mNextAttachOrder;
+    std::uint32_t next = 0;
+    std::size_t at = 0;
+    while (true) {
+        at = std::min(at, mComponents.size());
+        while (at > 0 && mComponents[at - 1]->mAttachOrder >= next) --at;
+        while (at < mComponents.size() && mComponents[at]->mAttachOrder < next) ++at;
+        if (at == mComponents.size() || mComponents[at]->mAttachOrder >= attachedBefore) break;
+        Component* component = mComponents[at].get();
+        next = component->mAttachOrder + 1;
         // A hook changed the state back; that nested change has done the rest.
         if (mActiveInHierarchy != active) return;
         if (component->IsBeingDestroyed()) continue;
@@ -188,9 +202,14 @@ void GameObject::RefreshActive()
         }
     }
     if (mActiveInHierarchy != active) return;
-    const std::vector<Transform*> children = mTransform->mChildren;
-    for (Transform* child : children) {
-        if (child->mParent == mTransform) child->gameObject()->RefreshActive();
+    // Children: a hook that took one out or moved one leaves the index unsure, so the walk starts
+    // over; a child already in step with this object is passed over at once.
+    const std::vector<Transform*>& children = mTransform->mChildren;
+    std::size_t index = 0;
+    while (index < children.size()) {
+        Transform* child = children[index];
+        child->gameObject()->RefreshActive();
+        index = index < children.size() && children[index] == child ? index + 1 : 0;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -107,6 +108,7 @@ private:
     Engine* mEngine = nullptr;
     Transform* mTransform = nullptr;
     std::vector<std::unique_ptr<Component>> mComponents;
+    std::uint32_t mNextAttachOrder = 0;
     std::string mTag = kUntagged;
     int mLayer = 0;
     bool mStatic = false;

@@ -32,6 +32,9 @@ ObjectStore::~ObjectStore()
         owned->mLife->alive = false;
     }
     mComponents.clear();
+    mAwaitingStart.clear();
+    mUpdating.clear();
+    mLateUpdating.clear();
     mObjects.clear();
     mGraveyard.clear();
 }
@@ -46,6 +49,10 @@ GameObject* ObjectStore::Adopt(std::unique_ptr<GameObject> object)
 void ObjectStore::RegisterComponent(Component* component)
 {
     mComponents.push_back(component);
+    const FrameHooks hooks = component->mHooks;
+    if (hooks != FrameHooks::None) mAwaitingStart.push_back(component);
+    if (HasHook(hooks, FrameHooks::Update)) mUpdating.push_back(component);
+    if (HasHook(hooks, FrameHooks::LateUpdate)) mLateUpdating.push_back(component);
 }
 
 void ObjectStore::RequestDestroy(Object* object, float delaySeconds)
@@ -104,7 +111,14 @@ void ObjectStore::Compact()
 {
     // Freeing runs destructors, which may in turn destroy objects; their entries go first each round.
     for (int round = 0; round < kMaxRounds; ++round) {
-        std::erase_if(mComponents, [](const Component* component) { return component->IsDestroyed(); });
+        if (mComponentsDied) {
+            mComponentsDied = false;
+            const auto dead = [](const Component* component) { return component->IsDestroyed(); };
+            std::erase_if(mComponents, dead);
+            std::erase_if(mAwaitingStart, dead);
+            std::erase_if(mUpdating, dead);
+            std::erase_if(mLateUpdating, dead);
+        }
         if (mGraveyard.empty()) break;
         auto dead = std::exchange(mGraveyard, {});
         dead.clear();
@@ -183,6 +197,7 @@ void ObjectStore::DestroyGameObject(GameObject* root)
         mEngine.scenes().RemoveRoot(root);
     }
 
+    mComponentsDied = true;
     for (const Doomed& entry : doomed) {
         for (Component* component : entry.components) component->mLife->alive = false;
         entry.object->mLife->alive = false;
@@ -206,6 +221,7 @@ void ObjectStore::DestroyComponent(Component* component)
     mEngine.routines().StopAllOf(component);
     if (component->mAwoken) component->Invoke(&Component::OnDestroy, "OnDestroy");
     component->mLife->alive = false;
+    mComponentsDied = true;
 
     GameObject* owner = component->mGameObject;
     if (owner == nullptr) return;

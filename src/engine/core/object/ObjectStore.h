@@ -14,7 +14,8 @@ class Engine;
 class GameObject;
 
 // Engine internals: the owner of every GameObject of one engine, the flat list of components in
-// creation order that the frame walks, and destruction (deferred, delayed and immediate).
+// creation order, the lists the frame walks (those still to start, those with Update, those with
+// LateUpdate, each in creation order) and destruction (deferred, delayed and immediate).
 //
 // Destroyed objects leave the hierarchy and the lists at once but keep their memory until Compact
 // at the end of the frame, so raw pointers taken during the frame stay valid and walks can skip
@@ -30,6 +31,10 @@ public:
     void RegisterComponent(Component* component);
     // In creation order; may still hold destroyed components until Compact.
     const std::vector<Component*>& components() const { return mComponents; }
+    // Components with a frame hook that have not started; the Start walk takes out those it starts.
+    std::vector<Component*>& awaitingStart() { return mAwaitingStart; }
+    const std::vector<Component*>& updating() const { return mUpdating; }
+    const std::vector<Component*>& lateUpdating() const { return mLateUpdating; }
     int objectCount() const { return static_cast<int>(mObjects.size()); }
 
     // Queued for the end of the frame, or until the game time has passed the delay.
@@ -59,6 +64,11 @@ private:
     Engine& mEngine;
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> mObjects;
     std::vector<Component*> mComponents;
+    std::vector<Component*> mAwaitingStart;
+    std::vector<Component*> mUpdating;
+    std::vector<Component*> mLateUpdating;
+    // A component was destroyed since the lists were last cleared of dead entries.
+    bool mComponentsDied = false;
     std::vector<Pending> mQueued;
     std::vector<Pending> mDelayed;
     std::uint64_t mNextOrder = 0;

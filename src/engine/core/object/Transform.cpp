@@ -57,7 +57,7 @@ bool ReadVector(const nlohmann::ordered_json& value, Vector3& out)
 
 }  // namespace
 
-Transform::Transform() = default;
+Transform::Transform(FrameHooks hooks) : Component(hooks) {}
 
 Transform::~Transform() = default;
 

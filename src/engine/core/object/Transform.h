@@ -18,7 +18,8 @@ namespace engine {
 // so a layout node (a 2D interface element) can derive its local placement from its own layout.
 class Transform : public Component {
 public:
-    Transform();
+    // A transform runs no frame hook; a derived one that overrides one says so here.
+    explicit Transform(FrameHooks hooks = FrameHooks::None);
     ~Transform() override;
 
     // --- Hierarchy ---

@@ -53,7 +53,7 @@ bool ReadRange(const nlohmann::ordered_json& fields, const char* key, ParticleRa
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() = default;
+ParticleSystem::ParticleSystem() : Renderer(FrameHooks::Update | FrameHooks::LateUpdate) {}
 
 ParticleSystem::~ParticleSystem() = default;
 

@@ -29,7 +29,7 @@ bool Live(const Camera* camera)
 
 }  // namespace
 
-Camera::Camera() : mOrder(gNextOrder++)
+Camera::Camera() : Component(FrameHooks::None), mOrder(gNextOrder++)
 {
     Registry().push_back(this);
 }

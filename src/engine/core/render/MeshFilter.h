@@ -10,7 +10,7 @@ namespace engine {
 // Holds the mesh its object's MeshRenderer draws.
 class MeshFilter : public Component {
 public:
-    MeshFilter() = default;
+    MeshFilter() : Component(FrameHooks::None) {}
 
     const std::shared_ptr<Mesh>& sharedMesh() const { return mMesh; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh)

@@ -12,7 +12,7 @@ std::vector<Renderer*>& Registry()
 
 }  // namespace
 
-Renderer::Renderer()
+Renderer::Renderer(FrameHooks hooks) : Component(hooks)
 {
     auto& registry = Registry();
     mRegistryIndex = registry.size();

@@ -61,7 +61,8 @@ public:
     void SetVisible(bool visible) { mVisible = visible; }
 
 protected:
-    Renderer();
+    // A renderer runs no frame hook unless its type passes the ones it overrides.
+    explicit Renderer(FrameHooks hooks = FrameHooks::None);
 
 private:
     std::vector<std::shared_ptr<Material>> mMaterials;

@@ -29,7 +29,8 @@ public:
     enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
     enum class Anchor { None, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
-    UIWidget() = default;
+    // Widgets lay themselves out in LateUpdate; a derived widget passes any other hook it overrides.
+    explicit UIWidget(FrameHooks hooks = FrameHooks::None) : Renderer(hooks | FrameHooks::LateUpdate) {}
 
     int depth() const { return mDepth; }
     void SetDepth(int depth) { mDepth = depth; }
