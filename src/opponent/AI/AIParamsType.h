@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "base/EnumNames.h"
+
+// The parameter record kinds a script names with "pType".
+enum class AIParamsType : std::int32_t {
+    INDEX = 0,
+    INT_NUM = 1,
+    INT_ARRAY = 2,
+    MAP_POS = 3,
+    MAP_RECT = 4,
+    CAMP = 5,
+    TUTORIAL_DESC = 6,
+    TUTORIAL_INDICATOR = 7,
+    TICKS = 8,
+    CHECK_TICKS = 9,
+    WAVE_COMING_HINTS = 10,
+    DEPLOY_TROOPS = 11,
+    SEND_TROOPS_INTO_WAR = 12,
+    TROOPS_COUNT = 13,
+    TROOPS_COUNT_FOR_CAMP = 14,
+    TROOPS_COUNT_IN_RECT_FOR_CAMP = 15,
+    ENOUGH_TROOPS_IN_STRATEGIES = 16,
+    WB_FOLLOW_TARGET = 17,
+    CREATE_STRATEGY = 18,
+    CREATE_STRATEGIES_GROUP = 19,
+    REFORM_STRATEGY = 20,
+    STRATEGY_MOVE = 21,
+    STRATEGY_MOVE_TO_TARGET = 22,
+    STRATEGY_DANGEROUS = 23,
+    STRATEGY_MASSING = 24,
+    STRATEGY_MOP_UP_RECT = 25,
+    STRATEGY_MOP_UP_ANOTHER_STRATEGY_RECT = 26,
+    STRATEGY_FOLLOW_TARGET = 27,
+    STRATEGY_RECT_IS_DANGEROUS = 28,
+    SWAP_STRATEGY_INDEX = 29,
+    SITUATION_RECT_SCORE = 30,
+    OCCUPIED_AREA_TROOPS_COUNT = 31,
+};
+
+template <>
+struct EnumNameTable<AIParamsType> {
+    static constexpr std::array<EnumNameEntry<AIParamsType>, 32> entries{{
+        {AIParamsType::INDEX, "INDEX"},
+        {AIParamsType::INT_NUM, "INT_NUM"},
+        {AIParamsType::INT_ARRAY, "INT_ARRAY"},
+        {AIParamsType::MAP_POS, "MAP_POS"},
+        {AIParamsType::MAP_RECT, "MAP_RECT"},
+        {AIParamsType::CAMP, "CAMP"},
+        {AIParamsType::TUTORIAL_DESC, "TUTORIAL_DESC"},
+        {AIParamsType::TUTORIAL_INDICATOR, "TUTORIAL_INDICATOR"},
+        {AIParamsType::TICKS, "TICKS"},
+        {AIParamsType::CHECK_TICKS, "CHECK_TICKS"},
+        {AIParamsType::WAVE_COMING_HINTS, "WAVE_COMING_HINTS"},
+        {AIParamsType::DEPLOY_TROOPS, "DEPLOY_TROOPS"},
+        {AIParamsType::SEND_TROOPS_INTO_WAR, "SEND_TROOPS_INTO_WAR"},
+        {AIParamsType::TROOPS_COUNT, "TROOPS_COUNT"},
+        {AIParamsType::TROOPS_COUNT_FOR_CAMP, "TROOPS_COUNT_FOR_CAMP"},
+        {AIParamsType::TROOPS_COUNT_IN_RECT_FOR_CAMP, "TROOPS_COUNT_IN_RECT_FOR_CAMP"},
+        {AIParamsType::ENOUGH_TROOPS_IN_STRATEGIES, "ENOUGH_TROOPS_IN_STRATEGIES"},
+        {AIParamsType::WB_FOLLOW_TARGET, "WB_FOLLOW_TARGET"},
+        {AIParamsType::CREATE_STRATEGY, "CREATE_STRATEGY"},
+        {AIParamsType::CREATE_STRATEGIES_GROUP, "CREATE_STRATEGIES_GROUP"},
+        {AIParamsType::REFORM_STRATEGY, "REFORM_STRATEGY"},
+        {AIParamsType::STRATEGY_MOVE, "STRATEGY_MOVE"},
+        {AIParamsType::STRATEGY_MOVE_TO_TARGET, "STRATEGY_MOVE_TO_TARGET"},
+        {AIParamsType::STRATEGY_DANGEROUS, "STRATEGY_DANGEROUS"},
+        {AIParamsType::STRATEGY_MASSING, "STRATEGY_MASSING"},
+        {AIParamsType::STRATEGY_MOP_UP_RECT, "STRATEGY_MOP_UP_RECT"},
+        {AIParamsType::STRATEGY_MOP_UP_ANOTHER_STRATEGY_RECT, "STRATEGY_MOP_UP_ANOTHER_STRATEGY_RECT"},
+        {AIParamsType::STRATEGY_FOLLOW_TARGET, "STRATEGY_FOLLOW_TARGET"},
+        {AIParamsType::STRATEGY_RECT_IS_DANGEROUS, "STRATEGY_RECT_IS_DANGEROUS"},
+        {AIParamsType::SWAP_STRATEGY_INDEX, "SWAP_STRATEGY_INDEX"},
+        {AIParamsType::SITUATION_RECT_SCORE, "SITUATION_RECT_SCORE"},
+        {AIParamsType::OCCUPIED_AREA_TROOPS_COUNT, "OCCUPIED_AREA_TROOPS_COUNT"},
+    }};
+};
