@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/PlayerItemsTestRig.h"
+#include "battle/WarSystem/DataReport.h"
+#include "battle/WarSystem/WarSceneRecord.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -8,14 +10,18 @@ namespace {
 // A behaviour tree that counts what it was asked to do.
 class CountingTree : public IWarPlayerAI {
 public:
-    void PrepareAI(const nlohmann::ordered_json& given) override
+    void PrepareAI(const std::string& name, const Json& given, const WarSceneRecord* scene) override
     {
-        behaviours = given;
+        scriptName = name;
+        script = given;
+        sceneGiven = scene;
         ++updates;  // the first step runs at once
     }
     void Update() override { ++updates; }
 
-    nlohmann::ordered_json behaviours;
+    std::string scriptName;
+    Json script;
+    const WarSceneRecord* sceneGiven = nullptr;
     int updates = 0;
 };
 
@@ -37,6 +43,7 @@ protected:
         ITroopsManager::Install(nullptr);
         IStrategyManager::Install(nullptr);
         IWarPlayerAI::InstallFactory(nullptr);
+        IWarPlayerAI::InstallScriptCheck(nullptr);
     }
 
     // The campaign's two players: 0 on the player side, 1 the computer.
@@ -141,10 +148,13 @@ TEST_F(PlayerManagerTest, ComputerTreesArePreparedWithTheBehavioursAndStepOncePe
     ScopedBattleTestAssets assets(BattleTestDataFolder() / "players");
     CreateCampaignPlayers("Players Map");
     players.ResetWarPlayersAndLoadAIDatas();
-    players.PrepareAI();
+    const WarSceneRecord scene;
+    players.PrepareAI(&scene);
     ASSERT_EQ(trees.size(), 1u);
     const std::shared_ptr<CountingTree> tree = trees.at(1);
-    EXPECT_EQ(tree->behaviours, (nlohmann::ordered_json{{"root", "stand-in"}}));
+    EXPECT_EQ(tree->scriptName, "DB/AI/Players Map");
+    EXPECT_EQ(tree->script.at("behaviours"), (nlohmann::ordered_json{{"root", "stand-in"}}));
+    EXPECT_EQ(tree->sceneGiven, &scene);
     EXPECT_EQ(tree->updates, 1);
     players.ProcessAIActionsPerTick();
     players.ProcessAIActionsPerTick();
@@ -154,6 +164,54 @@ TEST_F(PlayerManagerTest, ComputerTreesArePreparedWithTheBehavioursAndStepOncePe
     players.ProcessAIActionsPerTick();
     EXPECT_EQ(tree->updates, 3) << "a player whose commander ended is no longer updated";
     EXPECT_EQ(players.GetWarPlayerByPlayerId(1), nullptr);
+}
+
+// The opponent's check runs once for all computer players: a script it refuses builds no tree at
+// all, and each of its problems is logged once.
+TEST_F(PlayerManagerTest, ScriptTheCheckRefusesBuildsNoTreeAndIsReportedOnce)
+{
+    ScopedBattleTestAssets assets(BattleTestDataFolder() / "players");
+    struct Seen {
+        std::string file;
+        bool hadScript;
+        bool missing;
+    };
+    std::vector<Seen> seen;
+    IWarPlayerAI::InstallScriptCheck([&seen](std::string_view file, const nlohmann::ordered_json* script, bool missing,
+                                             const WarSceneRecord*, DataReport& report) {
+        seen.push_back({std::string(file), script != nullptr, missing});
+        report.Add(std::string(file), "behaviours.node", "is required (a text)");
+        return false;
+    });
+    for (const char* map : {"Players Map", "no such map", "Array Map"}) {
+        SCOPED_TRACE(map);
+        logs.Clear();
+        trees.clear();
+        PlayerManager manager;
+        manager.CreateNewPlayer(0, true, false, true);
+        manager.CreateNewPlayer(1, false, true, false);
+        manager.CreateNewPlayer(2, false, true, false);
+        manager.SetMapNameSource([map] { return std::string(map); });
+        manager.ResetWarPlayersAndLoadAIDatas();
+        manager.PrepareAI(nullptr);
+        manager.ProcessAIActionsPerTick();
+        ASSERT_EQ(trees.size(), 2u);
+        for (const auto& [id, tree] : trees) EXPECT_EQ(tree->updates, 0) << "player " << id;
+        const auto count = [this](std::string_view text) {
+            int n = 0;
+            for (const LogCapture::Line& line : logs.lines()) n += line.text.find(text) != std::string::npos;
+            return n;
+        };
+        EXPECT_EQ(count("DB/AI/" + std::string(map) + ": behaviours.node: is required"), 1) << logs.Dump();
+        EXPECT_EQ(count("must be a JSON object"), std::string(map) == "Array Map" ? 1 : 0) << logs.Dump();
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].file, "DB/AI/Players Map");
+    EXPECT_TRUE(seen[0].hadScript);
+    EXPECT_FALSE(seen[1].hadScript);
+    EXPECT_TRUE(seen[1].missing);
+    EXPECT_FALSE(seen[2].hadScript);
+    EXPECT_FALSE(seen[2].missing) << "a script that is no object is there, and told apart from a missing one";
 }
 
 TEST_F(PlayerManagerTest, ClearingTheWarPlayersKeepsThePlayers)

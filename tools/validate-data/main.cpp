@@ -5,11 +5,14 @@
 
 #include "battle/WarSystem/BattleDataValidator.h"
 #include "engine/core/Log.h"
+#include "opponent/AI/OpponentAI.h"
 
 int main(int argc, char** argv)
 {
     // The readers' own log lines would repeat the report; the report is the output.
     engine::Log::SetStderr(false);
+    // The opponent scripts' trees are checked by the opponent's own builder.
+    OpponentAI::InstallScriptCheck();
     std::vector<std::string_view> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     return BattleDataValidator::RunCommandLine(args, std::cout, std::cerr);

@@ -14,7 +14,7 @@
 
 ScriptedOpponent::ScriptedOpponent(std::int32_t playerId) : mPlayerId(playerId) {}
 
-void ScriptedOpponent::PrepareAI(const nlohmann::ordered_json&)
+void ScriptedOpponent::PrepareAI(const std::string&, const Json&, const WarSceneRecord*)
 {
     // Set-up: the starting troops are in place; the stand-in starts acting on the first tick.
     mTick = 0;

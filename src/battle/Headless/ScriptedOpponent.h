@@ -28,7 +28,7 @@ public:
 
     explicit ScriptedOpponent(std::int32_t playerId);
 
-    void PrepareAI(const nlohmann::ordered_json& behaviours) override;
+    void PrepareAI(const std::string& scriptName, const Json& script, const WarSceneRecord* scene) override;
     void Update() override;
 
     std::int32_t PlayerId() const { return mPlayerId; }

@@ -22,6 +22,7 @@
 #include "battle/WarSystem/Bullets/BulletData.h"
 #include "battle/WarSystem/DataFile.h"
 #include "battle/WarSystem/DataRecordReader.h"
+#include "battle/WarSystem/Interfaces/IWarPlayerAI.h"
 #include "battle/WarSystem/Magic/MagicData.h"
 #include "battle/WarSystem/Strategy/StrategyData.h"
 #include "battle/WarSystem/Troops/TroopAttackMap.h"
@@ -351,7 +352,7 @@ private:
             if (!json) continue;
             const auto record = WarSceneRecord::Read(*json, WarSceneManager::SceneName(n), path, Report());
             if (record) CheckSceneReferences(path, *record);
-            CheckOpponentScript(WarSceneManager::SceneName(n));
+            CheckOpponentScript(WarSceneManager::SceneName(n), record ? &*record : nullptr);
         }
     }
 
@@ -377,8 +378,9 @@ private:
         }
     }
 
-    // "DB/AI/" + the scene's name: the opponent's unit types and its behaviour tree.
-    void CheckOpponentScript(const std::string& sceneName)
+    // "DB/AI/" + the scene's name: the opponent's unit types and its behaviour tree, which the
+    // computer opponent checks when it has installed its check (the battle cannot read trees).
+    void CheckOpponentScript(const std::string& sceneName, const WarSceneRecord* scene)
     {
         mScriptNames.insert(sceneName);
         const std::string path = kAIDataPath + sceneName;
@@ -413,7 +415,7 @@ private:
                 }
             }
         }
-        (void)script.Object("behaviours", true);
+        if (script.Object("behaviours", true)) (void)IWarPlayerAI::CheckScript(path, &*json, false, scene, Report());
     }
 
     void CheckStrayScripts()

@@ -11,7 +11,8 @@
 // Checks every battle data file under an assets folder with the battle's own readers, plus what no
 // single reader can see:
 // - scene records "DB/Scenes/Campaign 1" .. "Campaign 20" (and no other names there), each with
-//   its opponent script "DB/AI/" + scene name ("items" naming types with data, "behaviours");
+//   its opponent script "DB/AI/" + scene name ("items" naming types with data, "behaviours" an
+//   object, and whatever the script check installed through IWarPlayerAI asks of the whole script);
 // - troop data "DB/TroopDatas/<TYPE>" of the troop catalogue and the attack pattern, which must
 //   exist once any unit data is packaged and must make ranges work (AttackPatternRules) for the
 //   longest reach of any unit, bonuses of commanders, formations and terrain included;

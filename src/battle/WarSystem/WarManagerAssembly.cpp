@@ -108,7 +108,7 @@ void WarManager::ApplyWarDatasForSelectCohortSection()
     IWarParticleManager::Instance()->ApplyWarDatas();
     IWarMatManager::Instance()->ApplyAllWarMat();
     DeployLocalTroops(record);
-    if (playerManager) playerManager->PrepareAI();
+    if (playerManager) playerManager->PrepareAI(&record);
     DeployLocalFormationsForSelectCohorts(record);
     warBases->SetupOpponentWarBases(record);
     if (curWarScene) PutCameraOnCell((curWarScene->MinWarRow() + curWarScene->MaxWarRow()) / 2, PREVIEW_CAMERA_COL);
@@ -169,7 +169,7 @@ void WarManager::ApplyWarDatas()
     if (curWarScene) curWarScene->InitOccupiedAreaEffect();
     warBases->SetupWarBases(record);
     DeployLocalTroops(record);
-    if (playerManager) playerManager->PrepareAI();
+    if (playerManager) playerManager->PrepareAI(&record);
     troops->AddWBAttrsAdditionToExitsTroops();
     if (curWarScene) curWarScene->UpdateOccupiedArea(0);
     IWarAudio::Current().ResetWarEffectSounds();

@@ -277,7 +277,7 @@ public:
     std::optional<nlohmann::ordered_json> TryToGetAIDatas() const override { return aiDatas; }
 
     void ResetWarPlayersAndLoadAIDatas() override { Record("ResetWarPlayersAndLoadAIDatas"); }
-    void PrepareAI() override { Record("PrepareAI"); }
+    void PrepareAI(const WarSceneRecord*) override { Record("PrepareAI"); }
     void ProcessAIActionsPerTick() override { Record("ProcessAIActionsPerTick"); }
     void ClearWarPlayers() override { Record("ClearWarPlayers"); }
 

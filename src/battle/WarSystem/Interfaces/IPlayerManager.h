@@ -12,6 +12,8 @@
 
 #include "battle/WarSystem/Players/PlayerInfos.h"
 #include "battle/WarSystem/Players/WarPlayer.h"
+
+struct WarSceneRecord;
 #include "battle/WarSystem/TroopType.h"
 
 // The battle's players as the battle controller and the tick pipeline reach them: the registry of
@@ -54,7 +56,9 @@ public:
 
     // --- the players of a running battle ---
     virtual void ResetWarPlayersAndLoadAIDatas() = 0;
-    virtual void PrepareAI() = 0;
+    // Builds every computer player's tree from the opponent script against the battle's record
+    // (null: none); a script that fails the opponent's check builds no tree at all.
+    virtual void PrepareAI(const WarSceneRecord* scene) = 0;
     virtual void ProcessAIActionsPerTick() = 0;
     virtual void ClearWarPlayers() = 0;
 
@@ -118,7 +122,7 @@ public:
     std::optional<nlohmann::ordered_json> TryToGetAIDatas() const override { return std::nullopt; }
 
     void ResetWarPlayersAndLoadAIDatas() override {}
-    void PrepareAI() override {}
+    void PrepareAI(const WarSceneRecord*) override {}
     void ProcessAIActionsPerTick() override {}
     void ClearWarPlayers() override {}
 };

@@ -3,18 +3,29 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+class DataReport;
+struct WarSceneRecord;
+
 // The computer opponent's behaviour tree for one computer-played player, as its war player drives
-// it: PrepareAI builds the tree from the opponent script's "behaviours" object (and runs one step
-// at once), Update runs one step per tick. The step acts on the battle managers directly and
-// queues no command records. The computer opponent's library installs the real tree through the
-// factory; until then every player gets the empty tree.
+// it: PrepareAI builds the tree from the opponent script (and runs one step at once), Update runs
+// one step per tick. The step acts on the battle managers directly and queues no command records.
+// The computer opponent's library installs the real tree through the factory, and with it the
+// check its scripts must pass; until then every player gets the empty tree and every script serves.
 class IWarPlayerAI {
 public:
+    using Json = nlohmann::ordered_json;
     using Factory = std::function<std::shared_ptr<IWarPlayerAI>(std::int32_t playerId)>;
+    // Adds the script's problems to report and tells whether trees can be built from it. script is
+    // null when the file is missing (missing set) or could not be read (its problem already told);
+    // scene is the battle's record, or null where there is none.
+    using ScriptCheck = std::function<bool(std::string_view file, const Json* script, bool missing,
+                                           const WarSceneRecord* scene, DataReport& report)>;
 
     IWarPlayerAI() = default;
     IWarPlayerAI(const IWarPlayerAI&) = delete;
@@ -26,7 +37,15 @@ public:
     // An empty factory puts the empty tree back.
     static void InstallFactory(Factory factory);
 
-    virtual void PrepareAI(const nlohmann::ordered_json& behaviours) = 0;
+    // The installed check, once per battle set-up before any tree is built; without one, true.
+    static bool CheckScript(std::string_view file, const Json* script, bool missing, const WarSceneRecord* scene,
+                            DataReport& report);
+    // An empty check lets every script serve again.
+    static void InstallScriptCheck(ScriptCheck check);
+
+    // scriptName: the script's resource name ("DB/AI/Campaign 3"); script: the whole script, which
+    // passed the installed check; scene: the battle's record, or null.
+    virtual void PrepareAI(const std::string& scriptName, const Json& script, const WarSceneRecord* scene) = 0;
     // One BehaviourTree.Update.
     virtual void Update() = 0;
 
@@ -36,12 +55,17 @@ private:
         static Factory factory;
         return factory;
     }
+    static ScriptCheck& ScriptCheckSlot()
+    {
+        static ScriptCheck check;
+        return check;
+    }
 };
 
 // The empty tree: nothing to build, nothing to do.
 class NullWarPlayerAI : public IWarPlayerAI {
 public:
-    void PrepareAI(const nlohmann::ordered_json&) override {}
+    void PrepareAI(const std::string&, const Json&, const WarSceneRecord*) override {}
     void Update() override {}
 };
 
@@ -56,4 +80,16 @@ inline std::shared_ptr<IWarPlayerAI> IWarPlayerAI::Create(std::int32_t playerId)
 inline void IWarPlayerAI::InstallFactory(Factory factory)
 {
     FactorySlot() = std::move(factory);
+}
+
+inline bool IWarPlayerAI::CheckScript(std::string_view file, const Json* script, bool missing,
+                                      const WarSceneRecord* scene, DataReport& report)
+{
+    const ScriptCheck& check = ScriptCheckSlot();
+    return !check || check(file, script, missing, scene, report);
+}
+
+inline void IWarPlayerAI::InstallScriptCheck(ScriptCheck check)
+{
+    ScriptCheckSlot() = std::move(check);
 }

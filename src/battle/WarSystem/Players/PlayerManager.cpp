@@ -5,14 +5,16 @@
 
 #include "base/EnumNames.h"
 #include "base/Format.h"
+#include "battle/WarSystem/DataFile.h"
+#include "battle/WarSystem/DataRecordReader.h"
+#include "battle/WarSystem/DataReport.h"
 #include "battle/WarSystem/Interfaces/IStrategyManager.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
+#include "battle/WarSystem/Interfaces/IWarPlayerAI.h"
 #include "battle/WarSystem/PlayerItems/PlayerItemManager.h"
 #include "battle/WarSystem/Strategy/StrategyType.h"
 #include "battle/WarSystem/WarInfos.h"
 #include "engine/core/Log.h"
-#include "engine/core/resources/JsonText.h"
-#include "engine/core/resources/Resources.h"
 
 namespace {
 
@@ -253,21 +255,26 @@ std::int32_t PlayerManager::SecondColorId(std::int32_t playerId) const
     return infos ? infos->SecondColorId : 0;
 }
 
+std::string PlayerManager::AIScriptPath() const
+{
+    return std::string(AI_DATA_PATH) + (mapNameSource ? mapNameSource() : std::string());
+}
+
 std::optional<nlohmann::ordered_json> PlayerManager::TryToGetAIDatas() const
 {
-    const std::string path = std::string(AI_DATA_PATH) + (mapNameSource ? mapNameSource() : std::string());
-    const std::optional<std::string> text = engine::Resources::LoadText(path);
-    if (!text) return std::nullopt;
-    engine::JsonTextError error;
-    std::optional<nlohmann::ordered_json> parsed = engine::JsonText::Parse<nlohmann::ordered_json>(*text, path, error);
-    if (!parsed) {
-        engine::Log::Error(Format("PlayerManager: opponent script {0} is not valid JSON: {1}", path, error.message));
-        return std::nullopt;
+    return LoadAIDatas(nullptr);
+}
+
+std::optional<nlohmann::ordered_json> PlayerManager::LoadAIDatas(bool* missing) const
+{
+    const std::string path = AIScriptPath();
+    DataReport report;
+    std::optional<nlohmann::ordered_json> parsed = DataFile::Load(path, report, missing);
+    if (parsed && !parsed->is_object()) {
+        report.Add(path, "", "must be a JSON object, found " + DataRecordReader::Describe(*parsed));
+        parsed.reset();
     }
-    if (!parsed->is_object()) {
-        engine::Log::Error(Format("PlayerManager: opponent script {0} is not a JSON object", path));
-        return std::nullopt;
-    }
+    report.LogErrors();
     return parsed;
 }
 
@@ -305,11 +312,17 @@ void PlayerManager::ResetWarPlayersAndLoadAIDatas()
     mOpponentWarPlayerList.clear();
     mAIWarPlayerList.clear();
     mySelf.reset();
+    mAIDatas.reset();
+    mAIDatasMissing = false;
+    mAITreesBuilt = false;
+    bool loaded = false;
     for (const PlayerInfos& infos : mPlayerInfosList) {
         std::shared_ptr<WarPlayer> warPlayer;
         if (infos.IsAI) {
             warPlayer = std::make_shared<WarPlayer_AI>(infos);
-            mAIDatas = TryToGetAIDatas();
+            // Every computer player of the map plays the same script: read (and reported) once.
+            if (!loaded) mAIDatas = LoadAIDatas(&mAIDatasMissing);
+            loaded = true;
             RegisterAIItems(infos);
         } else {
             warPlayer = std::make_shared<WarPlayer>(infos);
@@ -319,24 +332,29 @@ void PlayerManager::ResetWarPlayersAndLoadAIDatas()
     }
 }
 
-void PlayerManager::PrepareAI()
+void PlayerManager::PrepareAI(const WarSceneRecord* scene)
 {
     if (mAIWarPlayerList.empty()) return;
-    // Without a readable script the trees are built from an empty "behaviours".
-    nlohmann::ordered_json behaviours = nlohmann::ordered_json::object();
-    if (mAIDatas) {
-        const auto found = mAIDatas->find("behaviours");
-        if (found != mAIDatas->end() && found->is_object()) behaviours = *found;
-    } else {
-        engine::Log::Warning("PlayerManager: no opponent script; the computer players act on an empty tree");
-    }
+    const std::string path = AIScriptPath();
+    const nlohmann::ordered_json* script = mAIDatas ? &*mAIDatas : nullptr;
+    // Checked once for all: either every computer player gets its tree or none does.
+    DataReport problems;
+    const bool usable = IWarPlayerAI::CheckScript(path, script, mAIDatasMissing, scene, problems);
+    problems.LogErrors();
+    if (!usable) return;
+    mAITreesBuilt = true;
+    // Trees that take any script (the stand-in) get an empty one.
+    const nlohmann::ordered_json empty = nlohmann::ordered_json::object();
+    if (!script)
+        engine::Log::Warning(Format("PlayerManager: no opponent script {0}; the computer players get none", path));
     // A copy: a tree's first step may end a commander and so remove its war player.
     const std::vector<std::shared_ptr<WarPlayer_AI>> players = mAIWarPlayerList;
-    for (const auto& player : players) player->PrepareAI(behaviours);
+    for (const auto& player : players) player->PrepareAI(path, script ? *script : empty, scene);
 }
 
 void PlayerManager::ProcessAIActionsPerTick()
 {
+    if (!mAITreesBuilt) return;
     for (std::size_t i = 0; i < mAIWarPlayerList.size(); ++i) {
         // Held for the step: the step may remove this very player.
         const std::shared_ptr<WarPlayer_AI> player = mAIWarPlayerList[i];

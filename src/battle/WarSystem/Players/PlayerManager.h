@@ -51,6 +51,7 @@ public:
     static void SetupColorForPlayerInfos(PlayerInfos& infos, int group);
 
     // "DB/AI/Campaign 3" for the map "Campaign 3".
+    std::string AIScriptPath() const;
     void SetMapNameSource(MapNameSource source) { mapNameSource = std::move(source); }
 
     // --- the players' settings ---
@@ -93,7 +94,7 @@ public:
 
     // --- the war players ---
     void ResetWarPlayersAndLoadAIDatas() override;
-    void PrepareAI() override;
+    void PrepareAI(const WarSceneRecord* scene) override;
     void ProcessAIActionsPerTick() override;
     void ClearWarPlayers() override;
 
@@ -112,6 +113,8 @@ public:
 private:
     PlayerInfos* FindPlayerInfos(std::int32_t playerId);
     void RegisterAIItems(const PlayerInfos& infos) const;
+    // The script, its loading problems logged; none when missing (*missing set) or unusable.
+    std::optional<nlohmann::ordered_json> LoadAIDatas(bool* missing) const;
 
     std::map<std::int32_t, std::size_t> mPlayerIdDict;  // id -> index in mPlayerInfosList
     std::vector<PlayerInfos> mPlayerInfosList;
@@ -121,6 +124,11 @@ private:
     std::vector<std::shared_ptr<WarPlayer>> mOpponentWarPlayerList;
     std::vector<std::shared_ptr<WarPlayer_AI>> mAIWarPlayerList;
     std::optional<nlohmann::ordered_json> mAIDatas;
+    // The script file was not there at the last load.
+    bool mAIDatasMissing = false;
+    // The computer players got their trees in this set-up; until then (or when the script was
+    // refused) they do nothing on a tick.
+    bool mAITreesBuilt = false;
     std::shared_ptr<WarPlayer> mySelf;
     MapNameSource mapNameSource;
 };

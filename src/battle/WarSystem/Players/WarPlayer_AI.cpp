@@ -7,9 +7,10 @@ WarPlayer_AI::WarPlayer_AI(PlayerInfos infos)
 {
 }
 
-void WarPlayer_AI::PrepareAI(const nlohmann::ordered_json& behaviours)
+void WarPlayer_AI::PrepareAI(const std::string& scriptName, const nlohmann::ordered_json& script,
+                             const WarSceneRecord* scene)
 {
-    behaviourTree->PrepareAI(behaviours);
+    behaviourTree->PrepareAI(scriptName, script, scene);
 }
 
 void WarPlayer_AI::UpdateBehaviourTree()

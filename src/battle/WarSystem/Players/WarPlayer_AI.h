@@ -1,11 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "battle/WarSystem/Interfaces/IWarPlayerAI.h"
 #include "battle/WarSystem/Players/WarPlayer.h"
+
+struct WarSceneRecord;
 
 // The war player of a computer-played player: it holds that player's behaviour tree (the empty
 // one until the computer opponent's library installs its own) and runs it.
@@ -16,8 +19,9 @@ public:
 
     bool IsAIPlayer() const override { return true; }
 
-    // Builds the tree from the script's "behaviours" and runs one step at once.
-    void PrepareAI(const nlohmann::ordered_json& behaviours);
+    // Builds the tree from the script (its resource name, the whole script, the battle's record or
+    // null) and runs one step at once.
+    void PrepareAI(const std::string& scriptName, const nlohmann::ordered_json& script, const WarSceneRecord* scene);
     // One step of the tree.
     void UpdateBehaviourTree();
 

@@ -1,0 +1,142 @@
+#include "opponent/AI/OpponentAI.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "battle/BattleTestData.h"
+#include "battle/WarSystem/BattleDataValidator.h"
+#include "battle/WarSystem/DataReport.h"
+#include "opponent/support/ScriptedActions.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class OpponentAITest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        IWarPlayerAI::InstallFactory(nullptr);
+        IWarPlayerAI::InstallScriptCheck(nullptr);
+    }
+
+    // An actions factory whose providers answer from one script and are remembered per player.
+    OpponentAI::ActionsFactory Actions(ScriptedActions::Answers answers)
+    {
+        return [this, answers](std::int32_t playerId) {
+            auto made = std::make_unique<ScriptedActions>(answers);
+            made->Take();
+            made_.push_back({playerId, made.get()});
+            return made;
+        };
+    }
+
+    struct Made {
+        std::int32_t playerId;
+        ScriptedActions* actions;
+    };
+    std::vector<Made> made_;
+};
+
+const Json kCounting = Json::parse(R"({"behaviours":{"node":"SEQUENCE","children":[
+    {"node":"NORMAL","action":"WAR_STARTED","counter":1},{"node":"NORMAL","action":"INCREASE_AI_WAVES"}]}})");
+
+TEST_F(OpponentAITest, InstallMakesEveryComputerPlayerAnOpponentThatBuildsAndTicks)
+{
+    OpponentAI::Install(Actions({{"WAR_STARTED", "S"}, {"INCREASE_AI_WAVES", "R"}}));
+    const auto tree = std::dynamic_pointer_cast<OpponentAI>(IWarPlayerAI::Create(7));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->PlayerId(), 7);
+    EXPECT_EQ(tree->Tree(), nullptr);
+
+    tree->PrepareAI("DB/AI/Test", kCounting, nullptr);
+    ASSERT_NE(tree->Tree(), nullptr);
+    ASSERT_EQ(made_.size(), 1u);
+    EXPECT_EQ(made_[0].playerId, 7);
+    EXPECT_EQ(made_[0].actions->Take(), "WAR_STARTED INCREASE_AI_WAVES") << "the first step runs at once";
+    tree->Update();
+    EXPECT_EQ(made_[0].actions->Take(), "INCREASE_AI_WAVES");
+
+    // A new set-up starts from scratch: new providers, a new tree, the spent leaf back.
+    tree->PrepareAI("DB/AI/Test", kCounting, nullptr);
+    ASSERT_EQ(made_.size(), 2u);
+    EXPECT_EQ(made_[1].actions->Take(), "WAR_STARTED INCREASE_AI_WAVES");
+}
+
+TEST_F(OpponentAITest, UnbuildableScriptLeavesNoTreeAndDoesNothing)
+{
+    OpponentAI::Install(Actions({{"WAR_STARTED", "S"}}));
+    const auto tree = IWarPlayerAI::Create(1);
+    LogCapture log;
+    tree->PrepareAI("DB/AI/Test", Json::parse(R"({"behaviours":{"node":"NORMAL","action":"WAR_START"}})"), nullptr);
+    tree->Update();
+    EXPECT_EQ(std::dynamic_pointer_cast<OpponentAI>(tree)->Tree(), nullptr);
+    EXPECT_TRUE(made_.empty() || made_[0].actions->calls.empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Dump();
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "DB/AI/Test: behaviours.action: must be one of")) << log.Dump();
+}
+
+TEST_F(OpponentAITest, ScriptCheckNamesTheMissingScriptAndEachProblem)
+{
+    OpponentAI::InstallScriptCheck();
+    const Json broken = Json::parse(R"({"behaviours":{"node":"LOOP","maxLoop":"2"}})");
+    struct Case {
+        const char* name;
+        const Json* script;
+        bool missing;
+        bool usable;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Missing", nullptr, true, false, {"DB/AI/Test: is missing; the computer players have no script to play"}},
+        {"UnreadableIsAlreadyReported", nullptr, false, false, {}},
+        {"Broken",
+         &broken,
+         false,
+         false,
+         {"DB/AI/Test: behaviours.maxLoop: must be a whole number, found \"2\"",
+          "DB/AI/Test: behaviours.child: is required (an object)"}},
+        {"Sound", &kCounting, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataReport report;
+        EXPECT_EQ(IWarPlayerAI::CheckScript("DB/AI/Test", c.script, c.missing, nullptr, report), c.usable);
+        std::vector<std::string> lines;
+        for (const auto& problem : report.Problems()) lines.push_back(problem.ToString());
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+// validate-data checks the trees through the check the program installs.
+TEST_F(OpponentAITest, DataValidatorChecksTreesThroughTheInstalledCheck)
+{
+    OpponentAI::InstallScriptCheck();
+    const std::filesystem::path realAssets =
+        BattleTestDataFolder().parent_path().parent_path().parent_path() / "assets";
+    const auto game = BattleDataValidator::ValidateAssets(realAssets, {.complete = true});
+    EXPECT_TRUE(game.report.Empty()) << game.report.ToString();
+
+    TempFolder folder;
+    std::filesystem::copy(BattleTestDataFolder() / "DB", folder.path() / "DB",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(folder.path() / "DB" / "AI");
+    std::ofstream(folder.path() / "DB" / "AI" / "Campaign 1.json")
+        << R"({"items":{"troops":["SWORDSMAN"],"strategy":[]},
+              "behaviours":{"node":"SEQUENCE","children":[{"node":"NORMAL","action":"DEPLOY_TROOPS",
+              "params":{"pType":"DEPLOY_TROOPS","troopType":"ARCHER","startRow":12,"map":[[1]]}}]}})";
+    const auto fixture = BattleDataValidator::ValidateAssets(folder.path());
+    std::vector<std::string> lines;
+    for (const auto& problem : fixture.report.Problems()) lines.push_back(problem.ToString());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "DB/AI/Campaign 1: behaviours.children[0].params.startRow: the start cell (12, 0) lies "
+                         "outside the battlefield (rows 0..11, columns 0..11)"}));
+}
+
+}  // namespace
