@@ -10,6 +10,7 @@
 #include "battle/BattleTestData.h"
 #include "battle/WarSystem/BattleDataValidator.h"
 #include "battle/WarSystem/DataReport.h"
+#include "battle/WarSystem/Players/PlayerManager.h"
 #include "opponent/support/ScriptedActions.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -111,6 +112,30 @@ TEST_F(OpponentAITest, ScriptCheckNamesTheMissingScriptAndEachProblem)
         std::vector<std::string> lines;
         for (const auto& problem : report.Problems()) lines.push_back(problem.ToString());
         EXPECT_EQ(lines, c.lines);
+    }
+}
+
+// The battle's set-up with the real opponent: a script without a root kind is reported once, for
+// two computer players, and neither gets a tree or acts.
+TEST_F(OpponentAITest, SetUpWithARefusedScriptReportsOnceAndBuildsNoTree)
+{
+    OpponentAI::Install(Actions({}));
+    ScopedBattleTestAssets assets(BattleTestDataFolder() / "players");
+    PlayerManager players;
+    players.CreateNewPlayer(0, true, false, true);
+    players.CreateNewPlayer(1, false, true, false);
+    players.CreateNewPlayer(2, false, true, false);
+    players.SetMapNameSource([] { return std::string("Players Map"); });
+    players.ResetWarPlayersAndLoadAIDatas();
+    LogCapture log;
+    players.PrepareAI(nullptr);
+    players.ProcessAIActionsPerTick();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Dump();
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "DB/AI/Players Map: behaviours.node: is required (a text)"))
+        << log.Dump();
+    EXPECT_TRUE(made_.empty()) << "no provider is made for a script that is refused";
+    for (const auto& player : players.AIWarPlayerList()) {
+        EXPECT_EQ(std::dynamic_pointer_cast<OpponentAI>(player->BehaviourTree())->Tree(), nullptr);
     }
 }
 

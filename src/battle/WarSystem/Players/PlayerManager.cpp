@@ -346,7 +346,8 @@ void PlayerManager::PrepareAI(const WarSceneRecord* scene)
     // Trees that take any script (the stand-in) get an empty one.
     const nlohmann::ordered_json empty = nlohmann::ordered_json::object();
     if (!script)
-        engine::Log::Warning(Format("PlayerManager: no opponent script {0}; the computer players get none", path));
+        engine::Log::Warning(
+            Format("PlayerManager: no opponent script {0}; the computer players play an empty one", path));
     // A copy: a tree's first step may end a commander and so remove its war player.
     const std::vector<std::shared_ptr<WarPlayer_AI>> players = mAIWarPlayerList;
     for (const auto& player : players) player->PrepareAI(path, script ? *script : empty, scene);
