@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
-# Builds the record's JSON reader fuzz target with clang's libFuzzer and runs it for a minute.
-# Compiles the record library and the layers below it straight from src/, outside the CMake build.
-#   fuzz/run.sh [seconds]      (default 60; work files go to build-fuzz/)
+# Builds the fuzz targets with clang's libFuzzer and runs one of them for a minute: the record's JSON
+# reader (RecordJsonFuzzer) or the opponent script builder (AIScriptFuzzer). Compiles the libraries
+# they need straight from src/, outside the CMake build.
+#   fuzz/run.sh [seconds] [target]      (default 60 RecordJsonFuzzer; work files go to build-fuzz/)
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-fuzz"
 seconds="${1:-60}"
+target="${2:-RecordJsonFuzzer}"
 cxx="${CXX_FUZZ:-clang++}"
 flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
        -fno-sanitize-recover=undefined -I"$root/src" $(pkg-config --cflags libpcre2-8 icu-uc icu-i18n libzip))
 
-mkdir -p "$out/obj" "$out/corpus"
-sources=$(cd "$root/src" && find base engine/core services record -name '*.cpp' | sort)
+mkdir -p "$out/obj" "$out/corpus" "$out/corpus-ai"
+# The script builder needs the opponent library and the battle's data readers, not the battle.
+sources=$(cd "$root/src" && { find base engine/core services record opponent -name '*.cpp';
+  echo battle/WarSystem/DataRecordReader.cpp; echo battle/WarSystem/DataReport.cpp; } | sort)
 
 # One object per source, in parallel; an object newer than its source is kept.
 export cxx out root
-printf '%s\n' $sources | xargs -P "$(nproc)" -I{} bash -c '
+printf '%s\n' $sources | xargs -P "${FUZZ_JOBS:-$(nproc)}" -I{} bash -c '
   src="$root/src/{}"; obj="$out/obj/$(echo {} | tr / _).o"
   if [ ! "$obj" -nt "$src" ]; then '"$cxx ${flags[*]}"' -c "$src" -o "$obj"; fi'
 
@@ -24,10 +28,19 @@ rm -f "$out/libfuzzdeps.a"
 ar rcs "$out/libfuzzdeps.a" "$out"/obj/*.o
 "$cxx" "${flags[@]/fuzzer-no-link/fuzzer}" "$root/fuzz/RecordJsonFuzzer.cpp" "$out/libfuzzdeps.a" \
   $(pkg-config --libs libpcre2-8 icu-uc icu-i18n libzip) -pthread -o "$out/RecordJsonFuzzer"
+"$cxx" "${flags[@]/fuzzer-no-link/fuzzer}" "$root/fuzz/AIScriptFuzzer.cpp" "$out/libfuzzdeps.a" \
+  $(pkg-config --libs libpcre2-8 icu-uc icu-i18n libzip) -pthread -o "$out/AIScriptFuzzer"
 
 # Seeds: a few documents of each kind.
 printf '{"a":1,"b":[1,2.5,"x",true,null],"c":{"d":-2147483649}}' > "$out/corpus/seed-object"
 printf '[1, 2147483647, 1.5e3, "\\u4f60", {"k": []}]' > "$out/corpus/seed-array"
 printf '{"a":1 /* c */, "b": 1.0}' > "$out/corpus/seed-comment"
 
-"$out/RecordJsonFuzzer" -max_total_time="$seconds" -max_len=4096 "$out/corpus"
+# The game's own scripts seed the builder.
+cp "$root"/assets/DB/AI/*.json "$out/corpus-ai/"
+
+case "$target" in
+  RecordJsonFuzzer) "$out/RecordJsonFuzzer" -max_total_time="$seconds" -max_len=4096 "$out/corpus" ;;
+  AIScriptFuzzer) "$out/AIScriptFuzzer" -max_total_time="$seconds" -max_len=8192 "$out/corpus-ai" ;;
+  *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
+esac
