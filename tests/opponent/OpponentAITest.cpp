@@ -139,6 +139,29 @@ TEST_F(OpponentAITest, SetUpWithARefusedScriptReportsOnceAndBuildsNoTree)
     }
 }
 
+// Two computer players on one map read the same script once, and each builds its own tree with its
+// own providers, prepared and ticked in player order.
+TEST_F(OpponentAITest, TwoComputerPlayersEachGetTheirOwnTree)
+{
+    OpponentAI::Install(Actions({{"INCREASE_AI_WAVES", "R"}}));
+    TempFolder folder;
+    folder.Write("DB/AI/Two Map.json", R"({"items":{"troops":[],"strategy":[]},
+        "behaviours":{"node":"NORMAL","action":"INCREASE_AI_WAVES"}})");
+    ScopedBattleTestAssets assets(folder.path());
+    PlayerManager players;
+    players.CreateNewPlayer(0, true, false, true);
+    players.CreateNewPlayer(2, false, true, false);
+    players.CreateNewPlayer(1, false, true, false);
+    players.SetMapNameSource([] { return std::string("Two Map"); });
+    players.ResetWarPlayersAndLoadAIDatas();
+    players.PrepareAI(nullptr);
+    ASSERT_EQ(made_.size(), 2u);
+    EXPECT_EQ(made_[0].playerId, 2);
+    EXPECT_EQ(made_[1].playerId, 1);
+    players.ProcessAIActionsPerTick();
+    for (const Made& made : made_) EXPECT_EQ(made.actions->Take(), "INCREASE_AI_WAVES INCREASE_AI_WAVES");
+}
+
 // validate-data checks the trees through the check the program installs.
 TEST_F(OpponentAITest, DataValidatorChecksTreesThroughTheInstalledCheck)
 {
