@@ -1,6 +1,7 @@
 #include "battle/WarSystem/Strategy/StrategyManager.h"
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "battle/WarSystem/ErrorType.h"
 #include "battle/WarSystem/WarManager.h"
 #include "battle/WarSystem/WarSceneRecord.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -73,6 +75,69 @@ TEST_F(StrategyManagerTest, FailedCreationAnswersNonZeroWithoutIdAndLeavesNoForm
         EXPECT_EQ(manager->PlayerStrategyList().size, 0);
         EXPECT_EQ(manager->NextStrategyId(), 0);
     }
+}
+
+TEST_F(StrategyManagerTest, EachRefusalHasItsOwnCodeAndTheNullManagerAnswersMinusOne)
+{
+    LogCapture log;
+    manager->SetStrategyData(*ReadFormation(FormationJson(2, 2, 4, 0), StrategyType::WEDGE_CLOSE_SWORDSMAN));
+    std::int32_t id = 7;
+    EXPECT_EQ(manager->CreateStrategy(PLAYER, true, StrategyType::WEDGE_KNIGHT, 5, 5, StrategyOrientation::LEFT, id),
+              IStrategyManager::CREATE_TYPE_NOT_LOADED);
+    EXPECT_EQ(id, -1);
+    id = 7;
+    EXPECT_EQ(
+        manager->CreateStrategy(PLAYER, true, StrategyType::WEDGE_CLOSE_SWORDSMAN, 5, 5, StrategyOrientation::LEFT, id),
+        IStrategyManager::CREATE_TYPE_NOT_REGISTERED);
+    EXPECT_EQ(id, -1);
+
+    StrategyServices services;
+    StrategyManager unplaced(std::move(services));
+    unplaced.Reset();
+    unplaced.SetStrategyData(*ReadFormation(FormationJson(2, 2, 4, 0)));
+    unplaced.RegisterStrategyType(StrategyType::SQUARE_CLOSE_SWORDSMAN, PLAYER);
+    unplaced.ApplyWarDatas();
+    id = 7;
+    EXPECT_EQ(unplaced.CreateStrategy(PLAYER, true, StrategyType::SQUARE_CLOSE_SWORDSMAN, 5, 5,
+                                      StrategyOrientation::LEFT, id),
+              IStrategyManager::CREATE_NO_BATTLEFIELD);
+    EXPECT_EQ(id, -1);
+    EXPECT_EQ(unplaced.StrategyCount(), 0);
+
+    NullStrategyManager none;
+    id = 7;
+    EXPECT_EQ(
+        none.CreateStrategy(PLAYER, true, StrategyType::SQUARE_CLOSE_SWORDSMAN, 5, 5, StrategyOrientation::LEFT, id),
+        -1);
+    EXPECT_EQ(id, -1);
+    EXPECT_EQ(manager->StrategyCount(), 0);
+    EXPECT_TRUE(log.Contains("no battlefield"));
+}
+
+TEST_F(StrategyManagerTest, StatusByIdIsTheFormationsOwnAndUnknownIdsAnswerTheDefaults)
+{
+    AddTroop({9, 9});
+    Strategy* strategy = Create(10, 10);
+    const std::int32_t id = strategy->StrategyId();
+    const std::optional<IStrategyManager::StrategyStatus> status = manager->GetStrategyStatus(id);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->cell, WarPos(10, 10));
+    EXPECT_EQ(status->moveTarget, strategy->MoveTargetPos());
+    EXPECT_TRUE(status->isMassing);
+    EXPECT_FALSE(status->isEnd);
+    EXPECT_FALSE(status->isStanding);
+    EXPECT_EQ(status->handlingTroopsCount, strategy->HandlingTroopsCount());
+    EXPECT_EQ(manager->GetStrategyDemandTroopsCount(id, TroopType::SWORDSMAN),
+              strategy->GetDemandTroopsCountByTroopType(TroopType::SWORDSMAN));
+    EXPECT_GT(manager->GetStrategyDemandTroopsCount(id, TroopType::SWORDSMAN), 0);
+    EXPECT_EQ(manager->DetectStrategyCanFinishMassingAccordingFreeTroopsCount(id),
+              strategy->DetectStrategyCanFinishMassingAccordingFreeTroopsCount());
+
+    const std::int32_t unknown = id + 100;
+    EXPECT_FALSE(manager->GetStrategyStatus(unknown).has_value());
+    EXPECT_EQ(manager->GetStrategyDemandTroopsCount(unknown, TroopType::SWORDSMAN), 0);
+    EXPECT_TRUE(manager->DetectStrategyCanFinishMassingAccordingFreeTroopsCount(unknown));
+    EXPECT_TRUE(manager->DetectStrategyCanFinishMassingAccordingCMDPoints(unknown, 3));
 }
 
 TEST_F(StrategyManagerTest, RegisteringATypeKeepsEachPlayerOnce)

@@ -245,6 +245,9 @@ TEST_F(StrategyTest, MassingQueriesNameTheMissingTypeAndTheCommandPointsNeeded)
     ASSERT_TRUE(score.TryToUseCommandPoint(true, 1));
     EXPECT_FALSE(strategy->DetectStrategyCanFinishMassingAccordingCMDPoints(2));
 
+    // Without a group size nothing is bought, so nothing is missing.
+    EXPECT_TRUE(strategy->DetectStrategyCanFinishMassingAccordingCMDPoints(0));
+
     troopsManager->extraFree = 5;
     EXPECT_TRUE(strategy->DetectStrategyCanFinishMassingAccordingFreeTroopsCount());
     EXPECT_EQ(strategy->DetectMissingFreeTroopsType(), TroopType::DEFAULT);

@@ -179,6 +179,22 @@ TEST_F(TroopsManagerTest, EmptyOrInvertedBlockIsRefusedWithItsOwnCode)
     EXPECT_EQ(Draws(), before);
 }
 
+TEST_F(TroopsManagerTest, WithoutABattlefieldBothFormsRefuseWithTheirOwnCode)
+{
+    LogCapture log;
+    MakeOwnField();
+    troops->SetWarScene(nullptr);
+    const int before = Draws();
+    EXPECT_EQ(troops->CreateTroop(PLAYER, true, TroopType::SWORDSMAN, 10, 20, 3, false),
+              ITroopsManager::CREATE_TROOP_REFUSED);
+    EXPECT_EQ(troops->CreateTroop(PLAYER, true, TroopType::SWORDSMAN, 4, 5, 10, 12, 3, true),
+              ITroopsManager::CREATE_TROOP_REFUSED);
+    EXPECT_EQ(troops->PlayerActiveTroopsCount(), 0);
+    EXPECT_EQ(troops->PlayerTotalSpace(), 0);
+    EXPECT_EQ(Draws(), before);
+    EXPECT_TRUE(log.Contains("no battlefield"));
+}
+
 TEST_F(TroopsManagerTest, BlocksPastTheGridEdgeAreShiftedInside)
 {
     MakeBattle(12, 20, {TroopSpec{}});

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
 #include "battle/WarSystem/Strategy/StrategyOrientation.h"
 #include "battle/WarSystem/Strategy/StrategyType.h"
 #include "battle/WarSystem/TroopType.h"
 #include "battle/WarSystem/WarItem.h"
+#include "battle/WarSystem/WarUtils.h"
 
 class ITroop;
 class StrategyData;
@@ -59,7 +61,28 @@ public:
     // A troop dying or knocked back leaves the formation holding it (nothing for another id).
     virtual void ReleaseTroop(std::int32_t, ITroop&) {}
 
+    // What the computer opponent reads of one formation, as a value taken at the call.
+    struct StrategyStatus {
+        WarUtils::WarPos cell;
+        // The cell last given to a move.
+        WarUtils::WarPos moveTarget;
+        bool isEnd = false;
+        bool isMassing = false;
+        bool isStanding = false;
+        // Moving, and the move began more than two of its steps ago.
+        bool isMovingLongTime = false;
+        std::int32_t handlingTroopsCount = 0;
+    };
+
     // --- the command items and the opponent, by formation id (an unknown id answers the default) ---
+    // None for an unknown id; an ended formation answers (isEnd) until the tick removes it.
+    virtual std::optional<StrategyStatus> GetStrategyStatus(std::int32_t) const { return std::nullopt; }
+    // Troops of the type it still waits for while massing; 0 otherwise.
+    virtual std::int32_t GetStrategyDemandTroopsCount(std::int32_t, TroopType) const { return 0; }
+    // True unless it is massing and a missing type has no free troop on its side.
+    virtual bool DetectStrategyCanFinishMassingAccordingFreeTroopsCount(std::int32_t) const { return true; }
+    // True unless it is massing and its side cannot pay the troops it misses in whole groups.
+    virtual bool DetectStrategyCanFinishMassingAccordingCMDPoints(std::int32_t, int) const { return true; }
     // The formation exists and has not ended.
     virtual bool IsStrategyLiving(std::int32_t) const { return false; }
     virtual bool IsStrategyMassing(std::int32_t) const { return false; }

@@ -17,7 +17,8 @@ class ITroop;
 // troops). The real one is TroopsManager (Troops/TroopsManager.h).
 class ITroopsManager : public WarItem {
 public:
-    // CreateTroop's refusal for a type without data or an empty block (never retried; not 1..8).
+    // CreateTroop's refusal for a type without data, an empty block or no battlefield (never retried;
+    // not 1..8).
     static constexpr int CREATE_TROOP_REFUSED = 9;
 
     // The manager in use; never null (the null one until a real one is installed).
@@ -37,7 +38,7 @@ public:
         return CREATE_TROOP_REFUSED;
     }
     // Units into a given block: 0 done, 2 not enough space, CREATE_TROOP_REFUSED for an empty or
-    // inverted block.
+    // inverted block, a type without data or no battlefield.
     virtual int CreateTroop(std::int32_t /*playerId*/, bool /*isPlayer*/, TroopType /*type*/, int /*minEntranceRow*/,
                             int /*maxEntranceRow*/, int /*minEntranceCol*/, int /*maxEntranceCol*/, int /*units*/,
                             bool /*ignoreSpace*/)

@@ -293,13 +293,8 @@ TroopType Strategy::DetectMissingFreeTroopsType() const
 bool Strategy::DetectStrategyCanFinishMassingAccordingCMDPoints(int troopsUnitsPerGroup) const
 {
     if (!IsMassing()) return true;
-    if (troopsUnitsPerGroup < 1) {
-        engine::Log::Warning(
-            Format("Strategy {0}: troopsUnitsPerGroup {1} counts as 1", strategyId, troopsUnitsPerGroup));
-        troopsUnitsPerGroup = 1;
-    }
     std::int64_t cost = 0;
-    for (int i = 0; i < data.InfluenceTroopTypeList.size; ++i) {
+    for (int i = 0; troopsUnitsPerGroup > 0 && i < data.InfluenceTroopTypeList.size; ++i) {
         const TroopType type = data.InfluenceTroopTypeList[i];
         const MassingTroopsInfos* info = GetMassingTroopsInfos(type);
         if (info == nullptr) continue;

@@ -167,7 +167,8 @@ public:
     // --- queries of the computer opponent and the command items ---
     bool DetectStrategyCanFinishMassingAccordingFreeTroopsCount() const;
     TroopType DetectMissingFreeTroopsType() const;
-    // troopsUnitsPerGroup below 1 counts as 1 (logged).
+    // Each missing type is bought in whole groups of troopsUnitsPerGroup; below 1, a type costs
+    // nothing (there is no group to round to).
     bool DetectStrategyCanFinishMassingAccordingCMDPoints(int troopsUnitsPerGroup) const;
     int GetDemandTroopsCountByTroopType(TroopType troopType) const;
 

@@ -426,6 +426,40 @@ void StrategyManager::DismissAllStrateiges()
 
 // --- by id ---
 
+std::optional<IStrategyManager::StrategyStatus> StrategyManager::GetStrategyStatus(std::int32_t strategyId) const
+{
+    const Strategy* strategy = GetStrategyById(strategyId);
+    if (strategy == nullptr) return std::nullopt;
+    StrategyStatus status;
+    status.cell = WarUtils::WarPos(strategy->CurRow(), strategy->CurCol());
+    status.moveTarget = strategy->MoveTargetPos();
+    status.isEnd = strategy->IsEnd();
+    status.isMassing = strategy->IsMassing();
+    status.isStanding = strategy->IsStanding();
+    status.isMovingLongTime = strategy->IsMovingLongTime();
+    status.handlingTroopsCount = strategy->HandlingTroopsCount();
+    return status;
+}
+
+std::int32_t StrategyManager::GetStrategyDemandTroopsCount(std::int32_t strategyId, TroopType troopType) const
+{
+    const Strategy* strategy = GetStrategyById(strategyId);
+    return strategy != nullptr ? strategy->GetDemandTroopsCountByTroopType(troopType) : 0;
+}
+
+bool StrategyManager::DetectStrategyCanFinishMassingAccordingFreeTroopsCount(std::int32_t strategyId) const
+{
+    const Strategy* strategy = GetStrategyById(strategyId);
+    return strategy == nullptr || strategy->DetectStrategyCanFinishMassingAccordingFreeTroopsCount();
+}
+
+bool StrategyManager::DetectStrategyCanFinishMassingAccordingCMDPoints(std::int32_t strategyId,
+                                                                       int troopsUnitsPerGroup) const
+{
+    const Strategy* strategy = GetStrategyById(strategyId);
+    return strategy == nullptr || strategy->DetectStrategyCanFinishMassingAccordingCMDPoints(troopsUnitsPerGroup);
+}
+
 bool StrategyManager::IsStrategyLiving(std::int32_t strategyId) const
 {
     const Strategy* strategy = GetStrategyById(strategyId);

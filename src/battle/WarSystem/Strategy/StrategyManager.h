@@ -96,6 +96,11 @@ public:
     void DismissAllStrateiges() override;
 
     // --- by id, for the command items and the opponent ---
+    std::optional<StrategyStatus> GetStrategyStatus(std::int32_t strategyId) const override;
+    std::int32_t GetStrategyDemandTroopsCount(std::int32_t strategyId, TroopType troopType) const override;
+    bool DetectStrategyCanFinishMassingAccordingFreeTroopsCount(std::int32_t strategyId) const override;
+    bool DetectStrategyCanFinishMassingAccordingCMDPoints(std::int32_t strategyId,
+                                                          int troopsUnitsPerGroup) const override;
     bool IsStrategyLiving(std::int32_t strategyId) const override;
     bool IsStrategyMassing(std::int32_t strategyId) const override;
     float GetStrategyNormalizedLive(std::int32_t strategyId) const override;

@@ -124,11 +124,12 @@ public:
     // --- creation and deployment ---
 
     // A block around an entrance cell: 0 done, 1 the cell's area is not the side's (or a block that
-    // cannot fit inside it), 2 not enough space, CREATE_TROOP_INVALID_BLOCK for a type without data.
+    // cannot fit inside it), 2 not enough space, CREATE_TROOP_INVALID_BLOCK for a type without data or
+    // no battlefield.
     int CreateTroop(std::int32_t playerId, bool isPlayer, TroopType type, int entranceRow, int entranceCol, int units,
                     bool ignoreSpace) override;
     // Into a given block: 0 done, 2 not enough space, CREATE_TROOP_INVALID_BLOCK for an empty or
-    // inverted block or a type without data (nothing placed).
+    // inverted block, a type without data or no battlefield (nothing placed).
     int CreateTroop(std::int32_t playerId, bool isPlayer, TroopType type, int minEntranceRow, int maxEntranceRow,
                     int minEntranceCol, int maxEntranceCol, int units, bool ignoreSpace) override;
     // One unit with random first ticks; no space or area check. A type without data is logged.

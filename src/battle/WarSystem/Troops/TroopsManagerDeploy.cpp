@@ -143,11 +143,14 @@ int TroopsManager::CreateTroop(std::int32_t playerId, bool isPlayer, TroopType t
                                   minCol, maxCol));
         return CREATE_TROOP_INVALID_BLOCK;
     }
-    if (WarScene* scene = curWarScene.get()) {
-        ShiftInside(minRow, maxRow, scene->MinWarRow(), scene->MaxWarRow());
-        ShiftInside(minCol, maxCol, scene->MinWarCol(), scene->MaxWarCol());
-        if (minRow > maxRow || minCol > maxCol) return CREATE_TROOP_INVALID_BLOCK;
+    WarScene* scene = curWarScene.get();
+    if (scene == nullptr) {
+        engine::Log::Error(Format("TroopsManager.CreateTroop: no battlefield for {0}", EnumName(type)));
+        return CREATE_TROOP_INVALID_BLOCK;
     }
+    ShiftInside(minRow, maxRow, scene->MinWarRow(), scene->MaxWarRow());
+    ShiftInside(minCol, maxCol, scene->MinWarCol(), scene->MaxWarCol());
+    if (minRow > maxRow || minCol > maxCol) return CREATE_TROOP_INVALID_BLOCK;
     if (!ignoreSpace) {
         const std::int64_t used = isPlayer ? playerTotalSpace : opponentTotalSpace;
         if (used + static_cast<std::int64_t>(units) * data->BattleSpace > maxBattleSpacePerSide) {
