@@ -1,0 +1,140 @@
+// AIActions: the provider, the binding of names to handlers and the rules the handlers share.
+#include "opponent/AI/AIActions.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "base/EnumNames.h"
+#include "base/Format.h"
+#include "engine/core/Log.h"
+#include "opponent/AI/AIContextRecords.h"
+#include "opponent/AI/AIParamsRecords.h"
+
+namespace {
+
+// By action value; the table test holds the .def in value order.
+constexpr std::array<AIActions::Handler, kAIActionTypeCount> kHandlers{{
+#define AI_ACTION(name, value, recordKind, contextKind) &AIActions::name,
+#include "opponent/AI/AIActionTypes.def"
+#undef AI_ACTION
+}};
+
+int ClampToInt(std::int64_t value)
+{
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+AIActions::AIActions(World& world, std::int32_t playerId, bool isPlayer)
+    : world(world),
+      playerId(playerId),
+      isPlayer(isPlayer),
+      myWB(world.WarBaseByPlayerId(playerId)),
+      initStrategyOrientation(isPlayer ? StrategyOrientation::LEFT : StrategyOrientation::RIGHT)
+{
+}
+
+BehaviourActionHandler AIActions::GetActionHandler(std::string_view name)
+{
+    const std::optional<AIActionType> action = ParseEnumName<AIActionType>(name);
+    if (!action) return {};
+    const Handler handler = HandlerOf(*action);
+    return [this, handler](BehaviourRecord* context, BehaviourRecord* params) {
+        return (this->*handler)(context, params);
+    };
+}
+
+AIActions::Handler AIActions::HandlerOf(AIActionType action)
+{
+    return kHandlers[static_cast<std::size_t>(action)];
+}
+
+// --- shared rules ---
+
+IWarBase* AIActions::OwnWarBase() const
+{
+    return myWB != nullptr && !myWB->IsDying() ? myWB.get() : nullptr;
+}
+
+std::shared_ptr<IWarBase> AIActions::FirstPlayer() const
+{
+    return world.ActiveWarBaseByCamp(!isPlayer);
+}
+
+std::optional<AIActions::Target> AIActions::LivingStrategy(std::int32_t id) const
+{
+    std::optional<StrategyStatus> status = world.GetStrategyStatus(id);
+    if (!status || status->isEnd) return std::nullopt;
+    return Target{id, *status};
+}
+
+std::optional<AIActions::Target> AIActions::StrategyInSlot(const AIContext_StrategyIdsGroup& group,
+                                                           std::int32_t index) const
+{
+    if (!group.StrategyIds || index < 0 || static_cast<std::size_t>(index) >= group.StrategyIds->size()) {
+        return std::nullopt;
+    }
+    return LivingStrategy((*group.StrategyIds)[static_cast<std::size_t>(index)]);
+}
+
+std::optional<AIActions::Target> AIActions::TargetStrategy(AIActionType action, BehaviourRecord* context,
+                                                           std::int32_t index) const
+{
+    if (const auto* one = RecordAs<AIContext_StrategyId>(context)) return LivingStrategy(one->StrategyId);
+    if (const auto* group = RecordAs<AIContext_StrategyIdsGroup>(context)) return StrategyInSlot(*group, index);
+    Fail(action, "needs a STRATEGY_ID or STRATEGY_IDS_GROUP context");
+    return std::nullopt;
+}
+
+AIContext_StrategyIdsGroup* AIActions::GroupFor(AIActionType action, BehaviourRecord* context) const
+{
+    auto* group = RecordAs<AIContext_StrategyIdsGroup>(context);
+    if (group == nullptr) Fail(action, "needs a STRATEGY_IDS_GROUP context");
+    return group;
+}
+
+WarUtils::WarPos AIActions::AdjustFollowedTargetPos(WarPos cell, std::int32_t rowOffset, std::int32_t colOffset) const
+{
+    const World::Rect war = world.WarRect();
+    const std::int64_t row = std::clamp<std::int64_t>(static_cast<std::int64_t>(cell.Row) + rowOffset, war.MinRow,
+                                                      std::max(war.MinRow, war.MaxRow));
+    const std::int64_t col = std::clamp<std::int64_t>(static_cast<std::int64_t>(cell.Col) + colOffset, war.MinCol,
+                                                      std::max(war.MinCol, war.MaxCol));
+    return WarPos(ClampToInt(row), ClampToInt(col));
+}
+
+std::optional<std::int64_t> AIActions::TroopsCost(AIActionType action, TroopType type, std::int64_t units) const
+{
+    const TroopData* data = world.TroopDataByType(type);
+    if (data == nullptr) {
+        Fail(action, Format("troop type {0} has no troop data in this battle", EnumName(type)));
+        return std::nullopt;
+    }
+    return units * data->Score;
+}
+
+bool AIActions::Pay(std::int64_t cost)
+{
+    if (cost <= 0) return true;
+    if (cost > std::numeric_limits<int>::max()) return false;
+    return world.TryToUseCommandPoint(isPlayer, static_cast<int>(cost));
+}
+
+void AIActions::Refund(std::int64_t cost)
+{
+    if (cost > 0) world.ReturnCommandPoint(isPlayer, static_cast<int>(cost));
+}
+
+BehaviourStatus AIActions::Fail(AIActionType action, std::string_view problem)
+{
+    engine::Log::Error(Format("Opponent action {0}: {1}", EnumName(action), problem));
+    return BehaviourStatus::FAILED;
+}
+
+void AIActions::WrongRecord(AIActionType action, AIParamsType expected)
+{
+    Fail(action, Format("needs a parameter record of kind {0}", EnumName(expected)));
+}

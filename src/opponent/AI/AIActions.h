@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "battle/WarSystem/Interfaces/IWarBase.h"
+#include "battle/WarSystem/Strategy/StrategyOrientation.h"
+#include "opponent/AI/AIActionType.h"
+#include "opponent/BehaviourTree/BehaviourActions.h"
+#include "opponent/World/World.h"
+
+struct AIContext_StrategyIdsGroup;
+struct Params_Send_Troops_Into_War;
+struct Params_Troops_Count_In_Rect_For_Camp;
+
+// The computer opponent's actions for one computer-played player: each name of AIActionTypes.def
+// is bound, once, when the tree is built, to the handler method of the same name. Handlers act
+// through the World only and draw only from MyRandom, in the order the tree asks them.
+//
+// Rules the handlers share:
+// - the own side is the player's side; the first player is the enemy side's first commander that
+//   is not dying;
+// - the own commander is the player's commander when the provider is made (none in the army
+//   selection preview, where commander actions succeed at once), never looked up again;
+// - a formation target comes from the context: a formation id, or a slot of a group; a slot
+//   outside the group, or a group without ids, is no formation; an ended formation counts as none;
+// - a context or record of another kind than the action reads is a script error: logged, FAILED
+//   (the script builder rejects such scripts before they run);
+// - a side that cannot pay answers RUNNING and pays nothing; a creation the battle refuses gives
+//   back what was paid.
+// Results: WAIT_ / WAITING_ actions answer RUNNING until their condition holds, CHECK_ actions
+// SUCCESS or FAILED at once, the others SUCCESS when done and RUNNING while they cannot act yet or
+// keep steering.
+class AIActions : public BehaviourActions {
+public:
+    static constexpr int MOP_UP_FIRST_PLAYER_RECT_RADIUS = 3;
+    static constexpr int MOP_UP_SEARCH_LENGTH = 5;
+    // The distance of a slot without a living formation when a group is sorted.
+    static constexpr int NO_FORMATION_DISTANCE = 999;
+    static constexpr std::string_view NEXT_WAVE_MSG = "Next wave is coming in {0} !";
+    static constexpr int WAVE_HINTS_COLOR_ID = 102;
+    static constexpr float WAVE_HINTS_Z = 56.0f;
+
+    using Handler = BehaviourStatus (AIActions::*)(BehaviourRecord* context, BehaviourRecord* params);
+
+    // world outlives the provider.
+    AIActions(World& world, std::int32_t playerId, bool isPlayer);
+
+    // A handler for an AIActionType member name; none for any other name.
+    BehaviourActionHandler GetActionHandler(std::string_view name) override;
+    static Handler HandlerOf(AIActionType action);
+
+    std::int32_t GlobalProgress() const { return globalProgress; }
+    StrategyOrientation InitStrategyOrientation() const { return initStrategyOrientation; }
+    bool HasOwnWarBase() const { return myWB != nullptr; }
+
+#define AI_ACTION(name, value, recordKind, contextKind) \
+    BehaviourStatus name(BehaviourRecord* context, BehaviourRecord* params);
+#include "opponent/AI/AIActionTypes.def"
+#undef AI_ACTION
+
+private:
+    using WarPos = WarUtils::WarPos;
+    using StrategyStatus = World::StrategyStatus;
+
+    // A living formation: its id and what it reports now.
+    struct Target {
+        std::int32_t id = -1;
+        StrategyStatus status;
+    };
+
+    // --- shared rules ---
+    // The own commander when it is present and not dying, else null.
+    IWarBase* OwnWarBase() const;
+    std::shared_ptr<IWarBase> FirstPlayer() const;
+    // The record as the kind the action reads; null, logged, otherwise.
+    template <class R>
+    R* RecordFor(AIActionType action, BehaviourRecord* record) const;
+    // The formation an action works on: the context's id, or the id in slot `index` of its group.
+    // None for no or an ended formation; a context of another kind is logged.
+    std::optional<Target> TargetStrategy(AIActionType action, BehaviourRecord* context, std::int32_t index) const;
+    // The living formation in a slot of a group; none for a bad slot or no formation.
+    std::optional<Target> StrategyInSlot(const AIContext_StrategyIdsGroup& group, std::int32_t index) const;
+    std::optional<Target> LivingStrategy(std::int32_t id) const;
+    AIContext_StrategyIdsGroup* GroupFor(AIActionType action, BehaviourRecord* context) const;
+    // (row + rowOffset, col + colOffset) clamped into the war rows and columns.
+    WarPos AdjustFollowedTargetPos(WarPos cell, std::int32_t rowOffset, std::int32_t colOffset) const;
+    // Units x the type's score; none when the type has no troop data (logged).
+    std::optional<std::int64_t> TroopsCost(AIActionType action, TroopType type, std::int64_t units) const;
+    // Pays when the side has the points (a cost beyond what any side holds cannot be paid).
+    bool Pay(std::int64_t cost);
+    void Refund(std::int64_t cost);
+    static BehaviourStatus RunningUnless(bool done)
+    {
+        return done ? BehaviourStatus::SUCCESS : BehaviourStatus::RUNNING;
+    }
+    static BehaviourStatus SuccessIf(bool holds)
+    {
+        return holds ? BehaviourStatus::SUCCESS : BehaviourStatus::FAILED;
+    }
+    // Logs a script or battle problem under the action's name; answers FAILED.
+    static BehaviourStatus Fail(AIActionType action, std::string_view problem);
+    static void WrongRecord(AIActionType action, AIParamsType expected);
+
+    // --- family helpers ---
+    // The entry choice and creation of a send; RUNNING when the battle asks to retry.
+    BehaviourStatus SendTroops(AIActionType action, Params_Send_Troops_Into_War& params,
+                               const std::optional<World::Area>& reinforcedArea);
+    bool BuildingTestHolds(const Params_Troops_Count_In_Rect_For_Camp& params) const;
+    BehaviourStatus CreateOne(AIActionType action, StrategyType type, bool consumeCMD, int row, int col,
+                              std::int32_t& strategyId);
+    // Marches the formation to the first enemy cell of a window from a random start in the rectangle.
+    void StartStrategyMopUpRect(std::int32_t strategyId, int minRow, int minCol, int maxRow, int maxCol);
+    void StartStrategyMopUpSituationRect(std::int32_t strategyId, WarPos situation);
+    bool DangerTestHolds(AIActionType action, BehaviourRecord* context, BehaviourRecord* params) const;
+
+    World& world;
+    std::int32_t playerId;
+    bool isPlayer;
+    std::shared_ptr<IWarBase> myWB;
+    StrategyOrientation initStrategyOrientation;
+    std::int32_t globalProgress = 0;
+};
+
+template <class R>
+R* AIActions::RecordFor(AIActionType action, BehaviourRecord* record) const
+{
+    R* typed = RecordAs<R>(record);
+    if (typed == nullptr) WrongRecord(action, R::kType);
+    return typed;
+}

@@ -1,0 +1,351 @@
+// AIActions: the handlers still to come answer FAILED with an error.
+#include "opponent/AI/AIActions.h"
+
+BehaviourStatus AIActions::DEPLOY_TROOPS(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::DEPLOY_TROOPS, "not available");
+}
+
+BehaviourStatus AIActions::SEND_TROOPS_INTO_WAR(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::SEND_TROOPS_INTO_WAR, "not available");
+}
+
+BehaviourStatus AIActions::TROOPS_ATTACK_FIRST_PLAYER(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::TROOPS_ATTACK_FIRST_PLAYER, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_UNTIL_SPECIAL_TROOPS_COUNTS_FOR_CAMP(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_UNTIL_SPECIAL_TROOPS_COUNTS_FOR_CAMP, "not available");
+}
+
+BehaviourStatus AIActions::CHECK_SPECIAL_TROOPS_COUNTS_FOR_CAMP(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::CHECK_SPECIAL_TROOPS_COUNTS_FOR_CAMP, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_FOR_CONSUMING_TROOPS(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_FOR_CONSUMING_TROOPS, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_FOR_CONSUMING_TROOPS_FOR_CAMP(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_FOR_CONSUMING_TROOPS_FOR_CAMP, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_FOR_CONSUMING_SPECIAL_TROOPS(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_FOR_CONSUMING_SPECIAL_TROOPS, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_FOR_CONSUMING_FREE_TROOPS(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_FOR_CONSUMING_FREE_TROOPS, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_FOR_CONSUMING_SPECIAL_FREE_TROOPS(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_FOR_CONSUMING_SPECIAL_FREE_TROOPS, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_UNTIL_SPECIAL_FREE_TROOPS_ENOUGH(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_UNTIL_SPECIAL_FREE_TROOPS_ENOUGH, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_UNTIL_SPECIAL_TROOPS_COUNTS_ENOUGH(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_UNTIL_SPECIAL_TROOPS_COUNTS_ENOUGH, "not available");
+}
+
+BehaviourStatus AIActions::CHECK_BUILDING_COUNT_IN_RECT(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::CHECK_BUILDING_COUNT_IN_RECT, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_UNTIL_BUILDING_COUNT_IN_RECT(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_UNTIL_BUILDING_COUNT_IN_RECT, "not available");
+}
+
+BehaviourStatus AIActions::CHECK_ENOUGH_TROOPS_IN_STRATEGIES(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::CHECK_ENOUGH_TROOPS_IN_STRATEGIES, "not available");
+}
+
+BehaviourStatus AIActions::SEND_TROOPS_INTO_WAR_WHILE_STRATEGIES_REQUEST(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::SEND_TROOPS_INTO_WAR_WHILE_STRATEGIES_REQUEST, "not available");
+}
+
+BehaviourStatus AIActions::RESET_WB_TARGET_POS(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::RESET_WB_TARGET_POS, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_UNTIL_WB_STAND_ON_POS(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_UNTIL_WB_STAND_ON_POS, "not available");
+}
+
+BehaviourStatus AIActions::WB_SUPPRESS_FIRST_PLAYER(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WB_SUPPRESS_FIRST_PLAYER, "not available");
+}
+
+BehaviourStatus AIActions::WB_FOLLOW_STRATEGY_STEP_BY_STEP(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WB_FOLLOW_STRATEGY_STEP_BY_STEP, "not available");
+}
+
+BehaviourStatus AIActions::WB_FOLLOW_STRATEGY(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WB_FOLLOW_STRATEGY, "not available");
+}
+
+BehaviourStatus AIActions::WB_PURSUE_STRATEGY(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WB_PURSUE_STRATEGY, "not available");
+}
+
+BehaviourStatus AIActions::WB_MOVE_TO_THE_MOST_SAFE_ZONE(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WB_MOVE_TO_THE_MOST_SAFE_ZONE, "not available");
+}
+
+BehaviourStatus AIActions::CHECK_FIRST_PLAYER_POS_IN_RECT(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::CHECK_FIRST_PLAYER_POS_IN_RECT, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_UNTIL_STRATEGY_CAN_BE_CREATED(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_UNTIL_STRATEGY_CAN_BE_CREATED, "not available");
+}
+
+BehaviourStatus AIActions::CREATE_STRATEGY(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::CREATE_STRATEGY, "not available");
+}
+
+BehaviourStatus AIActions::CREATE_STRATEGY_IF_NOT(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::CREATE_STRATEGY_IF_NOT, "not available");
+}
+
+BehaviourStatus AIActions::CREATE_STRATEGIES_GROUP(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::CREATE_STRATEGIES_GROUP, "not available");
+}
+
+BehaviourStatus AIActions::REFORM_STRATEGY(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::REFORM_STRATEGY, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_UNTIL_ALL_STRATEGIES_FINISH_MASSING(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_UNTIL_ALL_STRATEGIES_FINISH_MASSING, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_UNTIL_STRATEGY_FINISH_MASSING(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_UNTIL_STRATEGY_FINISH_MASSING, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_UNTIL_STRATEGY_BE_DETECTED_CAN_NOT_FINISH_MASSING_ACCORDING_FREE_TROOPS_COUNT(
+    BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_UNTIL_STRATEGY_BE_DETECTED_CAN_NOT_FINISH_MASSING_ACCORDING_FREE_TROOPS_COUNT,
+                "not available");
+}
+
+BehaviourStatus AIActions::WAITING_UNTIL_STRATEGY_BE_DETECTED_CAN_NOT_FINISH_MASSING_ACCORDING_CMD_POINTS(
+    BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_UNTIL_STRATEGY_BE_DETECTED_CAN_NOT_FINISH_MASSING_ACCORDING_CMD_POINTS,
+                "not available");
+}
+
+BehaviourStatus AIActions::CHECK_ALL_STRATEGIES_IS_READY(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::CHECK_ALL_STRATEGIES_IS_READY, "not available");
+}
+
+BehaviourStatus AIActions::CHECK_SPECIAL_STRATEGIES_IN_ARRAY_IS_ALL_READY(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::CHECK_SPECIAL_STRATEGIES_IN_ARRAY_IS_ALL_READY, "not available");
+}
+
+BehaviourStatus AIActions::CHECK_STRATEGY_IS_READY(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::CHECK_STRATEGY_IS_READY, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_UNTIL_ALL_STRATEGIES_STANDING(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_UNTIL_ALL_STRATEGIES_STANDING, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_UNTIL_STRATEGY_STANDING(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_UNTIL_STRATEGY_STANDING, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_UNTIL_STRATEGY_DANGEROUS(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_UNTIL_STRATEGY_DANGEROUS, "not available");
+}
+
+BehaviourStatus AIActions::CHECK_STRATEGY_DANGEROUS(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::CHECK_STRATEGY_DANGEROUS, "not available");
+}
+
+BehaviourStatus AIActions::SORT_STRATEGIES_BY_FIRST_PLAYER_DISTANCE(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::SORT_STRATEGIES_BY_FIRST_PLAYER_DISTANCE, "not available");
+}
+
+BehaviourStatus AIActions::STRATEGY_MOVE(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::STRATEGY_MOVE, "not available");
+}
+
+BehaviourStatus AIActions::STRATEGY_MOVE_TO_TARGET(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::STRATEGY_MOVE_TO_TARGET, "not available");
+}
+
+BehaviourStatus AIActions::STRATEGY_DISMISS(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::STRATEGY_DISMISS, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_UNTIL_STARTEGY_DISMISS(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_UNTIL_STARTEGY_DISMISS, "not available");
+}
+
+BehaviourStatus AIActions::CHECK_STRATEGY_IS_ACTIVE(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::CHECK_STRATEGY_IS_ACTIVE, "not available");
+}
+
+BehaviourStatus AIActions::CHECK_SPECIAL_STRATEGIES_IN_ARRAY_IS_ALL_ACTIVE(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::CHECK_SPECIAL_STRATEGIES_IN_ARRAY_IS_ALL_ACTIVE, "not available");
+}
+
+BehaviourStatus AIActions::STRATEGY_MOP_UP_RECT(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::STRATEGY_MOP_UP_RECT, "not available");
+}
+
+BehaviourStatus AIActions::STRATEGY_MOP_UP_THE_MOST_DANGEROUS_SITUATION_RECT(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::STRATEGY_MOP_UP_THE_MOST_DANGEROUS_SITUATION_RECT, "not available");
+}
+
+BehaviourStatus AIActions::STRATEGY_MOP_UP_THE_FIRST_PLAYER_SITUATION_RECT(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::STRATEGY_MOP_UP_THE_FIRST_PLAYER_SITUATION_RECT, "not available");
+}
+
+BehaviourStatus AIActions::STRATEGY_MOP_UP_THE_FIRST_PLAYER_RECT(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::STRATEGY_MOP_UP_THE_FIRST_PLAYER_RECT, "not available");
+}
+
+BehaviourStatus AIActions::STRATEGY_MOP_UP_ANOTHER_STRATEGY_RECT(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::STRATEGY_MOP_UP_ANOTHER_STRATEGY_RECT, "not available");
+}
+
+BehaviourStatus AIActions::STRATEGY_FOLLOW_ANOTHER_STRAEGY(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::STRATEGY_FOLLOW_ANOTHER_STRAEGY, "not available");
+}
+
+BehaviourStatus AIActions::STRATEGY_FOLLOW_ANOTHER_STRAEGY_STEP_BY_STEP(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::STRATEGY_FOLLOW_ANOTHER_STRAEGY_STEP_BY_STEP, "not available");
+}
+
+BehaviourStatus AIActions::STRATEGY_PURSUE_ANOTHER_STRAEGY(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::STRATEGY_PURSUE_ANOTHER_STRAEGY, "not available");
+}
+
+BehaviourStatus AIActions::STRATEGY_FOLLOW_WB(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::STRATEGY_FOLLOW_WB, "not available");
+}
+
+BehaviourStatus AIActions::STRATEGY_PURSUE_WB(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::STRATEGY_PURSUE_WB, "not available");
+}
+
+BehaviourStatus AIActions::STRATEGY_SUPPRESS_FIRST_PLAYER(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::STRATEGY_SUPPRESS_FIRST_PLAYER, "not available");
+}
+
+BehaviourStatus AIActions::CHECK_STRATEGY_RECT_IS_DANGEROUS(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::CHECK_STRATEGY_RECT_IS_DANGEROUS, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_UNTIL_STRATEGY_RECT_IS_DANGEROUS(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_UNTIL_STRATEGY_RECT_IS_DANGEROUS, "not available");
+}
+
+BehaviourStatus AIActions::SWAP_STRATEGY_INDEX_IN_GROUP(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::SWAP_STRATEGY_INDEX_IN_GROUP, "not available");
+}
+
+BehaviourStatus AIActions::CHECK_SPECIAL_SITUATION_RECT_SCORE(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::CHECK_SPECIAL_SITUATION_RECT_SCORE, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_SPECIAL_SITUATION_RECT_SCORE(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_SPECIAL_SITUATION_RECT_SCORE, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_FIRST_PLAYER_ENTER_SPECIAL_SITUATION_RECT(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_FIRST_PLAYER_ENTER_SPECIAL_SITUATION_RECT, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_FIRST_PLAYER_EXIT_SPECIAL_SITUATION_RECT(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_FIRST_PLAYER_EXIT_SPECIAL_SITUATION_RECT, "not available");
+}
+
+BehaviourStatus AIActions::CHECK_AREA_IS_OCCUPIED(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::CHECK_AREA_IS_OCCUPIED, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_UNTIL_AREA_IS_OCCUPIED(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_UNTIL_AREA_IS_OCCUPIED, "not available");
+}
+
+BehaviourStatus AIActions::CHECK_AREA_TROOPS_COUNT_FOR_CAMP(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::CHECK_AREA_TROOPS_COUNT_FOR_CAMP, "not available");
+}
+
+BehaviourStatus AIActions::WAITING_UNTIL_AREA_TROOPS_COUNT_FOR_CAMP(BehaviourRecord*, BehaviourRecord*)
+{
+    return Fail(AIActionType::WAITING_UNTIL_AREA_TROOPS_COUNT_FOR_CAMP, "not available");
+}

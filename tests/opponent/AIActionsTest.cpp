@@ -1,0 +1,48 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/EnumNames.h"
+#include "opponent/support/ActionsFixture.h"
+
+namespace {
+
+class AIActionsTest : public ActionsFixture {};
+
+TEST_F(AIActionsTest, EveryTableNameHasAHandlerAndNoOtherNameHasOne)
+{
+    for (const auto& entry : EnumNameTable<AIActionType>::entries) {
+        SCOPED_TRACE(std::string(entry.name));
+        EXPECT_TRUE(static_cast<bool>(actions->GetActionHandler(entry.name)));
+    }
+    for (const char* name : {"WAITING_UNTIL_STRATEGY_DISMISS", "STRATEGY_FOLLOW_ANOTHER_STRATEGY", "wait_ticks", "",
+                             "82", "WAIT_TICKS "}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(static_cast<bool>(actions->GetActionHandler(name)));
+    }
+}
+
+TEST_F(AIActionsTest, AHandlerCallsTheActionOfItsName)
+{
+    Params_Int_Num three;
+    three.IntNum = 3;
+    const BehaviourActionHandler handler = actions->GetActionHandler("SET_AI_GLOBAL_PROGRESS");
+    EXPECT_EQ(handler(nullptr, &three), BehaviourStatus::SUCCESS);
+    EXPECT_EQ(actions->GlobalProgress(), 3);
+}
+
+TEST_F(AIActionsTest, FormationsFaceTheEnemySideAndTheCommanderIsTakenOnce)
+{
+    EXPECT_EQ(actions->InitStrategyOrientation(), StrategyOrientation::RIGHT);
+    EXPECT_FALSE(actions->HasOwnWarBase());
+    world.AddCommander(FakeWorld::OPPONENT_ID, false, {5, 2});
+    // Made before the commander was placed (the preview): none for its whole life.
+    EXPECT_FALSE(actions->HasOwnWarBase());
+    Rebuild();
+    EXPECT_TRUE(actions->HasOwnWarBase());
+    Rebuild(true);
+    EXPECT_EQ(actions->InitStrategyOrientation(), StrategyOrientation::LEFT);
+    EXPECT_FALSE(actions->HasOwnWarBase());
+}
+
+}  // namespace
