@@ -106,6 +106,12 @@ WarUtils::WarPos AIActions::AdjustFollowedTargetPos(WarPos cell, std::int32_t ro
     return WarPos(ClampToInt(row), ClampToInt(col));
 }
 
+int AIActions::HalfWayDown(int a, int b)
+{
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<int>(sum >= 0 ? sum / 2 : (sum - 1) / 2);
+}
+
 std::optional<std::int64_t> AIActions::TroopsCost(AIActionType action, TroopType type, std::int64_t units) const
 {
     const TroopData* data = world.TroopDataByType(type);

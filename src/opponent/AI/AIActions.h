@@ -87,6 +87,8 @@ private:
     AIContext_StrategyIdsGroup* GroupFor(AIActionType action, BehaviourRecord* context) const;
     // (row + rowOffset, col + colOffset) clamped into the war rows and columns.
     WarPos AdjustFollowedTargetPos(WarPos cell, std::int32_t rowOffset, std::int32_t colOffset) const;
+    // (a + b) / 2 rounded down: the midpoint of a march.
+    static int HalfWayDown(int a, int b);
     // Units x the type's score; none when the type has no troop data (logged).
     std::optional<std::int64_t> TroopsCost(AIActionType action, TroopType type, std::int64_t units) const;
     // Pays when the side has the points (a cost beyond what any side holds cannot be paid).
@@ -106,8 +108,7 @@ private:
 
     // --- family helpers ---
     // The entry choice and creation of a send; RUNNING when the battle asks to retry.
-    BehaviourStatus SendTroops(AIActionType action, Params_Send_Troops_Into_War& params,
-                               const std::optional<World::Area>& reinforcedArea);
+    BehaviourStatus SendTroops(AIActionType action, Params_Send_Troops_Into_War& params);
     bool BuildingTestHolds(const Params_Troops_Count_In_Rect_For_Camp& params) const;
     BehaviourStatus CreateOne(AIActionType action, StrategyType type, bool consumeCMD, int row, int col,
                               std::int32_t& strategyId);

@@ -43,6 +43,7 @@ public:
 
     // One occupied area, copied at the call.
     struct Area {
+        int Index = -1;
         int MinRow = 0;
         int MaxRow = 0;
         int MinCol = 0;

@@ -14,10 +14,14 @@
 
 namespace {
 
-std::optional<World::Area> CopyArea(const OccupiedAreaInfo* area)
+std::optional<World::Area> CopyArea(WarScene& scene, const OccupiedAreaInfo* area)
 {
     if (area == nullptr) return std::nullopt;
     World::Area copy;
+    const int count = scene.OccupiedAreaRows() * scene.OccupiedAreaCols();
+    for (int i = 0; i < count; ++i) {
+        if (scene.GetOccupiedAreaInfoByIndex(i) == area) copy.Index = i;
+    }
     copy.MinRow = area->MinRow;
     copy.MaxRow = area->MaxRow;
     copy.MinCol = area->MinCol;
@@ -107,13 +111,13 @@ std::optional<World::Area> WorldBattle::AreaByIndex(int areaIndex) const
         areaIndex >= static_cast<std::int64_t>(c.scene->OccupiedAreaRows()) * c.scene->OccupiedAreaCols()) {
         return std::nullopt;
     }
-    return CopyArea(c.scene->GetOccupiedAreaInfoByIndex(areaIndex));
+    return CopyArea(*c.scene, c.scene->GetOccupiedAreaInfoByIndex(areaIndex));
 }
 
 std::optional<World::Area> WorldBattle::AreaByPos(int row, int col) const
 {
     if (!CheckWarPosIsValid(row, col)) return std::nullopt;
-    return CopyArea(c.scene->GetOccupiedAreaInfoByPos(row, col));
+    return CopyArea(*c.scene, c.scene->GetOccupiedAreaInfoByPos(row, col));
 }
 
 bool WorldBattle::IsAreaOccupiedByCamp(int areaIndex, bool isPlayer) const
@@ -124,13 +128,13 @@ bool WorldBattle::IsAreaOccupiedByCamp(int areaIndex, bool isPlayer) const
 std::optional<World::Area> WorldBattle::NearestOwnArea(int row, int col, bool isPlayer) const
 {
     if (!CheckWarPosIsValid(row, col)) return std::nullopt;
-    return CopyArea(c.scene->GetNearestCampOccupiedOccupiedAreaInfoByPos(row, col, isPlayer));
+    return CopyArea(*c.scene, c.scene->GetNearestCampOccupiedOccupiedAreaInfoByPos(row, col, isPlayer));
 }
 
 std::optional<World::Area> WorldBattle::SafestArea(bool isPlayer) const
 {
     if (!c.scene) return std::nullopt;
-    return CopyArea(c.scene->GetTheSafestOccupiedByCamp(isPlayer));
+    return CopyArea(*c.scene, c.scene->GetTheSafestOccupiedByCamp(isPlayer));
 }
 
 // --- situation rectangles ---

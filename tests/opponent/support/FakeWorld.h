@@ -190,6 +190,7 @@ public:
         const int areaRow = areaIndex / AREA_COLS;
         const int areaCol = areaIndex % AREA_COLS;
         Area area;
+        area.Index = areaIndex;
         area.MinRow = areaRow * AREA_HEIGHT;
         area.MaxRow = area.MinRow + AREA_HEIGHT - 1;
         area.MinCol = areaCol * AREA_WIDTH;
