@@ -80,13 +80,20 @@ std::optional<AIActions::Target> AIActions::StrategyInSlot(const AIContext_Strat
     return LivingStrategy((*group.StrategyIds)[static_cast<std::size_t>(index)]);
 }
 
-std::optional<AIActions::Target> AIActions::TargetStrategy(AIActionType action, BehaviourRecord* context,
-                                                           std::int32_t index) const
+bool AIActions::FindTarget(AIActionType action, BehaviourRecord* context, std::int32_t index,
+                           std::optional<Target>& target) const
 {
-    if (const auto* one = RecordAs<AIContext_StrategyId>(context)) return LivingStrategy(one->StrategyId);
-    if (const auto* group = RecordAs<AIContext_StrategyIdsGroup>(context)) return StrategyInSlot(*group, index);
+    if (const auto* one = RecordAs<AIContext_StrategyId>(context)) {
+        target = LivingStrategy(one->StrategyId);
+        return true;
+    }
+    if (const auto* group = RecordAs<AIContext_StrategyIdsGroup>(context)) {
+        target = StrategyInSlot(*group, index);
+        return true;
+    }
+    target.reset();
     Fail(action, "needs a STRATEGY_ID or STRATEGY_IDS_GROUP context");
-    return std::nullopt;
+    return false;
 }
 
 AIContext_StrategyIdsGroup* AIActions::GroupFor(AIActionType action, BehaviourRecord* context) const

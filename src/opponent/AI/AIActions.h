@@ -14,6 +14,7 @@
 struct AIContext_StrategyIdsGroup;
 struct Params_Send_Troops_Into_War;
 struct Params_Troops_Count_In_Rect_For_Camp;
+struct Params_WB_Follow_Target;
 
 // The computer opponent's actions for one computer-played player: each name of AIActionTypes.def
 // is bound, once, when the tree is built, to the handler method of the same name. Handlers act
@@ -78,9 +79,10 @@ private:
     // The record as the kind the action reads; null, logged, otherwise.
     template <class R>
     R* RecordFor(AIActionType action, BehaviourRecord* record) const;
-    // The formation an action works on: the context's id, or the id in slot `index` of its group.
-    // None for no or an ended formation; a context of another kind is logged.
-    std::optional<Target> TargetStrategy(AIActionType action, BehaviourRecord* context, std::int32_t index) const;
+    // The formation an action works on: the context's id, or the id in slot `index` of its group;
+    // none for no or an ended formation. False (logged) for a context of another kind.
+    bool FindTarget(AIActionType action, BehaviourRecord* context, std::int32_t index,
+                    std::optional<Target>& target) const;
     // The living formation in a slot of a group; none for a bad slot or no formation.
     std::optional<Target> StrategyInSlot(const AIContext_StrategyIdsGroup& group, std::int32_t index) const;
     std::optional<Target> LivingStrategy(std::int32_t id) const;
@@ -107,6 +109,13 @@ private:
     static void WrongRecord(AIActionType action, AIParamsType expected);
 
     // --- family helpers ---
+    struct WarBaseFollow {
+        Params_WB_Follow_Target* p = nullptr;
+        IWarBase* own = nullptr;
+        Target formation;
+    };
+    std::optional<BehaviourStatus> StartWarBaseFollow(AIActionType action, BehaviourRecord* context,
+                                                      BehaviourRecord* params, WarBaseFollow& follow);
     // The entry choice and creation of a send; RUNNING when the battle asks to retry.
     BehaviourStatus SendTroops(AIActionType action, Params_Send_Troops_Into_War& params);
     bool BuildingTestHolds(const Params_Troops_Count_In_Rect_For_Camp& params) const;

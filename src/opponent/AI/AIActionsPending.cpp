@@ -1,46 +1,6 @@
 // AIActions: the handlers still to come answer FAILED with an error.
 #include "opponent/AI/AIActions.h"
 
-BehaviourStatus AIActions::RESET_WB_TARGET_POS(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::RESET_WB_TARGET_POS, "not available");
-}
-
-BehaviourStatus AIActions::WAITING_UNTIL_WB_STAND_ON_POS(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::WAITING_UNTIL_WB_STAND_ON_POS, "not available");
-}
-
-BehaviourStatus AIActions::WB_SUPPRESS_FIRST_PLAYER(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::WB_SUPPRESS_FIRST_PLAYER, "not available");
-}
-
-BehaviourStatus AIActions::WB_FOLLOW_STRATEGY_STEP_BY_STEP(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::WB_FOLLOW_STRATEGY_STEP_BY_STEP, "not available");
-}
-
-BehaviourStatus AIActions::WB_FOLLOW_STRATEGY(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::WB_FOLLOW_STRATEGY, "not available");
-}
-
-BehaviourStatus AIActions::WB_PURSUE_STRATEGY(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::WB_PURSUE_STRATEGY, "not available");
-}
-
-BehaviourStatus AIActions::WB_MOVE_TO_THE_MOST_SAFE_ZONE(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::WB_MOVE_TO_THE_MOST_SAFE_ZONE, "not available");
-}
-
-BehaviourStatus AIActions::CHECK_FIRST_PLAYER_POS_IN_RECT(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::CHECK_FIRST_PLAYER_POS_IN_RECT, "not available");
-}
-
 BehaviourStatus AIActions::WAITING_UNTIL_STRATEGY_CAN_BE_CREATED(BehaviourRecord*, BehaviourRecord*)
 {
     return Fail(AIActionType::WAITING_UNTIL_STRATEGY_CAN_BE_CREATED, "not available");
