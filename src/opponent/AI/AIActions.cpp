@@ -96,6 +96,13 @@ bool AIActions::FindTarget(AIActionType action, BehaviourRecord* context, std::i
     return false;
 }
 
+bool AIActions::FindIndexedTarget(AIActionType action, BehaviourRecord* context, BehaviourRecord* params,
+                                  std::optional<Target>& target) const
+{
+    const auto* p = RecordFor<Params_Index>(action, params);
+    return p != nullptr && FindTarget(action, context, p->Index, target);
+}
+
 AIContext_StrategyIdsGroup* AIActions::GroupFor(AIActionType action, BehaviourRecord* context) const
 {
     auto* group = RecordAs<AIContext_StrategyIdsGroup>(context);

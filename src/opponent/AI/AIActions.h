@@ -83,6 +83,9 @@ private:
     // none for no or an ended formation. False (logged) for a context of another kind.
     bool FindTarget(AIActionType action, BehaviourRecord* context, std::int32_t index,
                     std::optional<Target>& target) const;
+    // FindTarget with the slot of a Params_Index record; false (logged) for a wrong record or context.
+    bool FindIndexedTarget(AIActionType action, BehaviourRecord* context, BehaviourRecord* params,
+                           std::optional<Target>& target) const;
     // The living formation in a slot of a group; none for a bad slot or no formation.
     std::optional<Target> StrategyInSlot(const AIContext_StrategyIdsGroup& group, std::int32_t index) const;
     std::optional<Target> LivingStrategy(std::int32_t id) const;
@@ -124,6 +127,8 @@ private:
     // Marches the formation to the first enemy cell of a window from a random start in the rectangle.
     void StartStrategyMopUpRect(std::int32_t strategyId, int minRow, int minCol, int maxRow, int maxCol);
     void StartStrategyMopUpSituationRect(std::int32_t strategyId, WarPos situation);
+    // None (logged) for a wrong record or context.
+    std::optional<bool> IsHealthy(AIActionType action, BehaviourRecord* context, BehaviourRecord* params) const;
     bool DangerTestHolds(AIActionType action, BehaviourRecord* context, BehaviourRecord* params) const;
 
     World& world;

@@ -355,10 +355,10 @@ public:
                        StrategyOrientation orientation, std::int32_t& strategyId) override
     {
         strategyId = -1;
-        if (!refusedStrategyAnswers.empty()) {
-            const int answer = refusedStrategyAnswers.front();
-            refusedStrategyAnswers.erase(refusedStrategyAnswers.begin());
-            return answer;
+        if (!strategyAnswers.empty()) {
+            const int answer = strategyAnswers.front();
+            strategyAnswers.erase(strategyAnswers.begin());
+            if (answer != 0) return answer;
         }
         strategyId = AddFormation(WarPos(row, col), true, 0);
         creations.push_back({playerId, isPlayerSide, type, row, col, orientation, strategyId});
@@ -437,8 +437,8 @@ public:
     std::map<std::int32_t, Formation> formations;
     // Answers of the next troop creations (0 once they run out).
     std::vector<int> troopAnswers;
-    // Answers of the next formation creations before they succeed again.
-    std::vector<int> refusedStrategyAnswers;
+    // Answers of the next formation creations (0: made; made once they run out).
+    std::vector<int> strategyAnswers;
     bool hasWarWindow = true;
     std::map<std::string, std::string> translations;
 
