@@ -110,6 +110,26 @@ AIContext_StrategyIdsGroup* AIActions::GroupFor(AIActionType action, BehaviourRe
     return group;
 }
 
+std::int32_t* AIActions::WritableSlot(AIActionType action, AIContext_StrategyIdsGroup& group, std::int32_t index)
+{
+    if (!group.StrategyIds) {
+        Fail(action, "the group has no formations yet");
+        return nullptr;
+    }
+    if (index < 0 || static_cast<std::size_t>(index) >= group.StrategyIds->size()) {
+        Fail(action, Format("slot {0} is outside the group of {1}", index, group.StrategyIds->size()));
+        return nullptr;
+    }
+    return &(*group.StrategyIds)[static_cast<std::size_t>(index)];
+}
+
+bool AIActions::FindFollowing(AIActionType action, BehaviourRecord* context, BehaviourRecord* params,
+                              Params_Strategy_Follow_Target*& p, std::optional<Target>& formation) const
+{
+    p = RecordFor<Params_Strategy_Follow_Target>(action, params);
+    return p != nullptr && FindTarget(action, context, p->FollowingIndex, formation);
+}
+
 WarUtils::WarPos AIActions::AdjustFollowedTargetPos(WarPos cell, std::int32_t rowOffset, std::int32_t colOffset) const
 {
     const World::Rect war = world.WarRect();

@@ -15,6 +15,7 @@ struct AIContext_StrategyIdsGroup;
 struct Params_Send_Troops_Into_War;
 struct Params_Troops_Count_In_Rect_For_Camp;
 struct Params_WB_Follow_Target;
+struct Params_Strategy_Follow_Target;
 
 // The computer opponent's actions for one computer-played player: each name of AIActionTypes.def
 // is bound, once, when the tree is built, to the handler method of the same name. Handlers act
@@ -90,6 +91,11 @@ private:
     std::optional<Target> StrategyInSlot(const AIContext_StrategyIdsGroup& group, std::int32_t index) const;
     std::optional<Target> LivingStrategy(std::int32_t id) const;
     AIContext_StrategyIdsGroup* GroupFor(AIActionType action, BehaviourRecord* context) const;
+    // The slot an action writes; null (logged) when the group has no ids or the slot is outside it.
+    static std::int32_t* WritableSlot(AIActionType action, AIContext_StrategyIdsGroup& group, std::int32_t index);
+    // The record and the formation in its FollowingIndex; false (logged) for a wrong record or context.
+    bool FindFollowing(AIActionType action, BehaviourRecord* context, BehaviourRecord* params,
+                       Params_Strategy_Follow_Target*& p, std::optional<Target>& formation) const;
     // (row + rowOffset, col + colOffset) clamped into the war rows and columns.
     WarPos AdjustFollowedTargetPos(WarPos cell, std::int32_t rowOffset, std::int32_t colOffset) const;
     // (a + b) / 2 rounded down: the midpoint of a march.
@@ -117,6 +123,14 @@ private:
         IWarBase* own = nullptr;
         Target formation;
     };
+    struct StrategyFollow {
+        Params_Strategy_Follow_Target* p = nullptr;
+        Target following;
+        Target followed;
+    };
+    // Decided already when either formation is gone or the following one may not be steered now.
+    std::optional<BehaviourStatus> StartStrategyFollow(AIActionType action, BehaviourRecord* context,
+                                                       BehaviourRecord* params, StrategyFollow& follow) const;
     std::optional<BehaviourStatus> StartWarBaseFollow(AIActionType action, BehaviourRecord* context,
                                                       BehaviourRecord* params, WarBaseFollow& follow);
     // The entry choice and creation of a send; RUNNING when the battle asks to retry.

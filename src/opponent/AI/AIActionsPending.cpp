@@ -1,36 +1,6 @@
 // AIActions: the handlers still to come answer FAILED with an error.
 #include "opponent/AI/AIActions.h"
 
-BehaviourStatus AIActions::STRATEGY_MOVE(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::STRATEGY_MOVE, "not available");
-}
-
-BehaviourStatus AIActions::STRATEGY_MOVE_TO_TARGET(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::STRATEGY_MOVE_TO_TARGET, "not available");
-}
-
-BehaviourStatus AIActions::STRATEGY_DISMISS(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::STRATEGY_DISMISS, "not available");
-}
-
-BehaviourStatus AIActions::WAITING_UNTIL_STARTEGY_DISMISS(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::WAITING_UNTIL_STARTEGY_DISMISS, "not available");
-}
-
-BehaviourStatus AIActions::CHECK_STRATEGY_IS_ACTIVE(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::CHECK_STRATEGY_IS_ACTIVE, "not available");
-}
-
-BehaviourStatus AIActions::CHECK_SPECIAL_STRATEGIES_IN_ARRAY_IS_ALL_ACTIVE(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::CHECK_SPECIAL_STRATEGIES_IN_ARRAY_IS_ALL_ACTIVE, "not available");
-}
-
 BehaviourStatus AIActions::STRATEGY_MOP_UP_RECT(BehaviourRecord*, BehaviourRecord*)
 {
     return Fail(AIActionType::STRATEGY_MOP_UP_RECT, "not available");
@@ -56,36 +26,6 @@ BehaviourStatus AIActions::STRATEGY_MOP_UP_ANOTHER_STRATEGY_RECT(BehaviourRecord
     return Fail(AIActionType::STRATEGY_MOP_UP_ANOTHER_STRATEGY_RECT, "not available");
 }
 
-BehaviourStatus AIActions::STRATEGY_FOLLOW_ANOTHER_STRAEGY(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::STRATEGY_FOLLOW_ANOTHER_STRAEGY, "not available");
-}
-
-BehaviourStatus AIActions::STRATEGY_FOLLOW_ANOTHER_STRAEGY_STEP_BY_STEP(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::STRATEGY_FOLLOW_ANOTHER_STRAEGY_STEP_BY_STEP, "not available");
-}
-
-BehaviourStatus AIActions::STRATEGY_PURSUE_ANOTHER_STRAEGY(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::STRATEGY_PURSUE_ANOTHER_STRAEGY, "not available");
-}
-
-BehaviourStatus AIActions::STRATEGY_FOLLOW_WB(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::STRATEGY_FOLLOW_WB, "not available");
-}
-
-BehaviourStatus AIActions::STRATEGY_PURSUE_WB(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::STRATEGY_PURSUE_WB, "not available");
-}
-
-BehaviourStatus AIActions::STRATEGY_SUPPRESS_FIRST_PLAYER(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::STRATEGY_SUPPRESS_FIRST_PLAYER, "not available");
-}
-
 BehaviourStatus AIActions::CHECK_STRATEGY_RECT_IS_DANGEROUS(BehaviourRecord*, BehaviourRecord*)
 {
     return Fail(AIActionType::CHECK_STRATEGY_RECT_IS_DANGEROUS, "not available");
@@ -94,11 +34,6 @@ BehaviourStatus AIActions::CHECK_STRATEGY_RECT_IS_DANGEROUS(BehaviourRecord*, Be
 BehaviourStatus AIActions::WAITING_UNTIL_STRATEGY_RECT_IS_DANGEROUS(BehaviourRecord*, BehaviourRecord*)
 {
     return Fail(AIActionType::WAITING_UNTIL_STRATEGY_RECT_IS_DANGEROUS, "not available");
-}
-
-BehaviourStatus AIActions::SWAP_STRATEGY_INDEX_IN_GROUP(BehaviourRecord*, BehaviourRecord*)
-{
-    return Fail(AIActionType::SWAP_STRATEGY_INDEX_IN_GROUP, "not available");
 }
 
 BehaviourStatus AIActions::CHECK_SPECIAL_SITUATION_RECT_SCORE(BehaviourRecord*, BehaviourRecord*)

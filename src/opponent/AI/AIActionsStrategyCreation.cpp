@@ -148,12 +148,9 @@ BehaviourStatus AIActions::REFORM_STRATEGY(BehaviourRecord* context, BehaviourRe
     if (p == nullptr) return BehaviourStatus::FAILED;
     AIContext_StrategyIdsGroup* group = GroupFor(action, context);
     if (group == nullptr) return BehaviourStatus::FAILED;
-    if (!group->StrategyIds) return Fail(action, "the group has no formations yet");
-    if (p->Index < 0 || static_cast<std::size_t>(p->Index) >= group->StrategyIds->size()) {
-        return Fail(action, Format("slot {0} is outside the group of {1}", p->Index, group->StrategyIds->size()));
-    }
-    return CreateOne(action, p->ReformStrategyType, p->IsConsumeCMD, p->InitRow, p->InitCol,
-                     (*group->StrategyIds)[static_cast<std::size_t>(p->Index)]);
+    std::int32_t* slot = WritableSlot(action, *group, p->Index);
+    if (slot == nullptr) return BehaviourStatus::FAILED;
+    return CreateOne(action, p->ReformStrategyType, p->IsConsumeCMD, p->InitRow, p->InitCol, *slot);
 }
 
 BehaviourStatus AIActions::WAITING_UNTIL_ALL_STRATEGIES_FINISH_MASSING(BehaviourRecord* context, BehaviourRecord*)
