@@ -143,7 +143,7 @@ private:
     void StartStrategyMopUpSituationRect(std::int32_t strategyId, WarPos situation);
     // None (logged) for a wrong record or context.
     std::optional<bool> IsHealthy(AIActionType action, BehaviourRecord* context, BehaviourRecord* params) const;
-    bool DangerTestHolds(AIActionType action, BehaviourRecord* context, BehaviourRecord* params) const;
+    std::optional<bool> DangerTestHolds(AIActionType action, BehaviourRecord* context, BehaviourRecord* params) const;
 
     World& world;
     std::int32_t playerId;
