@@ -145,6 +145,12 @@ private:
     std::optional<bool> IsHealthy(AIActionType action, BehaviourRecord* context, BehaviourRecord* params) const;
     std::optional<bool> DangerTestHolds(AIActionType action, BehaviourRecord* context, BehaviourRecord* params) const;
 
+    // Situations and areas: none (logged) for a wrong record or a rectangle or area off the field.
+    std::optional<bool> SituationScoreHolds(AIActionType action, BehaviourRecord* params) const;
+    std::optional<bool> FirstPlayerInSituation(AIActionType action, BehaviourRecord* params, bool& noFirstPlayer) const;
+    std::optional<World::Area> AreaFor(AIActionType action, std::int32_t areaIndex) const;
+    std::optional<bool> AreaTroopsHold(AIActionType action, BehaviourRecord* params) const;
+
     World& world;
     std::int32_t playerId;
     bool isPlayer;
