@@ -4,6 +4,7 @@
 
 #include "base/EnumNames.h"
 #include "opponent/support/ActionsFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -43,6 +44,13 @@ TEST_F(AIActionsTest, FormationsFaceTheEnemySideAndTheCommanderIsTakenOnce)
     Rebuild(true);
     EXPECT_EQ(actions->InitStrategyOrientation(), StrategyOrientation::LEFT);
     EXPECT_FALSE(actions->HasOwnWarBase());
+}
+
+TEST_F(AIActionsTest, OutsideABattleThereAreNoBattleActions)
+{
+    LogCapture log;
+    EXPECT_EQ(AIActions::ForRunningBattle(1), nullptr);
+    EXPECT_TRUE(log.Contains("Opponent actions: player 1 is not in the battle"));
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 
 #include "base/EnumNames.h"
 #include "base/Format.h"
+#include "battle/WarSystem/Interfaces/IPlayerManager.h"
+#include "battle/WarSystem/WarManager.h"
 #include "engine/core/Log.h"
 #include "opponent/AI/AIContextRecords.h"
 #include "opponent/AI/AIParamsRecords.h"
+#include "opponent/World/WorldBattle.h"
 
 namespace {
 
@@ -35,6 +39,25 @@ AIActions::AIActions(World& world, std::int32_t playerId, bool isPlayer)
       myWB(world.WarBaseByPlayerId(playerId)),
       initStrategyOrientation(isPlayer ? StrategyOrientation::LEFT : StrategyOrientation::RIGHT)
 {
+}
+
+AIActions::AIActions(std::shared_ptr<World> world, std::int32_t playerId, bool isPlayer)
+    : AIActions(*world, playerId, isPlayer)
+{
+    ownedWorld = std::move(world);
+}
+
+std::unique_ptr<BehaviourActions> AIActions::ForRunningBattle(std::int32_t playerId)
+{
+    const WarManager* war = WarManager::Instance();
+    const PlayerInfos* infos =
+        war != nullptr && war->PlayerMgr() ? war->PlayerMgr()->GetPlayerInfosByPlayerId(playerId) : nullptr;
+    if (infos == nullptr) {
+        engine::Log::Error(Format("Opponent actions: player {0} is not in the battle", playerId));
+        return nullptr;
+    }
+    auto world = std::make_shared<WorldBattle>(WorldBattle::Collaborators::FromRunningBattle());
+    return std::make_unique<AIActions>(std::move(world), playerId, infos->IsPlayer);
 }
 
 BehaviourActionHandler AIActions::GetActionHandler(std::string_view name)

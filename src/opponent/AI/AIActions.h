@@ -49,6 +49,11 @@ public:
 
     // world outlives the provider.
     AIActions(World& world, std::int32_t playerId, bool isPlayer);
+    // The provider keeps its world.
+    AIActions(std::shared_ptr<World> world, std::int32_t playerId, bool isPlayer);
+    // The actions of a computer player of the battle being set up, over the running battle's
+    // managers; none (logged) for a player the battle does not know.
+    static std::unique_ptr<BehaviourActions> ForRunningBattle(std::int32_t playerId);
 
     // A handler for an AIActionType member name; none for any other name.
     BehaviourActionHandler GetActionHandler(std::string_view name) override;
@@ -151,6 +156,7 @@ private:
     std::optional<World::Area> AreaFor(AIActionType action, std::int32_t areaIndex) const;
     std::optional<bool> AreaTroopsHold(AIActionType action, BehaviourRecord* params) const;
 
+    std::shared_ptr<World> ownedWorld;
     World& world;
     std::int32_t playerId;
     bool isPlayer;
