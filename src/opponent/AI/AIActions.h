@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "battle/WarSystem/Interfaces/IWarBase.h"
 #include "battle/WarSystem/Strategy/StrategyOrientation.h"
@@ -163,6 +164,8 @@ private:
     std::shared_ptr<IWarBase> myWB;
     StrategyOrientation initStrategyOrientation;
     std::int32_t globalProgress = 0;
+    // Kept between sorts so that a sort each tick allocates nothing.
+    std::vector<int> sortDistances;
 };
 
 template <class R>

@@ -290,7 +290,8 @@ BehaviourStatus AIActions::SORT_STRATEGIES_BY_FIRST_PLAYER_DISTANCE(BehaviourRec
     if (!first || !group->StrategyIds) return BehaviourStatus::SUCCESS;
     std::vector<std::int32_t>& ids = *group->StrategyIds;
     const WarPos enemy = first->CurPos();
-    std::vector<int> distances(ids.size(), NO_FORMATION_DISTANCE);
+    std::vector<int>& distances = sortDistances;
+    distances.assign(ids.size(), NO_FORMATION_DISTANCE);
     for (std::size_t i = 0; i < ids.size(); ++i) {
         if (const std::optional<Target> formation = LivingStrategy(ids[i])) {
             distances[i] = WarScene::CalSceneDistance(formation->status.cell.Row, formation->status.cell.Col, enemy.Row,
