@@ -46,6 +46,35 @@ TEST_F(AIActionsTest, FormationsFaceTheEnemySideAndTheCommanderIsTakenOnce)
     EXPECT_FALSE(actions->HasOwnWarBase());
 }
 
+// Every action that reads a record or a context fails (with a line) when handed another kind or
+// none; none of them reaches into what it was not given.
+TEST_F(AIActionsTest, InputsOfAnotherKindFailEveryActionThatReadsThem)
+{
+    world.AddCommander(FakeWorld::OPPONENT_ID, false, {5, 2});
+    world.AddCommander(FakeWorld::PLAYER_ID, true, {6, 17});
+    Rebuild();
+    LogCapture log;
+    for (const AIActionInputs& inputs : kAIActionInputs) {
+        SCOPED_TRACE(std::string(EnumName(inputs.action)));
+        Params_Camp wrongRecord;
+        AIContext_CounterRecord wrongContext;
+        if (inputs.action == AIActionType::START_COUNTER ||
+            inputs.action == AIActionType::WAITING_AND_SHOW_NEXT_WAVE_IN_DAYS_COUNTER) {
+            AIContext_TickRecord tick;
+            EXPECT_EQ(Run(inputs.action, &tick, &wrongRecord), BehaviourStatus::FAILED);
+            continue;
+        }
+        const BehaviourStatus status = Run(inputs.action, &wrongContext, &wrongRecord);
+        if (inputs.record || inputs.context != AIActionContext::NONE) {
+            EXPECT_EQ(status, BehaviourStatus::FAILED);
+        }
+        Run(inputs.action, nullptr, nullptr);
+    }
+    EXPECT_TRUE(world.troopCalls.empty());
+    EXPECT_TRUE(world.creations.empty());
+    EXPECT_TRUE(world.moves.empty());
+}
+
 TEST_F(AIActionsTest, OutsideABattleThereAreNoBattleActions)
 {
     LogCapture log;
