@@ -384,6 +384,22 @@ TEST_F(TroopsManagerTest, CountsAndQueries)
     EXPECT_EQ(troops->IncreaseAIWaves(), 0);
 }
 
+TEST_F(TroopsManagerTest, EverySetUpStartsWithoutWaves)
+{
+    warType = WarType::DEFENCE_WAVES;
+    warValue = 3;
+    MakeBattle(12, 20, {TroopSpec{}});
+    EXPECT_EQ(troops->TotalAIOpponentWaves(), 3);
+    EXPECT_EQ(troops->IncreaseAIWaves(), 1);
+    EXPECT_EQ(troops->IncreaseAIWaves(), 2);
+    // The next set-up is a battle without waves: none left over from the last one.
+    warType = WarType::NORMAL;
+    troops->ApplyWarDatas();
+    EXPECT_EQ(troops->CurAIOpponentWaves(), 0);
+    EXPECT_EQ(troops->TotalAIOpponentWaves(), 0);
+    EXPECT_EQ(troops->IncreaseAIWaves(), 0);
+}
+
 TEST_F(TroopsManagerTest, PoolGrowsByTenWhenEmpty)
 {
     MakeBattle(12, 20, {TroopSpec{}});

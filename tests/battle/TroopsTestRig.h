@@ -15,6 +15,7 @@
 #include "battle/WarSystem/Interfaces/IWarBaseManager.h"
 #include "battle/WarSystem/ScoreManager.h"
 #include "battle/WarSystem/Troops/TroopsManager.h"
+#include "battle/WarSystem/WarType.h"
 
 // A commander standing somewhere with a walking target and additions for its troops.
 struct TestCommander : FakeWarBase {
@@ -156,6 +157,8 @@ protected:
         TroopsManager::Services services;
         services.curTick = [this] { return tick; };
         services.warStarted = [this] { return started; };
+        services.warType = [this] { return warType; };
+        services.warValue = [this] { return warValue; };
         services.isPlaying = [this] { return started; };
         services.warScene = [this] { return scene; };
         services.attackController = [this] { return attack; };
@@ -207,6 +210,8 @@ protected:
 
     std::int64_t tick = 0;
     bool started = false;
+    WarType warType = WarType::NORMAL;
+    int warValue = 0;
     std::shared_ptr<WarScene> scene;
     std::shared_ptr<TroopsManager> troops;
     std::shared_ptr<TestWarBaseManager> bases = std::make_shared<TestWarBaseManager>();

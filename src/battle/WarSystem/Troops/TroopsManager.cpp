@@ -230,6 +230,8 @@ void TroopsManager::ResetStatisticsDatas()
     playerTotalSpace = opponentTotalSpace = 0;
     playerFreeTroopsCount = opponentFreeTroopsCount = 0;
     playerActiveTroopsCount = opponentActiveTroopsCount = 0;
+    // Every set-up starts without waves; a wave battle then sets its total.
+    curAIOpponentWaves = totalAIOpponentWaves = 0;
     troopsUsageDict.clear();
     for (const TroopType type : troopTypeList) troopsUsageDict[type] = TroopsUsageInfos{};
 }
