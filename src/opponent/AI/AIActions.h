@@ -29,10 +29,12 @@ struct Params_Strategy_Follow_Target;
 //   selection preview, where commander actions succeed at once), never looked up again;
 // - a formation target comes from the context: a formation id, or a slot of a group; a slot
 //   outside the group, or a group without ids, is no formation; an ended formation counts as none;
+//   the actions that write a slot (REFORM_STRATEGY, SWAP_STRATEGY_INDEX_IN_GROUP) fail on a bad one;
 // - a context or record of another kind than the action reads is a script error: logged, FAILED
-//   (the script builder rejects such scripts before they run);
-// - a side that cannot pay answers RUNNING and pays nothing; a creation the battle refuses gives
-//   back what was paid.
+//   (the script builder rejects such scripts before they run); so is an area or situation
+//   rectangle off the field, and a unit type without data in this battle;
+// - a side that cannot pay answers RUNNING and pays nothing; whatever can be checked is checked
+//   before paying; a creation the battle refuses gives back what was paid.
 // Results: WAIT_ / WAITING_ actions answer RUNNING until their condition holds, CHECK_ actions
 // SUCCESS or FAILED at once, the others SUCCESS when done and RUNNING while they cannot act yet or
 // keep steering.
