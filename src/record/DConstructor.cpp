@@ -6,6 +6,7 @@
 #include "record/RecordAllocator.h"
 #include "record/RecordDepth.h"
 #include "record/RecordException.h"
+#include "record/RecordTeardown.h"
 #include "record/RecordWriter.h"
 
 namespace {
@@ -22,6 +23,12 @@ std::int32_t IndexKey(const AnyValue& key, std::string_view action)
 }
 
 }  // namespace
+
+DConstructor::~DConstructor()
+{
+    RecordTeardown teardown;
+    for (DataRef& value : _values) teardown.Defer(value);
+}
 
 DataRef DConstructor::ItemByKey(const AnyValue& key) const
 {

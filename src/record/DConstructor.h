@@ -9,6 +9,7 @@
 class DConstructor : public DContainer {
 public:
     explicit DConstructor(std::string name = {}) : _name(std::move(name)) {}
+    ~DConstructor() override;
 
     std::string ClassName() const override { return "DConstructor"; }
     DTokenType Type() const override { return DTokenType::Constructor; }

@@ -9,6 +9,7 @@
 #include "record/RecordAllocator.h"
 #include "record/RecordDepth.h"
 #include "record/RecordException.h"
+#include "record/RecordTeardown.h"
 #include "record/RecordWriter.h"
 
 namespace {
@@ -29,6 +30,12 @@ DProperty::DProperty(std::string name, DataRef value, NullableText comment)
       _comment(comment ? std::make_unique<std::string>(std::move(*comment)) : nullptr),
       _fast(true)
 {
+}
+
+DProperty::~DProperty()
+{
+    RecordTeardown teardown;
+    teardown.Defer(_value);
 }
 
 void DProperty::SetValueToken(DataRef value)

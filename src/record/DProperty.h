@@ -15,6 +15,7 @@ public:
     explicit DProperty(std::string name);
     // The value in the fast slot.
     DProperty(std::string name, DataRef value, NullableText comment = std::nullopt);
+    ~DProperty() override;
 
     std::string ClassName() const override { return "DProperty"; }
     DTokenType Type() const override { return DTokenType::Property; }

@@ -9,7 +9,14 @@
 #include "record/RecordDepth.h"
 #include "record/RecordException.h"
 #include "record/RecordReader.h"
+#include "record/RecordTeardown.h"
 #include "record/RecordWriter.h"
+
+SArray::~SArray()
+{
+    RecordTeardown teardown;
+    for (DataRef& element : _values) teardown.Defer(element);
+}
 
 std::shared_ptr<SArray> SArray::CreateEmpty(bool /*storeType*/)
 {

@@ -27,6 +27,7 @@ class JsonReader;
 class SArray : public DContainer {
 public:
     SArray() = default;
+    ~SArray() override;
 
     static std::shared_ptr<SArray> CreateEmpty(bool storeType = false);
     // count JSON nulls (none for a count of 0 or less).
