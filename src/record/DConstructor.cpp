@@ -7,6 +7,7 @@
 #include "record/RecordDepth.h"
 #include "record/RecordException.h"
 #include "record/RecordTeardown.h"
+#include "record/RecordTree.h"
 #include "record/RecordWriter.h"
 
 namespace {
@@ -42,23 +43,19 @@ void DConstructor::SetItemByKey(const AnyValue& key, const DataRef& value)
 
 DataRef DConstructor::CloneToken(const JsonCloneSettings* settings) const
 {
-    auto clone = MakeRecord<DConstructor>(_name);
-    CopyAnnotationsTo(*clone, settings);
-    const RecordDepth depth("DeepClone");
-    if (depth.Ok()) clone->CopyChildrenFrom(*this, settings);
-    return clone;
+    return RecordTree::Clone(*this, settings);
+}
+
+std::shared_ptr<DContainer> DConstructor::EmptyCopy(const JsonCloneSettings* settings) const
+{
+    auto copy = MakeRecord<DConstructor>(_name);
+    CopyAnnotationsTo(*copy, settings);
+    return copy;
 }
 
 bool DConstructor::DeepEquals(const DataBase* node) const
 {
-    const auto* other = dynamic_cast<const DConstructor*>(node);
-    if (other == nullptr || other->_name != _name || other->_values.size() != _values.size()) return false;
-    const RecordDepth depth("DeepEquals");
-    if (!depth.Ok()) return false;
-    for (std::size_t i = 0; i < _values.size(); ++i) {
-        if (!DataBase::DeepEquals(_values[i], other->_values[i])) return false;
-    }
-    return true;
+    return RecordTree::Equal(this, node);
 }
 
 void DConstructor::WriteTo(JsonWriter& writer) const

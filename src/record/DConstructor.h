@@ -29,6 +29,9 @@ public:
 
     std::int32_t ChildCount() const override { return static_cast<std::int32_t>(_values.size()); }
     const DataRef& ChildAt(std::int32_t index) const override { return _values[static_cast<std::size_t>(index)]; }
+    std::int32_t HeldCount() const override { return ChildCount(); }
+    const DataRef& HeldAt(std::int32_t index) const override { return ChildAt(index); }
+    std::shared_ptr<DContainer> EmptyCopy(const JsonCloneSettings* settings) const override;
 
 protected:
     void InsertChildAt(std::int32_t index, DataRef item) override

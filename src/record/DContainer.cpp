@@ -210,17 +210,6 @@ DataRef DContainer::EnsureParentToken(DataRef item, bool skipParentCheck, bool c
     return item;
 }
 
-void DContainer::CopyChildrenFrom(const DContainer& other, const JsonCloneSettings* settings)
-{
-    const std::int32_t count = other.ChildCount();
-    for (std::int32_t i = 0; i < count; ++i) {
-        const DataRef& child = other.ChildAt(i);
-        if (!child) continue;
-        // Every child is copied, also one held the fast way without a parent link.
-        AppendParsed(child->CloneToken(settings));
-    }
-}
-
 void DContainer::AppendParsed(DataRef item)
 {
     LinkChild(*item);

@@ -79,6 +79,14 @@ public:
     virtual std::int32_t ChildCount() const = 0;
     virtual const DataRef& ChildAt(std::int32_t index) const = 0;
 
+    // Everything the container holds, the fast way included, in order (an object record: its
+    // members in member order); an entry may be none. The whole-tree walks of RecordTree use it.
+    virtual std::int32_t HeldCount() const = 0;
+    virtual const DataRef& HeldAt(std::int32_t index) const = 0;
+    // A container of the same kind and header (name, comment, annotations unless the settings
+    // leave them out), holding nothing yet.
+    virtual std::shared_ptr<DContainer> EmptyCopy(const JsonCloneSettings* settings) const = 0;
+
 protected:
     virtual void InsertChildAt(std::int32_t index, DataRef item) = 0;
     virtual void RemoveChildAt(std::int32_t index) = 0;
@@ -88,8 +96,6 @@ protected:
     // The item to insert: a missing item becomes the JSON null; one that already has a parent,
     // is this container, or is this container's root with children, is copied.
     DataRef EnsureParentToken(DataRef item, bool skipParentCheck, bool copyAnnotations) const;
-    // Copies every child of other, in order, the standard way.
-    void CopyChildrenFrom(const DContainer& other, const JsonCloneSettings* settings);
     // The fast append of the JSON reader: the item is new, valid and has no parent yet.
     void AppendParsed(DataRef item);
 
@@ -109,6 +115,7 @@ protected:
                                        const JsonMergeSettings* settings);
 
     friend class RecordReader;
+    friend class RecordTree;
 
 private:
     std::unique_ptr<ContainerEvents> mEvents;

@@ -10,6 +10,7 @@
 #include "record/RecordDepth.h"
 #include "record/RecordException.h"
 #include "record/RecordTeardown.h"
+#include "record/RecordTree.h"
 #include "record/RecordWriter.h"
 
 namespace {
@@ -116,24 +117,20 @@ DataRef DProperty::GetItem(std::int32_t index) const
 
 DataRef DProperty::CloneToken(const JsonCloneSettings* settings) const
 {
-    const RecordDepth depth("DeepClone");
-    auto clone = MakeRecord<DProperty>(_name);
-    if (_comment) clone->_comment = std::make_unique<std::string>(*_comment);
-    CopyAnnotationsTo(*clone, settings);
-    if (const DataRef& value = ValueToken()) {
-        DataRef copy = depth.Ok() ? value->CloneToken(settings) : DataRef(DValue::CreateNull());
-        clone->AppendParsed(std::move(copy));
-    }
-    return clone;
+    return RecordTree::Clone(*this, settings);
+}
+
+std::shared_ptr<DContainer> DProperty::EmptyCopy(const JsonCloneSettings* settings) const
+{
+    auto copy = MakeRecord<DProperty>(_name);
+    if (_comment) copy->_comment = std::make_unique<std::string>(*_comment);
+    CopyAnnotationsTo(*copy, settings);
+    return copy;
 }
 
 bool DProperty::DeepEquals(const DataBase* node) const
 {
-    const auto* other = dynamic_cast<const DProperty*>(node);
-    if (other == nullptr || other->_name != _name) return false;
-    const RecordDepth depth("DeepEquals");
-    if (!depth.Ok()) return false;
-    return DataBase::DeepEquals(ValueToken(), other->ValueToken());
+    return RecordTree::Equal(this, node);
 }
 
 void DProperty::WriteTo(JsonWriter& writer) const

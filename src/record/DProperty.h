@@ -59,6 +59,10 @@ public:
     // The standard child only; a fast-slot value is no child.
     std::int32_t ChildCount() const override { return _value && !_fast ? 1 : 0; }
     const DataRef& ChildAt(std::int32_t) const override { return _value; }
+    // The value, either way.
+    std::int32_t HeldCount() const override { return _value ? 1 : 0; }
+    const DataRef& HeldAt(std::int32_t) const override { return _value; }
+    std::shared_ptr<DContainer> EmptyCopy(const JsonCloneSettings* settings) const override;
 
 protected:
     void InsertChildAt(std::int32_t, DataRef item) override { SetChild(std::move(item)); }

@@ -7,9 +7,9 @@
 #include "record/DValue.h"
 #include "record/DoubleData.h"
 #include "record/RecordAllocator.h"
-#include "record/RecordDepth.h"
 #include "record/RecordException.h"
 #include "record/RecordReader.h"
+#include "record/RecordTree.h"
 #include "record/RecordWriter.h"
 #include "record/SArray.h"
 #include "record/runtime/DicToolMaps.h"
@@ -24,20 +24,6 @@ std::mutex gCreateLock;
 }
 
 }  // namespace
-
-void LogicData::CopyMembersFrom(const LogicData& other, const JsonCloneSettings* settings)
-{
-    other.CopyAnnotationsTo(*this, settings);
-    const RecordDepth depth("DeepClone");
-    const DPropertyKeyedCollection& members = other._properties;
-    const std::int32_t slots = members.SlotCount();
-    for (std::int32_t slot = 0; slot < slots; ++slot) {
-        const DProperty* member = members.SlotAt(slot);
-        if (!member) continue;
-        DataRef copy = depth.Ok() ? member->CloneToken(settings) : DataRef(MakeRecord<DProperty>(member->Name()));
-        AppendParsed(std::move(copy));
-    }
-}
 
 std::shared_ptr<LogicData> LogicData::Create(std::span<const AnyValue> param)
 {
@@ -482,27 +468,19 @@ void LogicData::ValidateToken(const DataBase* item, const DataBase* existing) co
 
 DataRef LogicData::CloneToken(const JsonCloneSettings* settings) const
 {
-    // Copied once the clone is shared, so its members get their parent link.
-    auto clone = MakeRecord<LogicData>();
-    clone->CopyMembersFrom(*this, settings);
-    return clone;
+    return RecordTree::Clone(*this, settings);
+}
+
+std::shared_ptr<DContainer> LogicData::EmptyCopy(const JsonCloneSettings* settings) const
+{
+    auto copy = MakeRecord<LogicData>();
+    CopyAnnotationsTo(*copy, settings);
+    return copy;
 }
 
 bool LogicData::DeepEquals(const DataBase* node) const
 {
-    const auto* other = dynamic_cast<const LogicData*>(node);
-    if (other == nullptr) return false;
-    if (other == this) return true;
-    if (other->_properties.Length() != _properties.Length()) return false;
-    const RecordDepth depth("DeepEquals");
-    if (!depth.Ok()) return false;
-    for (std::int32_t slot = 0; slot < _properties.SlotCount(); ++slot) {
-        const DProperty* member = _properties.SlotAt(slot);
-        if (member == nullptr) continue;
-        const DProperty* match = other->_properties.TryGetValue(member->Name());
-        if (match == nullptr || !DataBase::DeepEquals(member->ValueToken(), match->ValueToken())) return false;
-    }
-    return true;
+    return RecordTree::Equal(this, node);
 }
 
 std::int32_t LogicData::GetDeepHashCode() const

@@ -20,9 +20,9 @@ class JsonReader;
 //
 // The typed setters (SetInt, SetValue, ...) store the fast way, into the member table only;
 // Add, SetEx for a new name, reading JSON text and copying go the standard way and also join the
-// child list. Removal by name (Remove, RemoveValue, Delete) removes a member from both views
-// however it was stored. Copies, comparisons, hashes, Properties and the JSON text all walk the
-// member table in member order, so a copy deep-equals its source.
+// child list. Removal by name (Remove, RemoveValue, Delete)
+// removes a member from both views however it was stored. Copies, comparisons, hashes, Properties and the JSON text all
+// walk the member table in member order, so a copy deep-equals its source.
 class LogicData : public DContainer {
 public:
     // Property (name, comparison): only Ordinal is supported.
@@ -207,6 +207,9 @@ public:
     std::int32_t GetDeepHashCode() const override;
     std::int32_t ChildCount() const override { return _properties.ListCount(); }
     const DataRef& ChildAt(std::int32_t index) const override { return _properties.ListAt(index); }
+    std::int32_t HeldCount() const override { return _properties.SlotCount(); }
+    const DataRef& HeldAt(std::int32_t index) const override { return _properties.SlotRef(index); }
+    std::shared_ptr<DContainer> EmptyCopy(const JsonCloneSettings* settings) const override;
 
     // A token of kind Null, or a plain value token holding nothing.
     static bool IsNullToken(const DataBase* token);
@@ -222,7 +225,6 @@ private:
 
     // Adds or replaces a member's value the fast way; "empty key" for an empty name.
     void Store(std::string_view name, DataRef value, NullableText comment);
-    void CopyMembersFrom(const LogicData& other, const JsonCloneSettings* settings);
     // Removes a member from both views; false when there is none.
     bool RemoveMember(std::string_view name);
     template <class T>

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-// Guards the recursive walks over a record tree (copying, deep equality, deep hashing). A tree
-// that contains itself, which the fast-way setters allow, would otherwise recurse without end:
-// past the limit the walk logs once per walk and stops at that level.
+// Guards the recursive walks over a record tree that remain (deep hashing, sorting for print). A
+// tree that contains itself, which the fast-way setters allow, would otherwise recurse without
+// end: past the limit the walk logs once per walk and stops at that level.
 class RecordDepth {
 public:
     static constexpr std::int32_t kLimit = 256;

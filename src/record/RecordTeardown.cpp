@@ -1,25 +1,13 @@
 #include "record/RecordTeardown.h"
 
 #include "record/DataBase.h"
+#include "record/RecordTree.h"
 
 namespace {
 
 // The work list of the teardown running on this thread; a plain pointer, so it stays usable for
 // records that die during thread or static teardown.
 thread_local std::vector<DataRef>* tList = nullptr;
-
-bool IsContainer(const DataBase& record)
-{
-    switch (record.Type()) {
-        case DTokenType::Object:
-        case DTokenType::Array:
-        case DTokenType::Constructor:
-        case DTokenType::Property:
-            return true;
-        default:
-            return false;
-    }
-}
 
 }  // namespace
 
@@ -44,7 +32,7 @@ RecordTeardown::~RecordTeardown()
 
 void RecordTeardown::Defer(DataRef& held) noexcept
 {
-    if (!held || held.Shared().use_count() != 1 || !IsContainer(*held)) return;
+    if (!held || held.Shared().use_count() != 1 || !RecordTree::IsContainer(*held)) return;
     try {
         mList->push_back(std::move(held));
     } catch (...) {

@@ -10,6 +10,7 @@
 #include "record/RecordException.h"
 #include "record/RecordReader.h"
 #include "record/RecordTeardown.h"
+#include "record/RecordTree.h"
 #include "record/RecordWriter.h"
 
 SArray::~SArray()
@@ -441,29 +442,20 @@ DataRef SArray::GetSortValue(std::string_view key) const
 
 DataRef SArray::CloneToken(const JsonCloneSettings* settings) const
 {
-    auto clone = MakeRecord<SArray>();
-    CopyAnnotationsTo(*clone, settings);
-    const RecordDepth depth("DeepClone");
-    clone->_values.reserve(_values.size());
-    for (const DataRef& element : _values) {
-        if (!element) continue;
-        clone->AppendParsed(depth.Ok() ? element->CloneToken(settings) : DataRef(DValue::CreateNull()));
-    }
-    return clone;
+    return RecordTree::Clone(*this, settings);
+}
+
+std::shared_ptr<DContainer> SArray::EmptyCopy(const JsonCloneSettings* settings) const
+{
+    auto copy = MakeRecord<SArray>();
+    CopyAnnotationsTo(*copy, settings);
+    copy->_values.reserve(_values.size());
+    return copy;
 }
 
 bool SArray::DeepEquals(const DataBase* node) const
 {
-    const auto* other = dynamic_cast<const SArray*>(node);
-    if (other == nullptr) return false;
-    if (other == this) return true;
-    if (other->_values.size() != _values.size()) return false;
-    const RecordDepth depth("DeepEquals");
-    if (!depth.Ok()) return false;
-    for (std::size_t i = 0; i < _values.size(); ++i) {
-        if (!DataBase::DeepEquals(_values[i], other->_values[i])) return false;
-    }
-    return true;
+    return RecordTree::Equal(this, node);
 }
 
 std::int32_t SArray::GetDeepHashCode() const

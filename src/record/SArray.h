@@ -19,8 +19,8 @@ class JsonReader;
 // Two kinds of change: the container path (SetEx by index, Insert, RemoveAt, Clear, the indexer
 // write by key, reading JSON text, copying) keeps the elements' parent links; the direct
 // operations (SetValue, Set, the appends) change the element list only. Elements are shared, not
-// copied. An empty slot (possible through the live view ArrValue) reads as absent and is skipped
-// when written.
+// copied. An empty slot (possible through the
+// live view ArrValue) reads as absent and is skipped when written.
 //
 // A text key that does not read as an index is refused by the writes (logged, nothing changed;
 // the empty key is index 0); the reads by such a name read element 0.
@@ -248,6 +248,9 @@ public:
     std::int32_t GetDeepHashCode() const override;
     std::int32_t ChildCount() const override { return static_cast<std::int32_t>(_values.size()); }
     const DataRef& ChildAt(std::int32_t index) const override { return _values[static_cast<std::size_t>(index)]; }
+    std::int32_t HeldCount() const override { return ChildCount(); }
+    const DataRef& HeldAt(std::int32_t index) const override { return ChildAt(index); }
+    std::shared_ptr<DContainer> EmptyCopy(const JsonCloneSettings* settings) const override;
 
 protected:
     void InsertChildAt(std::int32_t index, DataRef item) override;

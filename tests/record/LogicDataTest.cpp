@@ -310,15 +310,17 @@ TEST_F(LogicDataTest, ACopyHoldsEveryMemberAndDeepEqualsItsSource)
 TEST_F(LogicDataTest, ARecordThatContainsItselfIsCutOffInsteadOfRecursingWithoutEnd)
 {
     const auto data = LogicData::parse(R"({"a":1})");
-    data->SetDataBase("self", data);
+    const auto list = MakeRecord<SArray>();
+    data->SetDataBase("list", list);
+    list->ArrValue()->push_back(data);  // the live list is not checked: a cycle
     const DataRef copy = data->DeepClone();
-    EXPECT_EQ(log.Lines(), (Names{"Record nested deeper than 256 levels in DeepClone; cut off there"}));
+    EXPECT_EQ(log.Lines(), (Names{"Record contains itself at depth 2; copied as null"}));
     EXPECT_EQ(copy->GetInt("a", 0), 1);
     EXPECT_TRUE(DataBase::DeepEquals(data, data));
     log.Clear();
     data->GetDeepHashCode();
     EXPECT_EQ(log.Lines(), (Names{"Record nested deeper than 256 levels in GetDeepHashCode; cut off there"}));
-    data->RemoveValue("self");
+    list->ArrValue()->clear();
 }
 
 TEST_F(LogicDataTest, DeepEqualityIgnoresMemberOrderButNotKinds)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "record/DataRef.h"
+#include "record/JsonSettings.h"
+
+class DContainer;
+
+// The walks over a whole record tree: copying, deep equality and the search behind the refusal
+// of a store that would make a record contain itself. Each is one loop over an explicit stack,
+// so a tree built by code is handled at any depth (the reader stops at 64 levels, code does not).
+// They see everything a container holds, the fast way included (DContainer::HeldAt).
+class RecordTree {
+public:
+    RecordTree() = delete;
+
+    // An object, array, constructor or member record.
+    static bool IsContainer(const DataBase& record);
+
+    // A deep copy: every container copied with its header (EmptyCopy), every value by its own
+    // CloneToken, all held the standard way with parent links. A record met again inside itself
+    // is logged ("Record contains itself at depth {0}; copied as null") and copied as the JSON
+    // null (a member as a member holding null). A record held twice is copied twice.
+    static DataRef Clone(const DContainer& source, const JsonCloneSettings* settings);
+
+    // Deep equality: the same kinds, names and counts all the way down, object members matched
+    // by name in any order, values by their own DeepEquals; two absent records are equal. The
+    // same object record or array on both sides is equal without a look inside, and a pair of
+    // containers met again (records that contain themselves) is not compared a second time.
+    static bool Equal(const DataBase* a, const DataBase* b);
+};
