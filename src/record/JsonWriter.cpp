@@ -1,5 +1,6 @@
 #include "record/JsonWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -41,7 +42,7 @@ JsonWriter::JsonWriter(Formatting formatting) : mIndented(formatting == Formatti
 void JsonWriter::NewLine()
 {
     mOut.push_back('\n');
-    mOut.append(mLevels.size() * 2, ' ');
+    mOut.append(std::min(mLevels.size(), kMaxIndentLevels) * 2, ' ');
 }
 
 void JsonWriter::BeforeValue()

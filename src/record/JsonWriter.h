@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,12 +10,17 @@
 
 // A streaming JSON text writer into a string, compact or indented (two spaces per level, one
 // member or element per line, a space after the colon, "{}" and "[]" for empty containers).
+// Indentation stops growing at kMaxIndentLevels: deeper lines keep that level's indentation, so
+// the text of a record built by code stays linear in its size however deep the record goes (the
+// reader takes no more levels than that anyway).
 // Texts are written in double quotes with control characters, '"', '\\', U+0085, U+2028 and
 // U+2029 escaped; other characters stay as they are. Floats are written in their shortest
 // round-trip form with ".0" added to a whole value; a non-finite number is written as the quoted
 // "NaN", "Infinity" or "-Infinity".
 class JsonWriter {
 public:
+    static constexpr std::size_t kMaxIndentLevels = 64;
+
     explicit JsonWriter(Formatting formatting = Formatting::Indented);
 
     void WriteStartObject();

@@ -8,6 +8,7 @@
 #include "record/DProperty.h"
 #include "record/JsonWriter.h"
 #include "record/LogicData.h"
+#include "record/OpenRecords.h"
 #include "record/SArray.h"
 
 namespace {
@@ -69,14 +70,6 @@ private:
         }
     }
 
-    bool Open(const DataBase* node) const
-    {
-        for (const Frame& frame : mStack) {
-            if (frame.node == node) return true;
-        }
-        return false;
-    }
-
     void WriteNode(const DataBase* node)
     {
         if (node == nullptr) {
@@ -94,7 +87,7 @@ private:
                 node->WriteTo(mWriter);
                 return;
         }
-        if (Open(node)) {
+        if (mOpen.Contains(node)) {
             Debuger::LogErrorFormat("Record contains itself at depth {0}; written as null", mStack.size());
             mWriter.WriteNull();
             return;
@@ -109,6 +102,13 @@ private:
         else
             WriteName(*static_cast<const DProperty*>(node));
         mStack.push_back(Frame{node, type, 0});
+        mOpen.Enter(node);
+    }
+
+    void Pop()
+    {
+        mStack.pop_back();
+        mOpen.Leave();
     }
 
     void Step()
@@ -120,7 +120,7 @@ private:
                 const std::int32_t slots = members.SlotCount();
                 while (frame.next < slots && members.SlotAt(frame.next) == nullptr) ++frame.next;
                 if (frame.next == slots) {
-                    mStack.pop_back();
+                    Pop();
                     mWriter.WriteEndObject();
                     return;
                 }
@@ -137,7 +137,7 @@ private:
                 while (frame.next < count && !container->ChildAt(frame.next)) ++frame.next;
                 if (frame.next == count) {
                     const DTokenType type = frame.type;
-                    mStack.pop_back();
+                    Pop();
                     if (type == DTokenType::Array)
                         mWriter.WriteEndArray();
                     else
@@ -153,7 +153,7 @@ private:
             default: {
                 // A member written on its own: its value, once.
                 if (frame.next > 0) {
-                    mStack.pop_back();
+                    Pop();
                     return;
                 }
                 frame.next = 1;
@@ -165,6 +165,7 @@ private:
 
     JsonWriter& mWriter;
     std::vector<Frame> mStack;
+    OpenRecords mOpen;  // the nodes of mStack
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Whole-tree walks over records built by code, which may be far deeper than any text the reader
-// accepts: destroying, copying and comparing them must neither recurse nor stop early.
+// accepts: destroying, copying, comparing and writing them must neither recurse nor stop early.
 #include "record/RecordTree.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +120,22 @@ TEST(RecordTreeTest, CopyAndEqualityAreExactAtAnyDepth)
         }
         EXPECT_EQ(log.Count(), 0) << log.Dump();
     }
+}
+
+TEST(RecordTreeTest, ADeepChainIsWrittenWholeAndIndentationStopsGrowing)
+{
+    const Chain chain = MakeChain(ChainCases()[0], kDeep);
+    std::string expected;
+    for (int i = 0; i < kDeep; ++i) expected += R"({"c":)";
+    expected += R"({"leaf":1})" + std::string(kDeep, '}');
+    EXPECT_EQ(chain.root->ToString(Formatting::None), expected);
+
+    const std::string indented = chain.root->ToString();
+    // Past 64 levels every line keeps the indentation of level 64.
+    EXPECT_NE(indented.find("\n" + std::string(128, ' ') + "\"c\": {\n" + std::string(128, ' ') + "\"c\""),
+              std::string::npos);
+    EXPECT_EQ(indented.find(std::string(130, ' ')), std::string::npos);
+    EXPECT_EQ(indented.substr(indented.size() - 6), "\n  }\n}");
 }
 
 TEST(RecordTreeTest, CopiesKeepEveryKindAndHeader)
