@@ -6,6 +6,7 @@
 #include "record/DTokenWriter.h"
 #include "record/DValue.h"
 #include "record/RecordException.h"
+#include "record/RecordTree.h"
 
 namespace {
 
@@ -203,7 +204,8 @@ DataRef DContainer::EnsureParentToken(DataRef item, bool skipParentCheck, bool c
 {
     if (!item) return DValue::CreateNull();
     if (skipParentCheck) return item;
-    if (item->HasParent() || item.get() == this || (item->HasValues() && Root().get() == item.get())) {
+    // An item that holds this container, however (its root, or through the fast way), is copied too.
+    if (item->HasParent() || RecordTree::Reaches(*item, this)) {
         const JsonCloneSettings settings{copyAnnotations};
         return item->CloneToken(&settings);
     }

@@ -12,8 +12,9 @@ class DTokenWriter;
 
 // The container base of the token tree: object records, arrays, members and constructor tokens.
 // Children added the standard way (InsertItem and the operations built on it) get their parent
-// link and are copied when they already belong elsewhere; the records' script-style setters take
-// a fast way around it (see LogicData and SArray), leaving the stored value without a parent.
+// link and are copied when they already belong elsewhere or hold the container; the records'
+// script-style setters take a fast way around it (see LogicData and SArray), leaving the stored
+// value without a parent.
 //
 // A subclass supplies its child list through the primitives ChildCount, ChildAt, InsertChildAt,
 // RemoveChildAt, ReplaceChildAt and ClearChildren; the protocol below keeps the links right. The
@@ -93,8 +94,8 @@ protected:
     virtual void ReplaceChildAt(std::int32_t index, DataRef item) = 0;
     virtual void ClearChildren() = 0;
 
-    // The item to insert: a missing item becomes the JSON null; one that already has a parent,
-    // is this container, or is this container's root with children, is copied.
+    // The item to insert: a missing item becomes the JSON null; one that already has a parent or
+    // holds this container (is it, its root, or holds it the fast way) is copied.
     DataRef EnsureParentToken(DataRef item, bool skipParentCheck, bool copyAnnotations) const;
     // The fast append of the JSON reader: the item is new, valid and has no parent yet.
     void AppendParsed(DataRef item);

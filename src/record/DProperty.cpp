@@ -43,7 +43,7 @@ void DProperty::SetValueToken(DataRef value)
 {
     if (!value) value = DValue::CreateNull();
     if (_fast) {
-        _value = std::move(value);
+        if (!RecordTree::RefusesMember(*this, value, _name)) _value = std::move(value);
     } else if (_value) {
         SetItem(0, std::move(value));
     } else {
@@ -78,6 +78,7 @@ void DProperty::SetPValue(NullableText value, NullableText comment)
 
 void DProperty::SetPValue(const DataRef& value, NullableText comment)
 {
+    if (RecordTree::RefusesMember(*this, value, _name)) return;
     // A standard child held so far loses its link: the member now holds the value the fast way.
     if (_value && !_fast) UnlinkChild(*_value);
     _value = value ? value : DataRef(DValue::CreateNull());

@@ -103,9 +103,10 @@ void LogicData::Store(std::string_view name, DataRef value, NullableText comment
     }
     if (!value) value = DValue::CreateNull();
     if (DProperty* member = _properties.TryGetValue(name)) {
-        member->SetPValue(value, std::move(comment));
+        member->SetPValue(value, std::move(comment));  // refuses a value that holds the member
         return;
     }
+    if (RecordTree::RefusesMember(*this, value, name)) return;
     _properties.AddToTable(MakeRecord<DProperty>(std::string(name), std::move(value), std::move(comment)));
 }
 

@@ -20,7 +20,8 @@ class JsonReader;
 //
 // The typed setters (SetInt, SetValue, ...) store the fast way, into the member table only;
 // Add, SetEx for a new name, reading JSON text and copying go the standard way and also join the
-// child list. Removal by name (Remove, RemoveValue, Delete)
+// child list. A fast-way store of a value that holds the record (itself, or a record it is held
+// in) is refused and logged; the standard way copies such a value. Removal by name (Remove, RemoveValue, Delete)
 // removes a member from both views however it was stored. Copies, comparisons, hashes, Properties and the JSON text all
 // walk the member table in member order, so a copy deep-equals its source.
 class LogicData : public DContainer {

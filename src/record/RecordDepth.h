@@ -4,8 +4,8 @@
 #include <string_view>
 
 // Guards the recursive walks over a record tree that remain (deep hashing, sorting for print). A
-// tree that contains itself, which the fast-way setters allow, would otherwise recurse without
-// end: past the limit the walk logs once per walk and stops at that level.
+// tree that contains itself (possible through an array's live element list) would otherwise
+// recurse without end: past the limit the walk logs once per walk and stops at that level.
 class RecordDepth {
 public:
     static constexpr std::int32_t kLimit = 256;

@@ -158,3 +158,46 @@ bool RecordTree::Equal(const DataBase* a, const DataBase* b)
     }
     return true;
 }
+
+bool RecordTree::Reaches(const DataBase& record, const DataBase* target)
+{
+    if (&record == target) return true;
+    if (target == nullptr || !IsContainer(record)) return false;
+    // Members are looked through to their values, so a flat record is searched without an
+    // allocation (a store checks every container it is given).
+    std::vector<const DContainer*> pending;
+    std::unordered_set<const DContainer*> opened;
+    std::size_t count = 0;
+    for (const DContainer* container = &AsContainer(record);;) {
+        if (++count <= kUnmarked || opened.insert(container).second) {
+            const std::int32_t held = container->HeldCount();
+            for (std::int32_t i = 0; i < held; ++i) {
+                const DataBase* inner = container->HeldAt(i).get();
+                if (inner != nullptr && inner->Type() == DTokenType::Property) {
+                    if (inner == target) return true;
+                    inner = static_cast<const DProperty*>(inner)->ValueToken().get();
+                }
+                if (inner == nullptr) continue;
+                if (inner == target) return true;
+                if (IsContainer(*inner) && AsContainer(*inner).HeldCount() > 0) pending.push_back(&AsContainer(*inner));
+            }
+        }
+        if (pending.empty()) return false;
+        container = pending.back();
+        pending.pop_back();
+    }
+}
+
+bool RecordTree::RefusesMember(const DataBase& container, const DataRef& value, std::string_view name)
+{
+    if (!value || !Reaches(*value, &container)) return false;
+    Debuger::LogErrorFormat("Record would contain itself; member {0} not stored", name);
+    return true;
+}
+
+bool RecordTree::RefusesElement(const DataBase& container, const DataRef& value, std::int32_t index)
+{
+    if (!value || !Reaches(*value, &container)) return false;
+    Debuger::LogErrorFormat("Record would contain itself; element {0} not stored", index);
+    return true;
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "record/DataRef.h"
 #include "record/JsonSettings.h"
 
@@ -27,4 +30,13 @@ public:
     // same object record or array on both sides is equal without a look inside, and a pair of
     // containers met again (records that contain themselves) is not compared a second time.
     static bool Equal(const DataBase* a, const DataBase* b);
+
+    // Whether target is record itself or anything record holds, however deep.
+    static bool Reaches(const DataBase& record, const DataBase* target);
+
+    // The refusal of a fast-way store that would make container hold itself (value is container
+    // or holds it): logs "Record would contain itself; member {name} not stored" (or "element
+    // {index}") and answers true; false, and nothing logged, for a store that may go ahead.
+    static bool RefusesMember(const DataBase& container, const DataRef& value, std::string_view name);
+    static bool RefusesElement(const DataBase& container, const DataRef& value, std::int32_t index);
 };

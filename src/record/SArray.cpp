@@ -90,6 +90,7 @@ void SArray::onClear()
 
 void SArray::AddToValue(DataRef value)
 {
+    if (RecordTree::RefusesElement(*this, value, Count())) return;
     Changed();
     _values.push_back(value ? std::move(value) : DataRef(DValue::CreateNull()));
 }
@@ -293,6 +294,7 @@ void SArray::Put(std::int32_t index, DataRef value)
         Debuger::LogErrorFormat("invalid index:{0} count:{1}", index, Count());
         return;
     }
+    if (RecordTree::RefusesElement(*this, value, index)) return;
     if (!value) value = DValue::CreateNull();
     if (index < Count()) {
         Changed();

@@ -19,7 +19,7 @@ class JsonReader;
 // Two kinds of change: the container path (SetEx by index, Insert, RemoveAt, Clear, the indexer
 // write by key, reading JSON text, copying) keeps the elements' parent links; the direct
 // operations (SetValue, Set, the appends) change the element list only. Elements are shared, not
-// copied. An empty slot (possible through the
+// copied; a direct store of an element that holds the array is refused and logged. An empty slot (possible through the
 // live view ArrValue) reads as absent and is skipped when written.
 //
 // A text key that does not read as an index is refused by the writes (logged, nothing changed;

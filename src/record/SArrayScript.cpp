@@ -8,6 +8,7 @@
 #include "record/MathUtil.h"
 #include "record/RecordAllocator.h"
 #include "record/RecordDepth.h"
+#include "record/RecordTree.h"
 #include "record/TextCompare.h"
 #include "record/runtime/DicToolLists.h"
 #include "record/runtime/StableSort.h"
@@ -83,6 +84,7 @@ DataRef SArray::shift()
 DataRef SArray::unshift(const AnyValue& value)
 {
     DataRef item = Parse(value);
+    if (RecordTree::RefusesElement(*this, item, 0)) return Self();
     Changed();
     _values.insert(_values.begin(), std::move(item));
     return Self();
@@ -111,6 +113,7 @@ DataRef SArray::splice(std::int32_t startIndex, std::int32_t count)
 
 DataRef SArray::splice(std::int32_t index, std::int32_t count, const DataRef& item)
 {
+    if (RecordTree::RefusesElement(*this, item, index)) return Self();
     Changed();
     DicTool::splice(&_values, index, count, item);
     return Self();

@@ -132,7 +132,7 @@ TEST(DTokenStreamTest, ReaderReadsASelfContainingRecordAsNull)
 {
     RecordLog log;
     const auto outer = SArray::parse("[1]");
-    outer->AddIml(DataRef(outer));  // fast way: a cycle
+    outer->ArrValue()->push_back(outer);  // the live list is not checked: a cycle
     const auto reader = outer->CreateReader();
     std::vector<Token> seen;
     while (reader->Read()) seen.push_back(reader->TokenType());

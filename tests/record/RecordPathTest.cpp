@@ -171,7 +171,7 @@ TEST_F(RecordPathTest, TheFlagFormsAndSettingsAgree)
 TEST_F(RecordPathTest, ScanStopsOnARecordThatContainsItself)
 {
     const auto array = SArray::parse("[1]");
-    array->AddIml(DataRef(array));  // direct append: no copy, a cycle
+    array->ArrValue()->push_back(array);  // the live list is not checked: a cycle
     const std::vector<DataRef> found = array->SelectTokens("..*");
     EXPECT_GT(found.size(), 2u);
     array->ArrValue()->clear();  // break the cycle so the array can go

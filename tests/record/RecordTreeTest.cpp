@@ -173,6 +173,112 @@ TEST(RecordTreeTest, SharedRecordsAreComparedAndCopiedAsOftenAsTheyAreHeld)
     EXPECT_FALSE(DataBase::DeepEquals(data, copy));
 }
 
+TEST(RecordTreeTest, ReachesFindsARecordHeldEitherWay)
+{
+    const auto root = LogicData::parse(R"({"a":{"b":[1,{"c":2}]}})");
+    const auto fast = MakeRecord<SArray>();
+    root->GetLogicData("a")->SetDataBase("fast", fast);
+    const DataRef deep = root->GetLogicData("a")->GetArray("b")->Item(1);
+    EXPECT_TRUE(RecordTree::Reaches(*root, root.get()));
+    EXPECT_TRUE(RecordTree::Reaches(*root, deep.get()));
+    EXPECT_TRUE(RecordTree::Reaches(*root, fast.get()));
+    EXPECT_FALSE(RecordTree::Reaches(*deep, root.get()));
+    EXPECT_FALSE(RecordTree::Reaches(*fast, root.get()));
+    EXPECT_FALSE(RecordTree::Reaches(*DataBase::Parse(1), root.get()));
+}
+
+// A store that would put a record inside itself. The record holds an object "a" with an array
+// "list" (both the standard way) and a member "fast" (the fast way); each store tries to put one of
+// them into itself or below itself.
+struct CycleCase {
+    const char* name;
+    std::function<void(const std::shared_ptr<LogicData>& root)> store;
+    const char* line;
+};
+
+TEST(RecordTreeTest, StoresThatWouldMakeACycleAreRefusedAndLogged)
+{
+    using Root = std::shared_ptr<LogicData>;
+    const auto a = [](const Root& root) { return root->GetLogicData("a"); };
+    const auto list = [](const Root& root) { return root->GetLogicData("a")->GetArray("list"); };
+    const std::vector<CycleCase> cases = {
+        {"SetDataBase of itself", [](const Root& root) { root->SetDataBase("self", root); },
+         "Record would contain itself; member self not stored"},
+        {"SetDataBase of an ancestor", [&](const Root& root) { a(root)->SetDataBase("up", root); },
+         "Record would contain itself; member up not stored"},
+        {"SetValue of a record", [&](const Root& root) { a(root)->SetValue("up", DataRef(root), "c"); },
+         "Record would contain itself; member up not stored"},
+        {"SetValue of a boxed record", [&](const Root& root) { a(root)->SetValue("up", AnyValue(DataRef(root))); },
+         "Record would contain itself; member up not stored"},
+        {"Set by name", [&](const Root& root) { a(root)->Set("up", root); },
+         "Record would contain itself; member up not stored"},
+        {"SetValue by index", [&](const Root& root) { a(root)->SetValue(3, DataRef(root)); },
+         "Record would contain itself; member 3 not stored"},
+        {"storing a descendant higher up", [&](const Root& root) { root->SetDataBase("b", list(root)); }, ""},
+        {"replacing a member the fast way", [&](const Root& root) { a(root)->SetDataBase("list", root); },
+         "Record would contain itself; member list not stored"},
+        {"SetEx of a member held the fast way", [&](const Root& root) { a(root)->SetEx("fast", root); },
+         "Record would contain itself; member fast not stored"},
+        {"a member's SetPValue", [&](const Root& root) { root->Property("a")->SetPValue(DataRef(root)); },
+         "Record would contain itself; member a not stored"},
+        {"AddIml", [&](const Root& root) { list(root)->AddIml(DataRef(root)); },
+         "Record would contain itself; element 2 not stored"},
+        {"push",
+         [&](const Root& root) {
+             const DataRef items[] = {a(root)};
+             list(root)->push(items);
+         },
+         "Record would contain itself; element 2 not stored"},
+        {"push of boxed values",
+         [&](const Root& root) {
+             const AnyValue items[] = {AnyValue(list(root))};
+             list(root)->push(items);
+         },
+         "Record would contain itself; element 2 not stored"},
+        {"SetValue on an array", [&](const Root& root) { list(root)->SetValue(0, DataRef(root)); },
+         "Record would contain itself; element 0 not stored"},
+        {"Set on an array", [&](const Root& root) { list(root)->Set(5, root); },
+         "Record would contain itself; element 5 not stored"},
+        {"SetValue by key on an array", [&](const Root& root) { list(root)->SetValue("1", DataRef(root)); },
+         "Record would contain itself; element 1 not stored"},
+        {"unshift", [&](const Root& root) { list(root)->unshift(AnyValue(DataRef(root))); },
+         "Record would contain itself; element 0 not stored"},
+        {"splice", [&](const Root& root) { list(root)->splice(1, 0, root); },
+         "Record would contain itself; element 1 not stored"},
+    };
+    for (const CycleCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        RecordLog log;
+        const auto root = LogicData::parse(R"({"a":{"list":[1,2]}})");
+        root->GetLogicData("a")->SetInt("fast", 1);
+        const std::string before = root->ToString(Formatting::None);
+        row.store(root);
+        if (*row.line == '\0') {
+            EXPECT_EQ(log.Count(), 0) << log.Dump();
+            continue;
+        }
+        EXPECT_EQ(log.DebugerErrors(), std::vector<std::string>{row.line});
+        EXPECT_EQ(root->ToString(Formatting::None), before);
+    }
+}
+
+TEST(RecordTreeTest, TheStandardWayCopiesARecordThatHoldsTheContainer)
+{
+    RecordLog log;
+    const auto root = MakeRecord<LogicData>();
+    const auto list = MakeRecord<SArray>();
+    root->SetDataBase("list", list);
+    list->Insert(0, root);
+    ASSERT_EQ(list->Count(), 1);
+    EXPECT_FALSE(Same(list->Item(0), root.get()));
+    EXPECT_EQ(list->Item(0)->ToString(Formatting::None), R"({"list":[]})");
+    const auto member = MakeRecord<LogicData>();
+    member->SetDataBase("root", root);
+    root->Add("m", member);
+    EXPECT_FALSE(Same(root->GetDataBase("m"), member.get()));
+    EXPECT_EQ(log.Count(), 0) << log.Dump();
+}
+
 TEST(RecordTreeTest, ACycleMadeThroughTheLiveElementListIsCutWhereItCloses)
 {
     RecordLog log;
