@@ -1,15 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "record/DataRef.h"
 
-// Destroys a record tree in a loop instead of by recursion. Every container's destructor opens a
-// teardown and hands it the containers it holds (an object record's members go with it, each
-// handing over its value); the outermost teardown of the thread keeps them on its work list and
-// destroys them one by one when its own destructor body ends, while the teardowns they open
-// meanwhile add to that same list. So a chain of any depth costs a few stack frames, not a few
-// per level.
+// Destroys a record tree without unbounded recursion. Every container's destructor opens a
+// teardown and hands it what it holds (an object record's members go with it, each handing over
+// its value). The first kRecursed levels are destroyed in place, child by child, just as the
+// members would go by themselves: the usual record is freed in the usual order, at no extra cost.
+// Deeper, the teardown at the next level keeps the containers on its work list and destroys them
+// one by one when its own destructor body ends, while the teardowns they open meanwhile add to that
+// same list. So a chain of any depth costs a bounded number of stack frames.
 //
 //     SArray::~SArray()
 //     {
@@ -18,18 +20,41 @@
 //     }
 class RecordTeardown {
 public:
-    RecordTeardown() noexcept;
-    ~RecordTeardown();
+    // Levels destroyed by recursion, as deep as the JSON reader goes.
+    static constexpr std::int32_t kRecursed = 64;
+
+    // Inline, as every container's destructor opens one: the usual record pays a counter.
+    RecordTeardown() noexcept : mOwnsList(++tOpen == kRecursed + 1)
+    {
+        if (mOwnsList) tList = &mOwn;
+    }
+    ~RecordTeardown()
+    {
+        if (mOwnsList) Drain();
+        --tOpen;
+    }
     RecordTeardown(const RecordTeardown&) = delete;
     RecordTeardown& operator=(const RecordTeardown&) = delete;
 
-    // Takes a container whose last owner is the caller onto the work list; a value, a shared
-    // record or none stays where it is and goes with its holder as usual.
-    void Defer(DataRef& held) noexcept;
+    // Releases held now, or past kRecursed levels puts a container whose last owner is the caller
+    // on the work list (a value or a shared record is released now there too).
+    void Defer(DataRef& held) noexcept
+    {
+        if (tOpen > kRecursed)
+            DeferDeep(held);
+        else
+            held.reset();
+    }
 
 private:
-    // The outermost teardown's list; the others add to it.
-    std::vector<DataRef>* mList;
-    std::vector<DataRef> mOwn;
-    bool mOutermost;
+    void DeferDeep(DataRef& held) noexcept;
+    void Drain();
+
+    // The teardowns open on this thread and the work list past kRecursed levels; plain values, so
+    // they stay usable for records that die during thread or static teardown.
+    static inline thread_local std::int32_t tOpen = 0;
+    static inline thread_local std::vector<DataRef>* tList = nullptr;
+
+    std::vector<DataRef> mOwn;  // the work list, kept by the teardown one level past kRecursed
+    bool mOwnsList;
 };
