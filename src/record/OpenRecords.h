@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -11,26 +12,28 @@ class DataBase;
 // The containers open on the path of a tree walk, from the root down, so the walk can tell a
 // record that contains itself (possible through the live element list of an array) from a deep
 // one. The test stays cheap at any depth: the first levels are scanned in place (no allocation
-// for the usual shallow record), deeper ones hashed.
-class OpenRecords {
+// for the usual shallow record), deeper ones hashed. Key is a record, or a pair of records for a
+// walk over two trees at once.
+template <class Key, class Hash = std::hash<Key>>
+class OpenPath {
 public:
-    bool Contains(const DataBase* record) const
+    bool Contains(const Key& key) const
     {
         const auto near = mNear.begin() + static_cast<std::ptrdiff_t>(std::min(mDepth, kScanned));
-        return std::find(mNear.begin(), near, record) != near || (mDepth > kScanned && mFar.contains(record));
+        return std::find(mNear.begin(), near, key) != near || (mDepth > kScanned && mFar.contains(key));
     }
-    // The record must not be open already.
-    void Enter(const DataBase* record)
+    // The key must not be open already.
+    void Enter(const Key& key)
     {
         if (mDepth < kScanned) {
-            mNear[mDepth] = record;
+            mNear[mDepth] = key;
         } else {
-            mFarPath.push_back(record);
-            mFar.insert(record);
+            mFarPath.push_back(key);
+            mFar.insert(key);
         }
         ++mDepth;
     }
-    // Leaves the innermost record.
+    // Leaves the innermost key.
     void Leave()
     {
         if (mDepth == 0) return;
@@ -43,8 +46,10 @@ public:
 private:
     static constexpr std::size_t kScanned = 32;
 
-    std::array<const DataBase*, kScanned> mNear{};
-    std::vector<const DataBase*> mFarPath;  // the path past its first kScanned levels
-    std::unordered_set<const DataBase*> mFar;
+    std::array<Key, kScanned> mNear{};
+    std::vector<Key> mFarPath;  // the path past its first kScanned levels
+    std::unordered_set<Key, Hash> mFar;
     std::size_t mDepth = 0;
 };
+
+using OpenRecords = OpenPath<const DataBase*>;

@@ -28,7 +28,7 @@ public:
     // Deep equality: the same kinds, names and counts all the way down, object members matched
     // by name in any order, values by their own DeepEquals; two absent records are equal. The
     // same object record or array on both sides is equal without a look inside, and a pair of
-    // containers met again (records that contain themselves) is not compared a second time.
+    // containers met again inside itself (records that contain themselves) is not compared again.
     static bool Equal(const DataBase* a, const DataBase* b);
 
     // Whether target is record itself or anything record holds, however deep.

@@ -297,8 +297,28 @@ TEST(RecordTreeTest, ACycleMadeThroughTheLiveElementListIsCutWhereItCloses)
     twin->SetDataBase("list", twinArray);
     twinArray->ArrValue()->push_back(twin);
     EXPECT_TRUE(DataBase::DeepEquals(outer, twin));
-    array->ArrValue()->clear();
-    twinArray->ArrValue()->clear();
+    // A loop through two records unfolds to the same tree as the loop through one.
+    const auto first = LogicData::parse(R"({"a":1})");
+    const auto second = LogicData::parse(R"({"a":1})");
+    const auto firstArray = MakeRecord<SArray>();
+    const auto secondArray = MakeRecord<SArray>();
+    first->SetDataBase("list", firstArray);
+    second->SetDataBase("list", secondArray);
+    firstArray->ArrValue()->push_back(second);
+    secondArray->ArrValue()->push_back(first);
+    EXPECT_TRUE(DataBase::DeepEquals(outer, first));
+    EXPECT_TRUE(DataBase::DeepEquals(first, outer));
+    second->SetInt("a", 2);
+    EXPECT_FALSE(DataBase::DeepEquals(outer, first));
+    // An array that holds itself twice: every loop is cut where it closes, not unrolled further.
+    const auto twice = MakeRecord<SArray>();
+    const auto twiceTwin = MakeRecord<SArray>();
+    for (const auto& held : {twice, twiceTwin}) {
+        held->ArrValue()->push_back(held);
+        held->ArrValue()->push_back(held);
+    }
+    EXPECT_TRUE(DataBase::DeepEquals(twice, twiceTwin));
+    for (const auto& held : {array, twinArray, firstArray, secondArray, twice, twiceTwin}) held->ArrValue()->clear();
 }
 
 }  // namespace
