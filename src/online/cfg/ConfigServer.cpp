@@ -1,0 +1,114 @@
+#include "online/cfg/ConfigServer.h"
+
+#include <exception>
+
+#include "base/Debuger.h"
+#include "record/DProperty.h"
+#include "record/LogicData.h"
+#include "record/SArray.h"
+#include "runtime/net/Loader.h"
+#include "runtime/zr/utils/Tools.h"
+
+namespace zr::cfg {
+
+namespace {
+
+constexpr std::string_view kEmpty = "ParseData json is empty or null";
+
+bool StartsWithBracket(std::string_view json)
+{
+    const std::size_t first = json.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && json[first] == '[';
+}
+
+// Under the parse lock: none for empty text, and none with the reader's message for text that is
+// not a document of the kind asked for.
+template <class Record>
+std::shared_ptr<Record> ParseKind(std::recursive_mutex& lock, std::string_view json, std::string_view fileName)
+{
+    std::lock_guard held(lock);
+    if (json.empty()) {
+        Debuger::LogError(kEmpty);
+        return nullptr;
+    }
+    try {
+        return Record::parse(json);
+    } catch (const std::exception& error) {
+        Debuger::LogErrorFormat("invalid json:{0} exp:{1}", fileName, error.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+DataRef ConfigServer::Parse(std::string_view json, std::string_view storeType, std::string_view fileName)
+{
+    std::lock_guard lock(obj);
+    if (json.empty()) {
+        Debuger::LogError(kEmpty);
+        return nullptr;
+    }
+    if (StartsWithBracket(json)) return ParseArray(json, storeType, fileName);
+    return ParseData(json, storeType, fileName);
+}
+
+std::shared_ptr<LogicData> ConfigServer::ParseData(std::string_view json, std::string_view /*storeType*/,
+                                                   std::string_view fileName)
+{
+    return ParseKind<LogicData>(obj, json, fileName);
+}
+
+std::shared_ptr<SArray> ConfigServer::ParseArray(std::string_view json, std::string_view /*storeType*/,
+                                                 std::string_view fileName)
+{
+    return ParseKind<SArray>(obj, json, fileName);
+}
+
+std::string ConfigServer::getConfigPath(std::string_view str)
+{
+    return "Config/" + std::string(str) + ".json";
+}
+
+DataRef ConfigServer::GetConfig(std::string_view str, bool /*showLog*/)
+{
+    return GetConfigIml(getConfigPath(str));
+}
+
+DataRef ConfigServer::GetConfigIml(std::string_view path)
+{
+    if (const auto found = allConfig.find(path); found != allConfig.end()) return found->second;
+    const std::optional<std::string> text = runtime::net::Loader::Load(path);
+    if (!text) return nullptr;
+    DataRef table = ParseData(*text, {}, path);
+    if (!table) return nullptr;
+    allConfig.emplace(std::string(path), table);
+    return table;
+}
+
+DataRef ConfigServer::initLan()
+{
+    return return_msg();
+}
+
+void ConfigServer::InitMsgIml()
+{
+    auto& dictionary = zr::utils::Tools::sMsgDic;
+    dictionary.clear();
+    const auto fill = [&dictionary](const DataRef& table) {
+        const auto* record = dynamic_cast<const LogicData*>(table.get());
+        if (record == nullptr) return;
+        for (const auto& property : record->Properties()) {
+            if (dictionary.contains(property->Name())) continue;
+            dictionary.emplace(property->Name(), record->GetString(property->Name()).value_or(""));
+        }
+    };
+    fill(initLan());
+    fill(return_msg());
+}
+
+void ConfigServer::ClearForTest()
+{
+    allConfig.clear();
+}
+
+}  // namespace zr::cfg
