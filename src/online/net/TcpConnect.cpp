@@ -12,9 +12,11 @@
 //      starting the connect failed
 //   2  connect not completed within 1000 ms  ConnTimeout, "Tcp connect timeout!"
 //   3  closing the socket failed             the close's DisType, the failure's message
-//   4  finishing the connect failed          Exception, the failure's message
+//   4  finishing the connect failed, or the  Exception, the failure's message
+//      owner's connected entry threw
 //   5  starting a receive failed             RecvError, "Receive message head failed"
-//   6  finishing a receive failed            RecvError, the failure's message
+//   6  finishing a receive failed, or the    RecvError, the failure's message
+//      owner's received entry threw
 //   8  the server closed the connection      ConnException, "服务器主动断开链接!"
 //   9  starting a send failed                Exception, the failure's message
 //   10 a send completed with 0 bytes         Exception, "Failed to send msg."
@@ -151,7 +153,12 @@ void TcpConnect::OnConnect(std::uint64_t gen, const std::error_code& ec)
         Drop(gen, ec.message(), DisType::Exception, 4);
         return;
     }
-    if (HasListener()) mOwner.OnConnected(_ip, _port);
+    try {
+        if (HasListener()) mOwner.OnConnected(_ip, _port);
+    } catch (const std::exception& failure) {
+        Drop(gen, failure.what(), DisType::Exception, 4);
+        return;
+    }
     ReceiveHead(gen);
 }
 
@@ -191,12 +198,19 @@ void TcpConnect::OnReceiveMessage(std::uint64_t gen, const std::shared_ptr<Link>
     }
     // Only one receive per link is outstanding, so its buffer and reader are this thread's alone.
     std::string error;
-    const bool sane = link->reader.OnData(
-        std::span<const std::uint8_t>(link->buffer.data(), count),
-        [this](std::int32_t protocal, std::vector<std::uint8_t> body) {
-            if (HasListener()) mOwner.OnReceivedMessage(_ip, _port, protocal, std::move(body));
-        },
-        error);
+    bool sane = false;
+    try {
+        sane = link->reader.OnData(
+            std::span<const std::uint8_t>(link->buffer.data(), count),
+            [this](std::int32_t protocal, std::vector<std::uint8_t> body) {
+                if (HasListener()) mOwner.OnReceivedMessage(_ip, _port, protocal, std::move(body));
+            },
+            error);
+    } catch (const std::exception& failure) {
+        // Never let it reach the I/O thread's run loop, which would end the thread.
+        Drop(gen, failure.what(), DisType::RecvError, 6);
+        return;
+    }
     if (!sane) {
         Drop(gen, error, DisType::RecvError, 12);
         return;

@@ -70,6 +70,9 @@ inline std::vector<std::uint8_t> ServerFrame(std::uint32_t id, const std::vector
 // Records what a connection reports, from any thread, and lets the test wait for it.
 class RecordingOwner : public ITcpConnectOwner {
 public:
+    // A frame of this id makes the received entry throw.
+    static constexpr std::int32_t kBrokenId = 5999;
+
     struct Frame {
         std::int32_t id;
         std::vector<std::uint8_t> body;
@@ -82,6 +85,7 @@ public:
     void OnReceivedMessage(const std::string&, std::int32_t, std::int32_t protocal,
                            std::vector<std::uint8_t> body) override
     {
+        if (protocal == kBrokenId) throw std::runtime_error("owner broke");
         Note([&] { frames.push_back(Frame{protocal, std::move(body)}); });
     }
     std::string DecryptAddress(const std::string& ip) override

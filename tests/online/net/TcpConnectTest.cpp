@@ -171,6 +171,24 @@ TEST_F(TcpConnectTest, HeadLengthOutOfRangeDropsTheConnection)
     }
 }
 
+TEST_F(TcpConnectTest, AnOwnerThatThrowsDropsTheConnectionNotTheIoThread)
+{
+    ConnectToPeer();
+    peer.Send(ServerFrame(RecordingOwner::kBrokenId, {}));
+    ASSERT_TRUE(WaitForReports(1));
+    EXPECT_EQ(Reports()[0], "RecvError:owner broke_6");
+    peer.CloseConnection();
+
+    // Both I/O threads still serve the next connection.
+    for (int i = 0; i < 2; ++i) {
+        ConnectToPeer();
+        peer.Send(ServerFrame(5006, {0, 0, 0, 1}));
+        ASSERT_TRUE(owner.WaitFor([this, i] { return owner.frames.size() == static_cast<std::size_t>(i + 1); }));
+        connection->Close(DisType::ClearNet, "next");
+        peer.CloseConnection();
+    }
+}
+
 TEST_F(TcpConnectTest, ANewConnectStartsWithAnEmptyStream)
 {
     ConnectToPeer();
