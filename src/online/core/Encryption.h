@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +20,9 @@
 //   DesIV. DES lives only in OpenSSL 3's legacy provider; without it they fail with "unsupported".
 // - AES_Encrypt / AES_Decrypt: AES over the 32-character key form of a text key (AES-256 for ASCII
 //   keys), IV = Keys, Base64 text out and in.
+// - Encrypt1 / Decrypt1: RSA with PKCS#1 v1.5 padding over the UTF-16LE bytes of a text, keys in
+//   the XML key form (<RSAKeyValue><Modulus>, <Exponent>, and for a private key <P>, <Q>, <DP>,
+//   <DQ>, <InverseQ>, <D>, each Base64 big-endian); none on any failure.
 class Encryption {
 public:
     Encryption() = delete;
@@ -57,6 +61,18 @@ public:
     {
         return EncryptRC4wq(str, ckey);
     }
+
+    static std::optional<std::string> Encrypt1(std::string_view plaintext, std::string_view publicKey);
+    static std::optional<std::string> Decrypt1(std::string_view ciphertext, std::string_view privateKey);
+
+    struct RsaKeyFiles {
+        std::filesystem::path privateKey;
+        std::filesystem::path publicKey;
+    };
+    // Makes a 2048-bit key pair and writes its two XML forms, readable by the owner only, into the
+    // data folder as "RSA解密_PrivateKey_<yyyyMMddHHmmss>.xml" and "RSA加密_PublicKey_<...>.xml"
+    // (local time). path is not used. Throws CipherError when a key or a file cannot be made.
+    static RsaKeyFiles getRSAKey(std::string_view path);
 
     // The 32-character key form of AES_Encrypt's key text.
     static std::string AesKeyForm(std::string_view key);

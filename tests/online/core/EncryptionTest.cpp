@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/resources/Paths.h"
 #include "online/core/Base64Tool.h"
 #include "online/core/CipherError.h"
 #include "support/ScopedEnvironment.h"
@@ -166,6 +167,65 @@ TEST(EncryptionTest, Rc4IsItsOwnInverseAndKeepsUpperBytes)
     ASSERT_NE(once, text);
     for (std::size_t i = 0; i < text.size(); ++i) EXPECT_EQ(once[i] & 0xFF00, text[i] & 0xFF00);
     EXPECT_EQ(Encryption::DecryptRC4wq(once, u"key"), text);
+}
+
+// A 1024-bit test key from "openssl genrsa 1024", its parts read from "openssl rsa -text" into the
+// XML key form; the cipher text from "openssl pkeyutl -encrypt -pkeyopt rsa_padding_mode:pkcs1" of
+// the UTF-16LE bytes of "hi" (printf 'h\0i\0').
+constexpr std::string_view kTestPrivateKey =
+    "<RSAKeyValue><Modulus>vrEN8LgZsF1s944qrZS+r6f+f+msIp35Wt98pNeKTvmTwGAhm12BWpCs0ySOch8lhKDh0deBDpfjYi"
+    "J5WjSopkqPLPfeV/hTwTTCJw8pNMioR23J4CgreH95VuVXlAzAdNBxyFeUBVDb/ms4iEqvOaUk0L83Zpgw4Hf3Xk3U5Pc=</Modu"
+    "lus><Exponent>AQAB</Exponent><P>6CWb/s/gvAh/08NOAZ3/xnduvmhbwkfU4O3jN5RhXMvYSEo1U4XbBn6CjdAmweIeuRdO"
+    "c9g71w3nH7tCUMm9Jw==</P><Q>0kkBYRy7SyOtOalfUFay/UbVGiMMiYc31grM8Kzqb5o3eXCaBLpGuBOwXeTYBguZdZWluNAdh"
+    "SDPzX2kpSobsQ==</Q><DP>IDzgzeD2V4Ziofi0Q3s6gsghI+YAIBmzkUzXyeccIjPYpClSAHhNMzisTp9CUphhJdj7txCnNrUij"
+    "ICHtApf7w==</DP><DQ>qnZv3c8yrJiBJcr87t05P0OaIBPlZ97rDmG2/CrP6CQ1cAYtdEOkbDfZsmN+Enh4r+7dZlGefHq6uTNu"
+    "skzOIQ==</DQ><InverseQ>oLy42IEUsEzsEBSjU1fU6EaNNbS3lA4gFu+3RVZ4oKtVl488LoHImCg1NvlnDkRVPtwDW91OWfkJ7"
+    "ZA6hnDYZQ==</InverseQ><D>Xd3BwvCclJgof2NX1sIVa1oCiOx5c0DX8cd5D5uZ1W49MMEhSd0pQ29b40Nnav2x9itLfYPbX1e"
+    "c8j2OBr1NFlRr8sMUlzMKDH+gL6DXK/lHSCQ6771lMRktWuZRBZfH517q6n6kyKzF7ooCMbpPjm7GaakrCZS0a8aEIzL68IE=</D"
+    "></RSAKeyValue>";
+constexpr std::string_view kTestPublicKey =
+    "<RSAKeyValue><Modulus>vrEN8LgZsF1s944qrZS+r6f+f+msIp35Wt98pNeKTvmTwGAhm12BWpCs0ySOch8lhKDh0deBDpfjYi"
+    "J5WjSopkqPLPfeV/hTwTTCJw8pNMioR23J4CgreH95VuVXlAzAdNBxyFeUBVDb/ms4iEqvOaUk0L83Zpgw4Hf3Xk3U5Pc=</Modu"
+    "lus><Exponent>AQAB</Exponent></RSAKeyValue>";
+constexpr std::string_view kHiFromOpenssl =
+    "vFvgX3ZCeTEu0dvekCgd1+3q7P/UTZhM8VwBI3dmgkjLSkfVZuk/pgMoTZUEYXoVfHJDTDbIs/LGLkBpBzBmiYvNZmBa7rbGYaF1"
+    "dmGXQ8H2VZOhXKJYXhOwscMGBwNiSSXd6QmrAId0U0HvSLhK0zENL3Xgd3MDUXOGM+qqGAI=";
+
+TEST(EncryptionTest, RsaReadsXmlKeysAndUtf16Text)
+{
+    EXPECT_EQ(Encryption::Decrypt1(kHiFromOpenssl, kTestPrivateKey), "hi");
+    const std::string text = "caf\xC3\xA9 \xE4\xB8\x96";
+    const std::optional<std::string> sealed = Encryption::Encrypt1(text, kTestPublicKey);
+    ASSERT_TRUE(sealed.has_value());
+    EXPECT_EQ(Encryption::Decrypt1(*sealed, kTestPrivateKey), text);
+
+    EXPECT_EQ(Encryption::Decrypt1(kHiFromOpenssl, kTestPublicKey), std::nullopt);
+    EXPECT_EQ(Encryption::Encrypt1("x", "<RSAKeyValue><Modulus>!!</Modulus></RSAKeyValue>"), std::nullopt);
+    EXPECT_EQ(Encryption::Encrypt1("x", "not a key"), std::nullopt);
+    EXPECT_EQ(Encryption::Decrypt1("not base64", kTestPrivateKey), std::nullopt);
+}
+
+TEST(EncryptionTest, NewKeyPairsGoOwnerOnlyIntoTheDataFolder)
+{
+    const engine::Paths::Settings saved = engine::Paths::CurrentSettings();
+    TempFolder data;
+    engine::Paths::SetDataFolder(data.path() / "veldoran");
+    const Encryption::RsaKeyFiles files = Encryption::getRSAKey("ignored");
+    engine::Paths::RestoreSettings(saved);
+
+    for (const std::filesystem::path& file : {files.privateKey, files.publicKey}) {
+        SCOPED_TRACE(file.string());
+        EXPECT_EQ(file.parent_path(), data.path() / "veldoran");
+        EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    EXPECT_EQ(files.privateKey.filename().string().rfind("RSA\xE8\xA7\xA3\xE5\xAF\x86_PrivateKey_", 0), 0U);
+    EXPECT_EQ(files.publicKey.filename().string().rfind("RSA\xE5\x8A\xA0\xE5\xAF\x86_PublicKey_", 0), 0U);
+    const std::string publicKey = TempFolder::Read(files.publicKey);
+    EXPECT_EQ(publicKey.find("<D>"), std::string::npos);
+    const std::optional<std::string> sealed = Encryption::Encrypt1("round trip", publicKey);
+    ASSERT_TRUE(sealed.has_value());
+    EXPECT_EQ(Encryption::Decrypt1(*sealed, TempFolder::Read(files.privateKey)), "round trip");
 }
 
 TEST(Base64ToolTest, DecodesStrictly)
