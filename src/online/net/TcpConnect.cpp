@@ -22,6 +22,7 @@
 //   10 a send completed with 0 bytes         Exception, "Failed to send msg."
 //   11 finishing a send failed               Exception, the failure's message
 //   12 a frame head's length out of range    RecvError, "Bad frame length ..."
+//   13 nothing received for the idle limit   RecvError, "Nothing received for N ms"
 // (7, a negative receive count, cannot happen with asio.)
 
 namespace {
@@ -167,6 +168,7 @@ void TcpConnect::ReceiveHead(std::uint64_t gen)
     {
         std::lock_guard lock(mMutex);
         if (gen != mGeneration || CurNetState() != NetState::Connected || !_link) return;
+        ArmIdleLocked(gen);
         try {
             _link->socket.async_read_some(
                 asio::buffer(_link->buffer),
@@ -216,6 +218,27 @@ void TcpConnect::OnReceiveMessage(std::uint64_t gen, const std::shared_ptr<Link>
         return;
     }
     ReceiveHead(gen);
+}
+
+void TcpConnect::SetReceiveIdleLimit(std::chrono::milliseconds limit)
+{
+    std::lock_guard lock(mMutex);
+    mIdleLimit = limit;
+    if (_link && CurNetState() == NetState::Connected) ArmIdleLocked(mGeneration);
+}
+
+void TcpConnect::ArmIdleLocked(std::uint64_t gen)
+{
+    // A new expiry cancels the pending wait, whose handler then sees operation_aborted.
+    _link->idle.cancel();
+    if (mIdleLimit.count() <= 0) return;
+    _link->idle.expires_after(mIdleLimit);
+    _link->idle.async_wait(
+        [self = shared_from_this(), gen, link = _link, limit = mIdleLimit](const std::error_code& ec) {
+            if (ec == asio::error::operation_aborted) return;
+            self->Drop(gen, Format("Nothing received for {0} ms", static_cast<std::int64_t>(limit.count())),
+                       DisType::RecvError, 13);
+        });
 }
 
 std::vector<std::uint8_t> TcpConnect::ReadyForSend(std::int32_t pro, std::span<const std::uint8_t> data) const
@@ -285,6 +308,7 @@ std::error_code TcpConnect::ShutSocketLocked()
     mSendQueue.clear();
     if (!_link) return {};
     if (CurNetState() != NetState::Disconnected) SetCurNetState(NetState::Disconnected);
+    _link->idle.cancel();
     if (_link->socket.is_open()) _link->socket.shutdown(Socket::shutdown_both, ignored);
     std::error_code closeError;
     _link->socket.close(closeError);

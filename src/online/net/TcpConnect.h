@@ -3,6 +3,7 @@
 #include <asio.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -72,6 +73,10 @@ public:
 
     // Frames longer than this (head included) drop the connection; a setting, read at each connect.
     void SetMaxFrameLength(std::size_t length) { mMaxFrameLength = length; }
+    // While connected, a connection that receives nothing for this long is dropped as a receive
+    // error, so a half-open one is noticed (after login the heartbeat replies every 10 s). Zero,
+    // the default, never drops; the limit holds for later connects too.
+    void SetReceiveIdleLimit(std::chrono::milliseconds limit);
 
 private:
     using Socket = asio::ip::tcp::socket;
@@ -79,10 +84,11 @@ private:
     // empty and a late completion of an old socket touches only its own state.
     struct Link {
         Link(asio::io_context& io, std::size_t maxFrameLength)
-            : socket(io), buffer(MAX_REVEIVE_BUFFER_LENGTH), reader(maxFrameLength)
+            : socket(io), idle(io), buffer(MAX_REVEIVE_BUFFER_LENGTH), reader(maxFrameLength)
         {
         }
         Socket socket;
+        asio::steady_timer idle;
         std::vector<std::uint8_t> buffer;
         TcpFrameReader reader;
     };
@@ -103,6 +109,8 @@ private:
     void OnReceiveMessage(std::uint64_t gen, const std::shared_ptr<Link>& link, const std::error_code& ec,
                           std::size_t count);
     void StartWriteLocked(std::uint64_t gen);
+    // Starts the idle limit over (or stops it when zero). Under mMutex.
+    void ArmIdleLocked(std::uint64_t gen);
     void OnSend(std::uint64_t gen, const std::error_code& ec, std::size_t count);
 
     asio::io_context& mIo;
@@ -121,5 +129,6 @@ private:
     asio::ip::tcp::resolver mResolver;
     asio::steady_timer mConnectTimer;
     std::deque<std::vector<std::uint8_t>> mSendQueue;
+    std::chrono::milliseconds mIdleLimit{0};
     DisconnectCall _disconnectCall;
 };

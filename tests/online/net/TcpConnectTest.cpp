@@ -67,6 +67,9 @@ TEST_F(TcpConnectTest, SendsFramesAndReceivesThemOneBytePerChunk)
 {
     ConnectToPeer();
     EXPECT_TRUE(connection->NoDelay());
+    // Already connected: the socket stays as it is.
+    connection->StartConnect();
+    EXPECT_TRUE(connection->IsConnect());
     connection->SendMessage(16001, "C2S_SystemTime", {});
     connection->SendMessage(16003, "C2S_RandomName", Bytes{0, 0, 0, 2, 'c', 'n'});
     EXPECT_EQ(peer.Read(12), (Bytes{0x76, 0, 0, 0, 0x0C, 0, 0, 0, 0x81, 0x3E, 0, 0}));
@@ -142,6 +145,27 @@ TEST_F(TcpConnectTest, AConnectThatDoesNotCompleteTimesOut)
     ASSERT_TRUE(WaitForReports(1));
     EXPECT_EQ(Reports()[0], "ConnTimeout:Tcp connect timeout!_2");
     EXPECT_EQ(owner.Read([this] { return owner.connects; }), 0);
+}
+
+TEST_F(TcpConnectTest, ASilentServerIsLeftAfterTheIdleLimit)
+{
+    connection->SetReceiveIdleLimit(std::chrono::milliseconds(500));
+    ConnectToPeer();
+    // Frames keep the connection; then the peer goes silent without closing.
+    for (int i = 0; i < 4; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        peer.Send(ServerFrame(5006, {0, 0, 0, 1}));
+    }
+    EXPECT_TRUE(Reports().empty());
+    ASSERT_TRUE(WaitForReports(1));
+    EXPECT_EQ(Reports()[0], "RecvError:Nothing received for 500 ms_13");
+    EXPECT_EQ(owner.Read([this] { return owner.frames.size(); }), 4U);
+
+    connection->SetReceiveIdleLimit(std::chrono::milliseconds(0));
+    ConnectToPeer();
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_TRUE(connection->IsConnect());
+    EXPECT_EQ(Reports().size(), 1U);
 }
 
 TEST_F(TcpConnectTest, SendingWhileNotConnectedIsLoggedAndDropped)
