@@ -155,7 +155,9 @@ void TcpConnect::OnConnect(std::uint64_t gen, const std::error_code& ec)
         return;
     }
     try {
-        if (HasListener()) mOwner.OnConnected(_ip, _port);
+        std::string ip;
+        std::int32_t port = 0;
+        if (ListenerAddress(ip, port)) mOwner.OnConnected(ip, port);
     } catch (const std::exception& failure) {
         Drop(gen, failure.what(), DisType::Exception, 4);
         return;
@@ -205,7 +207,9 @@ void TcpConnect::OnReceiveMessage(std::uint64_t gen, const std::shared_ptr<Link>
         sane = link->reader.OnData(
             std::span<const std::uint8_t>(link->buffer.data(), count),
             [this](std::int32_t protocal, std::vector<std::uint8_t> body) {
-                if (HasListener()) mOwner.OnReceivedMessage(_ip, _port, protocal, std::move(body));
+                std::string ip;
+                std::int32_t port = 0;
+                if (ListenerAddress(ip, port)) mOwner.OnReceivedMessage(ip, port, protocal, std::move(body));
             },
             error);
     } catch (const std::exception& failure) {
@@ -368,18 +372,24 @@ void TcpConnect::OnRemove()
     Close(DisType::GameDestroy, "SocketClient:OnRemove");
 }
 
-bool TcpConnect::HasListener()
+bool TcpConnect::ListenerAddress(std::string& ip, std::int32_t& port)
 {
     std::lock_guard lock(mMutex);
+    ip = _ip;
+    port = _port;
     return static_cast<bool>(_disconnectCall);
 }
 
 void TcpConnect::OnDisconnectCall(DisType disType, const std::string& des)
 {
     DisconnectCall call;
+    std::string ip;
+    std::int32_t port = 0;
     {
         std::lock_guard lock(mMutex);
         call.swap(_disconnectCall);
+        ip = _ip;
+        port = _port;
     }
-    if (call) call(_ip, _port, disType, Format("{0}:{1}", EnumName(disType), des));
+    if (call) call(ip, port, disType, Format("{0}:{1}", EnumName(disType), des));
 }

@@ -101,7 +101,9 @@ private:
     // Closes and forgets the socket, making every pending completion stale. Under mMutex.
     std::error_code ShutSocketLocked();
     void OnDisconnectCall(DisType disType, const std::string& des);
-    bool HasListener();
+    // Whether a listener is set, with the address the owner gave; the address may change on the
+    // main thread while completions run, so it is read under the lock.
+    bool ListenerAddress(std::string& ip, std::int32_t& port);
 
     void OnResolved(std::uint64_t gen, const std::error_code& ec, const asio::ip::tcp::resolver::results_type& results);
     void OnConnect(std::uint64_t gen, const std::error_code& ec);
