@@ -8,6 +8,7 @@
 #include "battle/ObjManager/ObjManager.h"
 #include "battle/Presentation/IWarParticles.h"
 #include "battle/WarScene/WarScene.h"
+#include "battle/WarSystem/Attack/AttackController.h"
 #include "battle/WarSystem/Bullets/Bullet.h"
 #include "battle/WarSystem/Interfaces/IAttackController.h"
 #include "battle/WarSystem/Interfaces/IStrategyManager.h"
@@ -232,24 +233,21 @@ std::int32_t Troop::GetDamage(const HitInfo& hit) const
 void Troop::BeAttacked(const HitInfo& hit)
 {
     if (isDying) return;
-    const std::int64_t value =
-        std::max<std::int64_t>(static_cast<std::int64_t>(GetDamage(hit)) - dynamicAttr.Defense, 1);
-    BeHurted(ClampToInt32(hit.attackPeriod * value), hit);
+    BeHurted(AttackController::NormalHurt(GetDamage(hit), dynamicAttr.Defense, hit.attackPeriod), hit);
 }
 
 void Troop::BeMagiced(const HitInfo& hit)
 {
     if (isDying) return;
-    BeHurted(ClampToInt32(static_cast<std::int64_t>(GetDamage(hit)) * hit.attackPeriod), hit);
+    BeHurted(AttackController::MagicHurt(GetDamage(hit), hit.attackPeriod), hit);
 }
 
 void Troop::BeHeal(const HitInfo& hit)
 {
     if (isDying) return;
-    const std::int64_t live = dynamicAttr.Live;
-    const std::int64_t cap = data ? data->BaseAttr.Live : live;
-    const std::int64_t healed = std::min(live + static_cast<std::int64_t>(GetDamage(hit)) * hit.attackPeriod, cap);
-    dynamicAttr.Live = ClampToInt32(std::max(live, healed));
+    const std::int32_t heal = AttackController::MagicHurt(GetDamage(hit), hit.attackPeriod);
+    dynamicAttr.Live =
+        AttackController::HealedLive(dynamicAttr.Live, heal, data ? data->BaseAttr.Live : dynamicAttr.Live);
 }
 
 Troop::HitInfo Troop::HitOf(const Bullet& bullet)

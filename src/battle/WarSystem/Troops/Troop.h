@@ -111,7 +111,7 @@ public:
     void ResetNextAttackTick(std::int64_t tick) override;
     // The hit's building damage for a building, else its attack.
     std::int32_t GetDamage(const HitInfo& hit) const;
-    // period x max(value - Defense, 1).
+    // The shared hit formulas (AttackController): period x max(value - Defense, 1).
     void BeAttacked(const HitInfo& hit);
     // value x period; defence does not count.
     void BeMagiced(const HitInfo& hit);
