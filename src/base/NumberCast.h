@@ -37,6 +37,21 @@ inline std::int64_t ToInt64(double value)
     return static_cast<std::int64_t>(value);
 }
 
+// The int32 nearest to value.
+constexpr std::int32_t ClampToInt32(std::int64_t value)
+{
+    if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
+}
+
+// -1, 0 or 1, as value is below, at or above zero.
+template <class T>
+constexpr int Sign(T value)
+{
+    return (T{0} < value) - (value < T{0});
+}
+
 // The low 32 bits read as a signed int.
 inline std::int32_t LowBits(std::int64_t value)
 {

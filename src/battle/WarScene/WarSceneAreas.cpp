@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/Format.h"
+#include "base/NumberCast.h"
 #include "battle/WarScene/WarScene.h"
 #include "engine/core/Log.h"
 
@@ -22,11 +23,7 @@ int GuardAreaCount(int count, int cells, const char* key)
     return guarded;
 }
 
-int Narrow(std::int64_t value)
-{
-    return static_cast<int>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+using NumberCast::ClampToInt32;
 
 }  // namespace
 
@@ -98,10 +95,10 @@ void WarScene::GetSituationBoundary(int situationRow, int situationCol, int& min
 {
     const std::int64_t top = static_cast<std::int64_t>(situationRow) * situationRectHeight;
     const std::int64_t left = static_cast<std::int64_t>(situationCol) * situationRectWidth;
-    minRow = Narrow(top);
-    minCol = Narrow(left);
-    maxRow = Narrow(top + situationRectHeight - 1);
-    maxCol = Narrow(left + situationRectWidth - 1);
+    minRow = ClampToInt32(top);
+    minCol = ClampToInt32(left);
+    maxRow = ClampToInt32(top + situationRectHeight - 1);
+    maxCol = ClampToInt32(left + situationRectWidth - 1);
 }
 
 int WarScene::CompareSituationPos(const SituationPosInfo* left, const SituationPosInfo* right)

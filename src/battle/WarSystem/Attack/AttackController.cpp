@@ -1,10 +1,10 @@
 #include "battle/WarSystem/Attack/AttackController.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "base/Format.h"
+#include "base/NumberCast.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/Attack/WarRefs.h"
 #include "battle/WarSystem/Bullets/Bullet.h"
@@ -18,18 +18,7 @@
 
 namespace {
 
-std::int32_t Saturate(std::int64_t value)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-// Products of two values already within 32 bits cannot overflow 64 bits; anything wider is
-// clamped first.
-std::int64_t Clamp32(std::int64_t value)
-{
-    return Saturate(value);
-}
+using NumberCast::ClampToInt32;
 
 // The enemy or friend list of a cell shrinks when a hit unit dies and leaves it; the walk from
 // the last to the first stays on units not yet hit.
@@ -183,26 +172,27 @@ void AttackController::AddEnvBonus(Bullet& bullet, const WarScene& scene) const
     if (bullet.Data() == nullptr) return;
     const WarUtils::WarPos cell = bullet.TargetPos();
     const int bonus = scene.GetPosEnvAttackAddByBulletType(cell.Row, cell.Col, bullet.Data()->MType);
-    bullet.SetAttack(Saturate(static_cast<std::int64_t>(bullet.Attack()) + bonus));
-    bullet.SetDamage(Saturate(static_cast<std::int64_t>(bullet.Damage()) + bonus));
+    bullet.SetAttack(ClampToInt32(static_cast<std::int64_t>(bullet.Attack()) + bonus));
+    bullet.SetDamage(ClampToInt32(static_cast<std::int64_t>(bullet.Damage()) + bonus));
 }
 
 // --- the hit formulas ---
 
 std::int32_t AttackController::NormalHurt(std::int64_t value, std::int64_t defense, std::int64_t period)
 {
-    const std::int64_t perPeriod = std::max<std::int64_t>(Clamp32(value) - Clamp32(defense), 1);
-    return Saturate(Clamp32(period) * perPeriod);
+    // Products of two values within 32 bits cannot overflow 64 bits; anything wider is clamped first.
+    const std::int64_t perPeriod = std::max<std::int64_t>(std::int64_t{ClampToInt32(value)} - ClampToInt32(defense), 1);
+    return ClampToInt32(ClampToInt32(period) * perPeriod);
 }
 
 std::int32_t AttackController::MagicHurt(std::int64_t value, std::int64_t period)
 {
-    return Saturate(Clamp32(value) * Clamp32(period));
+    return ClampToInt32(std::int64_t{ClampToInt32(value)} * ClampToInt32(period));
 }
 
 std::int32_t AttackController::HealedLive(std::int64_t live, std::int64_t heal, std::int64_t cap)
 {
-    const std::int64_t current = Clamp32(live);
-    const std::int64_t healed = std::min(current + Clamp32(heal), Clamp32(cap));
-    return Saturate(std::max(current, healed));
+    const std::int64_t current = ClampToInt32(live);
+    const std::int64_t healed = std::min<std::int64_t>(current + ClampToInt32(heal), ClampToInt32(cap));
+    return ClampToInt32(std::max(current, healed));
 }

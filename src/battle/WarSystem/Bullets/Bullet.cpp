@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/NumberCast.h"
+
 #include "battle/ObjManager/ObjManager.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/Attack/WarRefs.h"
@@ -12,10 +14,7 @@
 
 namespace {
 
-constexpr std::int32_t Sign(std::int32_t value)
-{
-    return value > 0 ? 1 : (value < 0 ? -1 : 0);
-}
+using NumberCast::Sign;
 
 // A shot at the shooter's own cell flies along its side's default direction.
 WarUtils::WarPos OwnCellDirection(WarUtils::WarPos dir, bool isPlayer)

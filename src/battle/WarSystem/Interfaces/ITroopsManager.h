@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/MFList.h"
+#include "base/NumberCast.h"
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
 #include "battle/WarSystem/TroopType.h"
 #include "battle/WarSystem/Troops/TroopData.h"
@@ -94,8 +95,8 @@ public:
     {
         const std::int64_t dRow = static_cast<std::int64_t>(to.Row) - from.Row;
         const std::int64_t dCol = static_cast<std::int64_t>(to.Col) - from.Col;
-        const std::int32_t rowSign = dRow > 0 ? 1 : (dRow < 0 ? -1 : 0);
-        const std::int32_t colSign = dCol > 0 ? 1 : (dCol < 0 ? -1 : 0);
+        const std::int32_t rowSign = NumberCast::Sign(dRow);
+        const std::int32_t colSign = NumberCast::Sign(dCol);
         const std::int64_t absRow = dRow < 0 ? -dRow : dRow;
         const std::int64_t absCol = dCol < 0 ? -dCol : dCol;
         if (absRow > absCol) return 10 * rowSign;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/Format.h"
+#include "base/NumberCast.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/Interfaces/IPlayerItemManager.h"
 #include "battle/WarSystem/Interfaces/IPlayerManager.h"
@@ -210,8 +211,7 @@ StrategyOrientation Strategy::CalTargetOrientation(WarPos offset)
 
 WarUtils::WarPos Strategy::CalStepOffset(WarPos curPos, WarPos targetPos)
 {
-    auto sign = [](std::int32_t v) { return static_cast<std::int32_t>((v > 0) - (v < 0)); };
-    return {sign(targetPos.Row - curPos.Row), sign(targetPos.Col - curPos.Col)};
+    return {NumberCast::Sign(targetPos.Row - curPos.Row), NumberCast::Sign(targetPos.Col - curPos.Col)};
 }
 
 void Strategy::Move(int targetRow, int targetCol)

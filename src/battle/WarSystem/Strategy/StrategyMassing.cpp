@@ -3,6 +3,7 @@
 #include "battle/WarSystem/Strategy/Strategy.h"
 
 #include "base/Debuger.h"
+#include "base/NumberCast.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
 #include "battle/WarSystem/Strategy/StrategyManager.h"
@@ -10,10 +11,7 @@
 
 namespace {
 
-std::int32_t Sign(std::int32_t v)
-{
-    return static_cast<std::int32_t>((v > 0) - (v < 0));
-}
+using NumberCast::Sign;
 
 }  // namespace
 

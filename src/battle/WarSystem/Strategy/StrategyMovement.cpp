@@ -5,15 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/NumberCast.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/Strategy/StrategyPosId.h"
 
 namespace {
 
-std::int32_t Sign(std::int32_t v)
-{
-    return static_cast<std::int32_t>((v > 0) - (v < 0));
-}
+using NumberCast::Sign;
 
 }  // namespace
 

@@ -1,10 +1,10 @@
 #include "battle/WarSystem/Troops/Troop.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "base/MyRandom.h"
+#include "base/NumberCast.h"
 #include "battle/ObjManager/ObjManager.h"
 #include "battle/Presentation/IWarParticles.h"
 #include "battle/WarScene/WarScene.h"
@@ -18,16 +18,6 @@
 #include "battle/WarSystem/TickManager.h"
 #include "battle/WarSystem/Troops/TroopsManager.h"
 #include "engine/core/object/Transform.h"
-
-namespace {
-
-std::int32_t ClampToInt32(std::int64_t value)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-}  // namespace
 
 Troop::Troop(TroopsManager& troopsManager) : troopsManager(troopsManager), nextMoveTarget(&troopsManager)
 {
@@ -209,7 +199,7 @@ void Troop::Attack()
     const std::shared_ptr<IAttackController> attackCtrl = troopsManager.AttackController();
     if (attackCtrl) {
         attackCtrl->TryToAttack(curBType, dynamicAttr.Attack, dynamicAttr.BuildingDamage,
-                                ClampToInt32(dynamicAttr.AttackInterval), dynamicAttr.Chongjili,
+                                NumberCast::ClampToInt32(dynamicAttr.AttackInterval), dynamicAttr.Chongjili,
                                 dynamicAttr.StrikeLevel, curPos, WorldPos(), attackTargetPos, mMainColorId, isPlayer);
     }
     animCtrl->PlayAttack(attackTargetPos);
@@ -280,7 +270,7 @@ void Troop::BeHeal(const Bullet& bullet)
 void Troop::BeHurted(std::int32_t damage, const HitInfo& hit)
 {
     animCtrl->Hurt();
-    dynamicAttr.Live = ClampToInt32(static_cast<std::int64_t>(dynamicAttr.Live) - damage);
+    dynamicAttr.Live = NumberCast::ClampToInt32(static_cast<std::int64_t>(dynamicAttr.Live) - damage);
     if (dynamicAttr.Live <= 0) {
         GoToDying();
         return;

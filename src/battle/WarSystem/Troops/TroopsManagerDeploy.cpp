@@ -1,22 +1,16 @@
 // TroopsManager: deploying troops in blocks and one by one.
 #include <algorithm>
-#include <limits>
 
 #include "base/EnumNames.h"
 #include "base/Format.h"
 #include "base/MyRandom.h"
+#include "base/NumberCast.h"
 #include "battle/ObjManager/ObjManager.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/Troops/TroopsManager.h"
 #include "engine/core/Log.h"
 
 namespace {
-
-int ClampToInt(std::int64_t value)
-{
-    return static_cast<int>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 // Rows of a block of `units` (3 columns): ceil(units / 3), at most MAX_UNITS_PER_COLS.
 int BlockRows(int units)
@@ -194,8 +188,8 @@ void TroopsManager::CreateAndDeployTroops(std::int32_t playerId, bool isPlayer, 
     if (troop == nullptr) return;
     troop->ResetDatas(CreateNewTroopId(), playerId, isPlayer, data, BorrowBody());
     const std::int64_t t = CurTick();
-    const int p = ClampToInt(data->BaseAttr.TicksPerGrid);
-    const int q = ClampToInt(data->BaseAttr.AttackInterval);
+    const int p = NumberCast::ClampToInt32(data->BaseAttr.TicksPerGrid);
+    const int q = NumberCast::ClampToInt32(data->BaseAttr.AttackInterval);
     if (t <= 0) {
         const int move = MyRandom::Range(1, p - 1);
         const int attack = MyRandom::Range(1, q - 1);

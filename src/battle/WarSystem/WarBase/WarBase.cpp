@@ -1,9 +1,9 @@
 #include "battle/WarSystem/WarBase/WarBase.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
+#include "base/NumberCast.h"
 #include "battle/ObjManager/ObjManager.h"
 #include "battle/Presentation/ILocalization.h"
 #include "battle/Presentation/IWarMessages.h"
@@ -16,17 +16,6 @@
 #include "battle/WarSystem/TroopAnim/TroopAnimController.h"
 #include "battle/WarSystem/WarBase/WarBaseManager.h"
 #include "engine/core/object/Transform.h"
-
-namespace {
-
-std::int32_t SaturatedSub(std::int32_t live, std::int32_t damage)
-{
-    const std::int64_t left = static_cast<std::int64_t>(live) - damage;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(left, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-}  // namespace
 
 WarBase::WarBase(const Owner& owner, std::shared_ptr<const WarBaseData> warBaseData, WarUtils::WarPos pos,
                  engine::Ref<engine::GameObject> body)
@@ -145,7 +134,7 @@ void WarBase::BeHeal(const Bullet& bullet)
 void WarBase::BeHurted(std::int32_t damage)
 {
     animCtrl->Hurt();
-    dynamicAttr.Live = SaturatedSub(dynamicAttr.Live, damage);
+    dynamicAttr.Live = NumberCast::ClampToInt32(static_cast<std::int64_t>(dynamicAttr.Live) - damage);
     ShowBeAttackedParticles();
     if (dynamicAttr.Live <= 0) {
         GoToDying();
