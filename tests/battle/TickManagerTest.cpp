@@ -9,7 +9,10 @@
 
 #include "base/Format.h"
 #include "base/MyCoroutineManager.h"
+#include "battle/WarSceneFixture.h"
 #include "battle/WarSystem/ScoreManager.h"
+#include "battle/WarSystem/WarJudge/WarJudge.h"
+#include "battle/support/ManualWar.h"
 #include "battle/support/RecordingManagers.h"
 #include "support/LogCapture.h"
 
@@ -40,6 +43,20 @@ private:
     std::shared_ptr<CallLog> mLog;
 };
 
+// A battlefield whose per-tick step only writes itself, with the command points, into the log.
+class RecordingScene : public WarScene {
+public:
+    explicit RecordingScene(std::shared_ptr<CallLog> log) : WarScene(PlainBackground(4, 4)), mLog(std::move(log)) {}
+    void UpdateInfos_PerTick(std::int64_t tick) override
+    {
+        mLog->Add(
+            Format("Scene.UpdateInfos_PerTick({0}) points {1}", tick, ScoreManager::Instance().GetCommandPoint(true)));
+    }
+
+private:
+    std::shared_ptr<CallLog> mLog;
+};
+
 class TickManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -51,22 +68,20 @@ protected:
         strategies->recordHooks = false;
         warBases->recordHooks = false;
 
-        TickManager::Bindings bindings;
-        bindings.playerItems = playerItems;
-        bindings.players = players;
-        bindings.warBases = warBases;
-        bindings.strategies = strategies;
-        bindings.troops = troops;
-        bindings.magic = magic;
-        bindings.bullets = bullets;
-        bindings.judge = judge;
-        bindings.hud = hud;
-        bindings.updateWarScene = [this](std::int64_t tick) {
-            log->Add(Format("Scene.UpdateInfos_PerTick({0}) points {1}", tick,
-                            ScoreManager::Instance().GetCommandPoint(true)));
-        };
-        bindings.onWarResult = [this](WarResultType result) { results.push_back(result); };
-        clock->ApplyWarDatas(std::move(bindings));
+        auto context = std::make_shared<WarContext>();
+        context->playerItems = playerItems.get();
+        context->players = players.get();
+        context->warBases = warBases.get();
+        context->strategies = strategies.get();
+        context->troops = troops.get();
+        context->magic = magic.get();
+        context->bullets = bullets.get();
+        context->score = &ScoreManager::Instance();
+        context->judge = judge.get();
+        context->hud = hud.get();
+        context->scene = scene.get();
+        context->control = &control;
+        clock->SetWarContext(std::move(context));
     }
     void TearDown() override
     {
@@ -99,8 +114,9 @@ protected:
     std::shared_ptr<RecordingPlayerManager> players = std::make_shared<RecordingPlayerManager>(log, 1);
     std::shared_ptr<RecordingWarHud> hud = std::make_shared<RecordingWarHud>(log);
     std::shared_ptr<RecordingJudge> judge = std::make_shared<RecordingJudge>(log, warBases);
+    std::shared_ptr<RecordingScene> scene = std::make_shared<RecordingScene>(log);
+    ManualWarControl control;
     std::shared_ptr<TickManager> clock = std::make_shared<TickManager>();
-    std::vector<WarResultType> results;
     int frame = 0;
 };
 
@@ -302,7 +318,7 @@ TEST_F(TickManagerTest, TheVictoryRulesReportTheResultOnce)
     warBases->opponentCount = 0;
     judge->endAtTick = 2;
     for (int i = 0; i < 20; ++i) Frame(0.1f);
-    EXPECT_EQ(results, std::vector<WarResultType>{WarResultType::PLAYER_WIN});
+    EXPECT_EQ(control.results, std::vector<WarResultType>{WarResultType::PLAYER_WIN});
 }
 
 TEST_F(TickManagerTest, TicksStartOnlyInSequence)
@@ -327,9 +343,9 @@ TEST_F(TickManagerTest, TheStagesReadAsWhatATickDoes)
     EXPECT_EQ(stages.back().name, "end tick");
 }
 
-TEST_F(TickManagerTest, WithoutBindingsEveryStageIsSkipped)
+TEST_F(TickManagerTest, WithoutAContextEveryStageIsSkipped)
 {
-    clock->ApplyWarDatas(TickManager::Bindings{});
+    clock->SetWarContext(nullptr);
     for (int i = 0; i < 10; ++i) Frame(0.1f);
     EXPECT_GE(clock->CurTick(), 2);
     EXPECT_EQ(log->Filter("Troops").size(), 0u);

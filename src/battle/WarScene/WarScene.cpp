@@ -13,7 +13,6 @@
 #include "battle/Presentation/IWarParticles.h"
 #include "battle/Presentation/IWarTouchInput.h"
 #include "battle/WarSystem/Interfaces/ITroopAttackPattern.h"
-#include "battle/WarSystem/TickManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/math/Vector4.h"
 
@@ -42,7 +41,6 @@ WarScene::WarScene(const Background& sceneBGInfos)
     areaServices->view = IAreaHighlightView::Instance();
     areaServices->particles = IWarParticles::Instance();
     areaServices->messages = IWarMessages::Instance();
-    areaServices->warTime = [] { return TickManager::Instance()->WarTime(); };
     UpdateSceneDatas(warSceneBGInfos);
 }
 

@@ -72,7 +72,7 @@ public:
 
     // Takes the collaborators, keeps the background and reads the size and situation grid from it.
     explicit WarScene(const Background& warSceneBGInfos);
-    ~WarScene();
+    virtual ~WarScene();
     WarScene(const WarScene&) = delete;
     WarScene& operator=(const WarScene&) = delete;
 
@@ -89,10 +89,12 @@ public:
     // The record of a valid cell; null (logged) otherwise.
     ScenePosInfo* GetScenePosInfo(int row, int col);
     const ScenePosInfo* GetScenePosInfo(int row, int col) const;
-    void UpdateInfos_PerTick(std::int64_t tick);
+    // Virtual so that a test of the tick can watch the battlefield's step.
+    virtual void UpdateInfos_PerTick(std::int64_t tick);
     // Returns the area planes to the pool, then removes the input handlers.
     void Clear();
-    // The battle clock behind the areas' capture effects (the tick clock's battle time by default).
+    // The battle clock behind the areas' capture effects (the battle controller sets the tick clock's
+    // battle time; 0 without one).
     void SetWarTimeSource(std::function<float()> warTime);
     // The local user's camp for the areas made from now on (1: the player side, the default).
     void SetLocalUserCamp(int camp) { localUserCamp = camp; }

@@ -6,8 +6,9 @@
 
 #include "base/Format.h"
 #include "base/MyCoroutineManager.h"
+#include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/ScoreManager.h"
-#include "battle/WarSystem/WarManager.h"
+#include "battle/WarSystem/WarJudge/WarJudge.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -92,31 +93,10 @@ void TickManager::Reset()
     isCurTickProcessing = false;
 }
 
-void TickManager::ApplyWarDatas()
-{
-    if (WarManager* controller = WarManager::Instance()) {
-        ApplyWarDatas(controller->MakeTickBindings());
-        return;
-    }
-    Bindings bindings;
-    bindings.playerItems = IPlayerItemManager::Instance();
-    bindings.warBases = IWarBaseManager::Instance();
-    bindings.strategies = IStrategyManager::Instance();
-    bindings.troops = ITroopsManager::Instance();
-    bindings.magic = IMagicManager::Instance();
-    bindings.bullets = IBulletsManager::Instance();
-    ApplyWarDatas(std::move(bindings));
-}
-
-void TickManager::ApplyWarDatas(Bindings bindings)
-{
-    refs = std::move(bindings);
-}
-
 void TickManager::Clear()
 {
     tickInfosDict.clear();
-    refs = Bindings{};
+    SetWarContext(nullptr);
 }
 
 bool TickManager::UpdateTimeInfos_PerFrame()
@@ -225,122 +205,122 @@ void TickManager::BeginTick(TickWork& work)
 void TickManager::TakeCommandRecords(TickWork& work)
 {
     WarCommandRecordList records;
-    if (refs.playerItems) records = refs.playerItems->GetItemNotificationsByTick();
+    if (Context().playerItems) records = Context().playerItems->GetItemNotificationsByTick();
     tickInfosDict.insert_or_assign(work.tick, std::move(records));
 }
 
 void TickManager::ProcessCommandRecords(TickWork& work)
 {
-    if (!refs.playerItems) return;
+    if (!Context().playerItems) return;
     const WarCommandRecordList* records = GetTickInfos(work.tick);
     if (records == nullptr || records->empty()) return;
-    refs.playerItems->ProcessItems(*records);
+    Context().playerItems->ProcessItems(*records);
 }
 
 void TickManager::UpdatePlayerItemsOnTick(TickWork& work)
 {
-    if (refs.playerItems) refs.playerItems->UpdatePlayerItems_OnTick(work.tick);
+    if (Context().playerItems) Context().playerItems->UpdatePlayerItems_OnTick(work.tick);
 }
 
 void TickManager::ProcessAIActions(TickWork&)
 {
-    if (refs.players) refs.players->ProcessAIActionsPerTick();
+    if (Context().players) Context().players->ProcessAIActionsPerTick();
 }
 
 void TickManager::UpdateWarBases(TickWork& work)
 {
-    if (refs.warBases) refs.warBases->UpdateWarBasePerTick(work.tick);
+    if (Context().warBases) Context().warBases->UpdateWarBasePerTick(work.tick);
 }
 
 void TickManager::PrepareCellChangeBudget(TickWork& work)
 {
-    const std::int32_t expected = refs.troops ? refs.troops->GetUpdatingPosTroopsCountAtTick(work.tick) : 0;
+    const std::int32_t expected = Context().troops ? Context().troops->GetUpdatingPosTroopsCountAtTick(work.tick) : 0;
     work.budget = expected / 2;
-    if (refs.troops) refs.troops->SetCurUpdatedPosTroopsCountOnCurTick(0);
-    if (refs.strategies) refs.strategies->PrepareToUpdatePerTick();
+    if (Context().troops) Context().troops->SetCurUpdatedPosTroopsCountOnCurTick(0);
+    if (Context().strategies) Context().strategies->PrepareToUpdatePerTick();
 }
 
 bool TickManager::UpdateStrategies(TickWork& work)
 {
-    return !refs.strategies || refs.strategies->UpdateStrategyFSMMachine_PerTick(work.tick, work.budget);
+    return !Context().strategies || Context().strategies->UpdateStrategyFSMMachine_PerTick(work.tick, work.budget);
 }
 
 void TickManager::PrepareTroops(TickWork&)
 {
-    if (refs.troops) refs.troops->PrepareToUpdatePerTick();
+    if (Context().troops) Context().troops->PrepareToUpdatePerTick();
 }
 
 bool TickManager::UpdateTroops(TickWork& work)
 {
-    return !refs.troops || refs.troops->UpdateTroops_OnTick(work.tick, work.budget);
+    return !Context().troops || Context().troops->UpdateTroops_OnTick(work.tick, work.budget);
 }
 
 void TickManager::DropUpdatingPosData(TickWork& work)
 {
-    if (refs.troops) refs.troops->DropUpdatingPosDataAtTick(work.tick);
+    if (Context().troops) Context().troops->DropUpdatingPosDataAtTick(work.tick);
 }
 
 void TickManager::UpdateMagic(TickWork& work)
 {
-    if (refs.magic) refs.magic->Update_PerTick(work.tick);
+    if (Context().magic) Context().magic->Update_PerTick(work.tick);
 }
 
 void TickManager::UpdateBullets(TickWork& work)
 {
-    if (!refs.bullets) return;
-    refs.bullets->UpdateBulletsFSM_PerTick(work.tick);
-    refs.bullets->DestroyBullets();
+    if (!Context().bullets) return;
+    Context().bullets->UpdateBulletsFSM_PerTick(work.tick);
+    Context().bullets->DestroyBullets();
 }
 
 void TickManager::ClearDyingWarBases(TickWork&)
 {
-    if (refs.warBases) refs.warBases->ClearDyingWarBase();
+    if (Context().warBases) Context().warBases->ClearDyingWarBase();
 }
 
 void TickManager::RemoveExpiredStrategies(TickWork& work)
 {
-    if (refs.strategies) refs.strategies->RemoveExpiredStrategy(work.tick);
+    if (Context().strategies) Context().strategies->RemoveExpiredStrategy(work.tick);
 }
 
 void TickManager::ClearDyingTroops(TickWork&)
 {
-    if (refs.troops) refs.troops->ClearDyingTroops();
+    if (Context().troops) Context().troops->ClearDyingTroops();
 }
 
 void TickManager::ShuffleTroops(TickWork&)
 {
-    if (refs.troops) refs.troops->ShuffleInWarTroops();
+    if (Context().troops) Context().troops->ShuffleInWarTroops();
 }
 
 void TickManager::UpdatePlayerItemsUI(TickWork&)
 {
-    if (refs.playerItems) refs.playerItems->UpdatePlayerItemsUI_PerTick();
+    if (Context().playerItems) Context().playerItems->UpdatePlayerItemsUI_PerTick();
 }
 
 void TickManager::UpdateWarScene(TickWork& work)
 {
-    if (refs.updateWarScene) refs.updateWarScene(work.tick);
+    if (WarScene* scene = Context().scene) scene->UpdateInfos_PerTick(work.tick);
 }
 
 void TickManager::ApplyCommandPoints(TickWork& work)
 {
-    ScoreManager::Instance().ApplyCommandPointsPerTick(work.tick);
+    if (ScoreManager* score = Context().score) score->ApplyCommandPointsPerTick(work.tick);
 }
 
 void TickManager::UpdateWarProgress(TickWork& work)
 {
-    if (refs.judge) refs.judge->UpdateWarProgress(work.tick);
+    if (Context().judge) Context().judge->UpdateWarProgress(work.tick);
 }
 
 void TickManager::UpdateHud(TickWork&)
 {
-    if (refs.hud) refs.hud->UpdateWarInfos();
+    if (Context().hud) Context().hud->UpdateWarInfos();
 }
 
 void TickManager::JudgeWar(TickWork& work)
 {
-    if (!refs.judge || !refs.judge->JudgeWar(work.tick)) return;
-    if (refs.onWarResult) refs.onWarResult(refs.judge->Result());
+    if (!Context().judge || !Context().judge->JudgeWar(work.tick)) return;
+    if (IWarControl* control = Context().control) control->SetWarResultType(Context().judge->Result());
 }
 
 void TickManager::EndTick(TickWork&)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -17,9 +16,8 @@
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
 #include "battle/WarSystem/Interfaces/IWarBaseManager.h"
 #include "battle/WarSystem/Interfaces/WarCommandRecord.h"
+#include "battle/WarSystem/WarContext.h"
 #include "battle/WarSystem/WarItem.h"
-#include "battle/WarSystem/WarJudge/WarJudge.h"
-#include "battle/WarSystem/WarResultType.h"
 
 // The battle clock. Battle time advances in ticks of 0.2 s: while the battle plays, the controller
 // hands every frame's time to UpdateTimeInfos_PerFrame, and the clock's playing-phase hook starts
@@ -27,11 +25,13 @@
 // TickManager.cpp: the commands and the opponent run in the frame the tick starts, the rest in a
 // tick routine two and three frames later, with the movement of formations and troops spread
 // over more frames when many troops change cell at once. Ticks never overlap: while a due tick
-// waits for the previous one, battle time stands still and no manager runs its frame work.
+// waits for the previous one, battle time stands still and no manager runs its frame work. It is
+// the battle's clock in every manager's context.
 //
-// A battle manager (registered second); created on first use, reset at every battle set-up.
+// A battle manager (registered second); created on first use, reset at every battle set-up. The
+// stages work on the managers, judge, HUD and battlefield of its context; empty members are skipped.
 // Main thread only.
-class TickManager : public WarItem, public std::enable_shared_from_this<TickManager> {
+class TickManager : public WarItem, public IWarClock, public std::enable_shared_from_this<TickManager> {
 public:
     static constexpr float DEFAULT_TICK_INTERVAL = 0.2f;
     static constexpr int DEFAULT_TICK_INTERVAL_IN_MS = 200;
@@ -39,23 +39,6 @@ public:
     static constexpr int DEFAULT_TIME_SCALE_TIME_LEVEL = 2;
     // Added to the cell-change budget each time the formations or troops resume in a new frame.
     static constexpr std::int32_t BUDGET_INCREMENT_ON_RESUME = 999;
-
-    // What the tick works on, taken at battle set-up. Empty members are skipped by their stages.
-    struct Bindings {
-        std::shared_ptr<IPlayerItemManager> playerItems;
-        std::shared_ptr<IPlayerManager> players;
-        std::shared_ptr<IWarBaseManager> warBases;
-        std::shared_ptr<IStrategyManager> strategies;
-        std::shared_ptr<ITroopsManager> troops;
-        std::shared_ptr<IMagicManager> magic;
-        std::shared_ptr<IBulletsManager> bullets;
-        std::shared_ptr<WarJudge> judge;
-        std::shared_ptr<IWarHud> hud;
-        // The battlefield's per-tick update.
-        std::function<void(std::int64_t tick)> updateWarScene;
-        // Receives the result when the victory rules end the battle.
-        std::function<void(WarResultType result)> onWarResult;
-    };
 
     // The work in progress of one tick, handed from stage to stage.
     struct TickWork {
@@ -88,9 +71,7 @@ public:
     TickManager();
 
     void Reset();
-    // Takes the battle controller's HUD, judge, battlefield and players and the managers in use.
-    void ApplyWarDatas();
-    void ApplyWarDatas(Bindings bindings);
+    // The command records go, and the context with them.
     void Clear();
 
     // The frame's time (the engine's frame time, or the given one); true when the managers may
@@ -104,10 +85,10 @@ public:
     // Switches between level 2 (0.2 s, animation at full speed) and level 1 (0.4 s, half speed).
     void ActiveNextTimeScaleLevel();
 
-    std::int64_t CurTick() const { return curTickCount; }
-    float WarTime() const { return warTime; }
+    std::int64_t CurTick() const override { return curTickCount; }
+    float WarTime() const override { return warTime; }
     float WarDeltaTime() const { return warDeltaTime; }
-    float ScaledWarDeltaTime() const { return scaledWarDeltaTime; }
+    float ScaledWarDeltaTime() const override { return scaledWarDeltaTime; }
     int WarTimeScaleLevel() const { return warTimeScaleLevel; }
     float CurTickInterval() const { return curTickInterval; }
     float CurDuration() const { return curDuration; }
@@ -157,5 +138,4 @@ private:
     float curDuration = 0.0f;
     bool isCurTickProcessing = false;
     std::map<std::int64_t, WarCommandRecordList> tickInfosDict;
-    Bindings refs;
 };

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "battle/WarSystem/WarContext.h"
+
 // A per-battle manager as the battle controller sees it: one enter, update and exit hook for each
 // phase of the controller's state machine, all empty. A manager overrides the hooks it needs; the
-// controller calls them on every registered manager in registration order (WarItemList).
-class WarItem {
+// controller calls them on every registered manager in registration order (WarItemList). It reaches
+// the other managers, the battlefield, the clock and the controller through the context the
+// controller hands it (WarContextUser).
+class WarItem : public WarContextUser {
 public:
     using Hook = void (WarItem::*)();
 

@@ -92,6 +92,8 @@ void WarManager::OnDestroy()
 {
     if (!mOwnsInstance) return;
     IBackKeyInput::Current().UnregisterBackHandler({this, &WarManager::ProcessBackAction});
+    // The managers outlive the controller: what they know of this battle goes with it.
+    *warContext = WarContext{};
     if (mListensToQuickTips) {
         ClientEventManager::Instance().Unregister(ClientEvent::CE_QUICK_TIPS_WND_CLOSED,
                                                   {this, &WarManager::OnQuickTipsWndClosed});
@@ -158,6 +160,7 @@ FSMState WarManager::GetInitFSMState()
 
 void WarManager::OnSelectCohorts_Start()
 {
+    TakeWarManagers();
     MyRandom::ResetRandomSeedsStatus();
     const WarSceneRecord* record = WarSceneManager::Instance().GetSceneInfos(curWarIndex);
     if (record == nullptr) {
@@ -185,7 +188,9 @@ void WarManager::OnSelectCohorts_Update()
     }
     if (!curWarScene) {
         curWarScene = std::make_shared<WarScene>(curBattleInfos->BG);
+        curWarScene->SetWarTimeSource([clock = tickManager] { return clock->WarTime(); });
         curWarScene->InitWarScene(true, false);
+        RefreshWarContext();
         return;
     }
     if (!warCamera) {
@@ -353,7 +358,7 @@ void WarManager::OnGoingToEnd_Start()
 {
     ScoreManager::Instance().StopCountDeathTroopsCount();
     IWarWindows::Current().HideTutorialIndicator();
-    IBulletsManager::Instance()->ClearAllBullets();
+    bulletsManager->ClearAllBullets();
     if (warResultType == WarResultType::PLAYER_WIN) RecordWonBattle();
     if (uiWarWnd) uiWarWnd->HideCtrls();
     PlaceCameraAfterBattle();
@@ -410,11 +415,11 @@ void WarManager::UpdateCampaignStar()
 
 void WarManager::PlaceCameraAfterBattle()
 {
-    const std::shared_ptr<IWarBaseManager> warBases = IWarBaseManager::Instance();
     const bool won = warResultType == WarResultType::PLAYER_WIN;
-    const bool toLastDead = (won && warType != WarType::DEFENCE_WAVES) || (!won && warBases->PlayerWarBaseCount() <= 0);
+    const bool toLastDead =
+        (won && warType != WarType::DEFENCE_WAVES) || (!won && warBaseManager->PlayerWarBaseCount() <= 0);
     if (!curWarScene) return;
-    if (toLastDead) curWarScene->SetCameraPos(warBases->LastDeadWarBaseWorldPos());
+    if (toLastDead) curWarScene->SetCameraPos(warBaseManager->LastDeadWarBaseWorldPos());
     curWarScene->ShakeCamera();
 }
 
@@ -595,41 +600,20 @@ void WarManager::SetWarResultType(WarResultType result)
     warResultType = result;
 }
 
-TickManager::Bindings WarManager::MakeTickBindings()
-{
-    TickManager::Bindings bindings;
-    bindings.playerItems = IPlayerItemManager::Instance();
-    bindings.players = playerManager;
-    bindings.warBases = IWarBaseManager::Instance();
-    bindings.strategies = IStrategyManager::Instance();
-    bindings.troops = ITroopsManager::Instance();
-    bindings.magic = IMagicManager::Instance();
-    bindings.bullets = IBulletsManager::Instance();
-    bindings.judge = warJudge;
-    bindings.hud = uiWarWnd;
-    bindings.updateWarScene = [scene = std::weak_ptr<WarScene>(curWarScene)](std::int64_t tick) {
-        if (const auto live = scene.lock()) live->UpdateInfos_PerTick(tick);
-    };
-    bindings.onWarResult = [self = engine::Ref<WarManager>(this)](WarResultType result) {
-        if (WarManager* controller = self.Get()) controller->SetWarResultType(result);
-    };
-    return bindings;
-}
-
 void WarManager::ResetWarType()
 {
     warType = curBattleInfos ? curBattleInfos->CurWarType : WarType::NORMAL;
     warValue = curBattleInfos ? curBattleInfos->WarValue : 0;
     switch (warType) {
         case WarType::ASSAULT:
-            warJudge = std::make_shared<WarJudge_Assault>(warValue);
+            warJudge = std::make_shared<WarJudge_Assault>(warValue, warBaseManager);
             break;
         case WarType::DEFENCE_WAVES:
-            warJudge = std::make_shared<WarJudge_Defense_Waves>(warValue);
+            warJudge = std::make_shared<WarJudge_Defense_Waves>(warValue, warBaseManager, troopsManager);
             break;
         case WarType::NORMAL:
         default:
-            warJudge = std::make_shared<WarJudge>();
+            warJudge = std::make_shared<WarJudge>(warBaseManager);
             break;
     }
 }

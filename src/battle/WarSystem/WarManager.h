@@ -11,9 +11,16 @@
 #include "battle/Presentation/IWarHud.h"
 #include "battle/WarSystem/BattleType.h"
 #include "battle/WarSystem/Interfaces/IAttackController.h"
+#include "battle/WarSystem/Interfaces/IBulletsManager.h"
+#include "battle/WarSystem/Interfaces/IMagicManager.h"
+#include "battle/WarSystem/Interfaces/IPlayerItemManager.h"
 #include "battle/WarSystem/Interfaces/IPlayerManager.h"
 #include "battle/WarSystem/Interfaces/IQuickTipsInfos.h"
+#include "battle/WarSystem/Interfaces/IStrategyManager.h"
+#include "battle/WarSystem/Interfaces/ITroopsManager.h"
+#include "battle/WarSystem/Interfaces/IWarBaseManager.h"
 #include "battle/WarSystem/TickManager.h"
+#include "battle/WarSystem/WarContext.h"
 #include "battle/WarSystem/WarItemList.h"
 #include "battle/WarSystem/WarJudge/WarJudge.h"
 #include "battle/WarSystem/WarResultType.h"
@@ -29,8 +36,13 @@ class WarScene;
 // the tick routines and the tick clock while the battle plays, records the progress and stars of a
 // won battle and finally leaves the scene for the campaign map, a restart or the next battle.
 //
-// One per loaded battle scene; other code reaches it through Instance(). Main thread only.
-class WarManager : public FSMBehaviour {
+// It takes the installed battle managers when a battle starts and hands each of them the battle's
+// context (WarContext): the other managers, the battlefield, the tick clock, the judge, the HUD and
+// itself as the managers' IWarControl. The managers reach each other only through it; the context is
+// emptied when the controller goes.
+//
+// One per loaded battle scene; the game shell reaches it through Instance(). Main thread only.
+class WarManager : public FSMBehaviour, public IWarControl {
 public:
     static constexpr float MIN_WAR_GOING_TO_END_DURATION = 4.0f;
     static constexpr const char* SCENE_NAME = "War";
@@ -65,7 +77,7 @@ public:
                       const std::vector<std::string>& opponentStrategyList);
 
     // --- called by the HUD ---
-    void Pause();
+    void Pause() override;
     void Resume();
     void QuitWar();
     void Restart();
@@ -83,9 +95,6 @@ public:
     bool ProcessBackAction();
     // The application was suspended (true) or came back (false).
     void OnApplicationPause(bool paused);
-
-    // What the tick clock works on in this battle.
-    TickManager::Bindings MakeTickBindings();
 
     // --- state ---
     int CurWarIndex() const { return curWarIndex; }
@@ -106,9 +115,10 @@ public:
     const std::shared_ptr<IAttackController>& AttackCtrl() const { return attackCtrl; }
     WarResultType WarResult() const { return warResultType; }
     // The first result stands; NONE is ignored.
-    void SetWarResultType(WarResultType result);
-    bool WarStarted() const { return warStarted; }
-    bool IsPlaying() const { return State() == FSMState::WAR_PLAY; }
+    void SetWarResultType(WarResultType result) override;
+    bool WarStarted() const override { return warStarted; }
+    bool IsPlaying() const override { return State() == FSMState::WAR_PLAY; }
+    bool IsSelectingCohorts() const override { return State() == FSMState::WAR_SELECT_COHORTS; }
     bool IsPausing() const { return State() == FSMState::WAR_PAUSE; }
     float TotalGoingToEndTime() const { return totalGoingToEndTime; }
     const QuickTipsList* QuickTips() const { return quickTipsList ? &*quickTipsList : nullptr; }
@@ -168,6 +178,11 @@ private:
     static float FrameTime();
 
     // --- battle assembly and teardown (WarManagerAssembly.cpp) ---
+    // The installed battle managers, taken once per battle.
+    void TakeWarManagers();
+    // The context's members from what the controller holds now.
+    void RefreshWarContext();
+    void HandOutWarContext();
     void CreateCampaignPlayerMgr();
     std::vector<std::string> GetAIItems() const;
     void ResetWarManagers();
@@ -203,6 +218,14 @@ private:
     std::shared_ptr<TickManager> tickManager;
     std::shared_ptr<IPlayerManager> playerManager;
     std::shared_ptr<IAttackController> attackCtrl;
+    std::shared_ptr<ITroopsManager> troopsManager;
+    std::shared_ptr<IStrategyManager> strategyManager;
+    std::shared_ptr<IWarBaseManager> warBaseManager;
+    std::shared_ptr<IPlayerItemManager> playerItemManager;
+    std::shared_ptr<IMagicManager> magicManager;
+    std::shared_ptr<IBulletsManager> bulletsManager;
+    // Shared with every manager; it names what the members above hold.
+    std::shared_ptr<WarContext> warContext = std::make_shared<WarContext>();
     WarResultType warResultType = WarResultType::NONE;
     std::shared_ptr<IWarHud> uiWarWnd;
     bool isApplyedDatasForSelectCohortSection = false;

@@ -1,6 +1,7 @@
 // WarManager: assembling a battle from its scene record and taking it apart again. The order of
 // every sequence matters: a manager's ApplyWarDatas reads what the earlier steps prepared, and the
 // registration order is the order in which the managers receive every hook.
+#include <initializer_list>
 #include <utility>
 
 #include "base/Format.h"
@@ -43,6 +44,53 @@ void AppendNames(const nlohmann::ordered_json& names, const char* what, const ch
 
 }  // namespace
 
+void WarManager::TakeWarManagers()
+{
+    tickManager = TickManager::Instance();
+    troopsManager = ITroopsManager::Instance();
+    strategyManager = IStrategyManager::Instance();
+    warBaseManager = IWarBaseManager::Instance();
+    playerItemManager = IPlayerItemManager::Instance();
+    magicManager = IMagicManager::Instance();
+    bulletsManager = IBulletsManager::Instance();
+}
+
+void WarManager::RefreshWarContext()
+{
+    WarContext& context = *warContext;
+    context.troops = troopsManager.get();
+    context.strategies = strategyManager.get();
+    context.warBases = warBaseManager.get();
+    context.players = playerManager.get();
+    context.playerItems = playerItemManager.get();
+    context.magic = magicManager.get();
+    context.bullets = bulletsManager.get();
+    context.attack = attackCtrl.get();
+    context.score = &ScoreManager::Instance();
+    context.judge = warJudge.get();
+    context.hud = uiWarWnd.get();
+    context.scene = curWarScene.get();
+    context.clock = tickManager.get();
+    context.control = this;
+    context.record = CurBattleInfos();
+    context.battleType = battleType;
+    context.warType = warType;
+    context.warValue = warValue;
+    context.enableReinforce = enableReinforce;
+    context.magicSystemEnabled = CheckMagicSystemIsEnabledInWar();
+    context.localPlayerIsPlayerSide = true;
+}
+
+void WarManager::HandOutWarContext()
+{
+    for (WarContextUser* manager :
+         std::initializer_list<WarContextUser*>{tickManager.get(), troopsManager.get(), strategyManager.get(),
+                                                warBaseManager.get(), playerItemManager.get(), magicManager.get(),
+                                                bulletsManager.get(), attackCtrl.get(), playerManager.get()}) {
+        if (manager != nullptr) manager->SetWarContext(warContext);
+    }
+}
+
 void WarManager::CreateCampaignPlayerMgr()
 {
     std::shared_ptr<IPlayerManager> players = IPlayerManager::Create();
@@ -79,17 +127,20 @@ std::vector<std::string> WarManager::GetAIItems() const
 void WarManager::ResetWarManagers()
 {
     MyCoroutineManager::Reset();
+    RefreshWarContext();
+    HandOutWarContext();
     IWarInputController::Instance()->Reset();
     IWarMatManager::Instance()->Reset();
-    tickManager = TickManager::Instance();
     tickManager->Reset();
-    IPlayerItemManager::Instance()->Reset();
+    playerItemManager->Reset();
     attackCtrl = IAttackController::Create();
-    IWarBaseManager::Instance()->Reset();
-    ITroopsManager::Instance()->Reset();
-    IStrategyManager::Instance()->Reset();
-    IMagicManager::Instance()->Reset();
-    IBulletsManager::Instance()->Reset();
+    attackCtrl->SetWarContext(warContext);
+    warContext->attack = attackCtrl.get();
+    warBaseManager->Reset();
+    troopsManager->Reset();
+    strategyManager->Reset();
+    magicManager->Reset();
+    bulletsManager->Reset();
     IWarParticleManager::Instance()->Reset();
     ScoreManager::Instance().ResetScores(curBattleInfos ? &curBattleInfos->Points : nullptr);
 }
@@ -98,13 +149,14 @@ void WarManager::ApplyWarDatasForSelectCohortSection()
 {
     if (!curBattleInfos) return;
     const WarSceneRecord& record = *curBattleInfos;
+    RefreshWarContext();
     if (playerManager) playerManager->ResetWarPlayersAndLoadAIDatas();
-    const std::shared_ptr<IWarBaseManager> warBases = IWarBaseManager::Instance();
+    const std::shared_ptr<IWarBaseManager>& warBases = warBaseManager;
     warBases->ResetWarBaseTypeList();
     warBases->ApplyWarBaseResource();
     RegisterLocalTroopTypes(record);
-    ITroopsManager::Instance()->ApplyWarDatas();
-    IStrategyManager::Instance()->ApplyWarDatas();
+    troopsManager->ApplyWarDatas();
+    strategyManager->ApplyWarDatas();
     IWarParticleManager::Instance()->ApplyWarDatas();
     IWarMatManager::Instance()->ApplyAllWarMat();
     DeployLocalTroops(record);
@@ -119,44 +171,40 @@ void WarManager::ApplyWarDatas()
     if (!curBattleInfos) return;
     const WarSceneRecord& record = *curBattleInfos;
 
+    RefreshWarContext();
     mWarItems.ClearRegistered();
     const std::shared_ptr<IWarMatManager> materials = IWarMatManager::Instance();
     RegistWarItem(materials);
 
-    tickManager->ApplyWarDatas(MakeTickBindings());
     RegistWarItem(tickManager);
 
     if (playerManager) playerManager->ResetWarPlayersAndLoadAIDatas();
 
-    const std::shared_ptr<IPlayerItemManager> playerItems = IPlayerItemManager::Instance();
-    playerItems->ApplyWarDatas();
-    RegistWarItem(playerItems);
+    playerItemManager->ApplyWarDatas();
+    RegistWarItem(playerItemManager);
 
     RegistWarItem(attackCtrl);
 
-    const std::shared_ptr<IWarBaseManager> warBases = IWarBaseManager::Instance();
+    const std::shared_ptr<IWarBaseManager>& warBases = warBaseManager;
     warBases->ResetWarBaseTypeList();
     warBases->ApplyWarBaseResource();
     RegistWarItem(warBases);
 
     RegisterLocalTroopTypes(record);
 
-    const std::shared_ptr<ITroopsManager> troops = ITroopsManager::Instance();
+    const std::shared_ptr<ITroopsManager>& troops = troopsManager;
     troops->SetupMaxTroopsPerSide(record.MaxTroops);
     troops->ApplyWarDatas();
     RegistWarItem(troops);
 
-    const std::shared_ptr<IStrategyManager> strategies = IStrategyManager::Instance();
-    strategies->ApplyWarDatas();
-    RegistWarItem(strategies);
+    strategyManager->ApplyWarDatas();
+    RegistWarItem(strategyManager);
 
-    const std::shared_ptr<IMagicManager> magic = IMagicManager::Instance();
-    magic->ApplyWarDatas();
-    RegistWarItem(magic);
+    magicManager->ApplyWarDatas();
+    RegistWarItem(magicManager);
 
-    const std::shared_ptr<IBulletsManager> bullets = IBulletsManager::Instance();
-    bullets->ApplyWarDatas();
-    RegistWarItem(bullets);
+    bulletsManager->ApplyWarDatas();
+    RegistWarItem(bulletsManager);
 
     ScoreManager::Instance().ApplyWarDatas();
     RegistWarItem(IWarInputController::Instance());
@@ -186,7 +234,7 @@ bool WarManager::IsIgnoreTroops(const WarSceneRecord::TroopGroup& group) const
 
 void WarManager::RegisterLocalTroopTypes(const WarSceneRecord& record)
 {
-    const std::shared_ptr<ITroopsManager> troops = ITroopsManager::Instance();
+    const std::shared_ptr<ITroopsManager>& troops = troopsManager;
     for (const auto& group : record.PlayerTroops) {
         if (!IsIgnoreTroops(group)) troops->RegisterTroopType(group.Type, true, LOCAL_PLAYER_ID);
     }
@@ -204,7 +252,7 @@ void WarManager::DeployLocalTroops(const WarSceneRecord& record)
 void WarManager::DeployLocalTroopsByDatas(std::int32_t playerId, bool isPlayer,
                                           const std::vector<WarSceneRecord::TroopGroup>& groups)
 {
-    const std::shared_ptr<ITroopsManager> troops = ITroopsManager::Instance();
+    const std::shared_ptr<ITroopsManager>& troops = troopsManager;
     for (const auto& group : groups) {
         if (IsIgnoreTroops(group)) continue;
         for (std::size_t r = 0; r < group.Map.size(); ++r) {
@@ -227,7 +275,7 @@ void WarManager::DeployLocalFormationsForSelectCohorts(const WarSceneRecord& rec
 void WarManager::DeployLocalFormationsForSelectCohortsByDatas(
     const std::vector<WarSceneRecord::FormationPlacement>& entries, std::int32_t playerId, bool isPlayer)
 {
-    const std::shared_ptr<IStrategyManager> strategies = IStrategyManager::Instance();
+    const std::shared_ptr<IStrategyManager>& strategies = strategyManager;
     for (const auto& entry : entries) {
         std::int32_t strategyId = 0;
         const int failure =
@@ -244,19 +292,16 @@ void WarManager::ClearWarDatas()
 {
     MyCoroutineManager::ReleaseAllCoroutine();
     ScoreManager::Instance().Clear();
-    const std::shared_ptr<IWarBaseManager> warBases = IWarBaseManager::Instance();
-    const std::shared_ptr<IStrategyManager> strategies = IStrategyManager::Instance();
-    const std::shared_ptr<ITroopsManager> troops = ITroopsManager::Instance();
-    warBases->ClearAllWarBase();
-    strategies->DismissAllStrateiges();
-    troops->ClearAllTroops();
+    warBaseManager->ClearAllWarBase();
+    strategyManager->DismissAllStrateiges();
+    troopsManager->ClearAllTroops();
     if (tickManager) tickManager->Clear();
     if (playerManager) playerManager->ClearWarPlayers();
-    IPlayerItemManager::Instance()->Clear();
-    warBases->Clear();
-    troops->Clear();
-    strategies->Clear();
-    IBulletsManager::Instance()->Clear();
+    playerItemManager->Clear();
+    warBaseManager->Clear();
+    troopsManager->Clear();
+    strategyManager->Clear();
+    bulletsManager->Clear();
     IWarInputController::Instance()->Clear();
     IWarParticleManager::Instance()->Clear();
     IWarMatManager::Instance()->Clear();

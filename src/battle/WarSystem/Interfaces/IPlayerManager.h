@@ -15,11 +15,13 @@
 
 struct WarSceneRecord;
 #include "battle/WarSystem/TroopType.h"
+#include "battle/WarSystem/WarContext.h"
 
 // The battle's players as the battle controller and the tick pipeline reach them: the registry of
 // the players' settings (kept in WarInfos across a restart), their war players and the computer
-// opponent's per-tick step. Players are named by their ids; the local player's is MyId.
-class IPlayerManager {
+// opponent's per-tick step. Players are named by their ids; the local player's is MyId. It reaches
+// the other managers through the context the controller hands it.
+class IPlayerManager : public WarContextUser {
 public:
     using Factory = std::function<std::shared_ptr<IPlayerManager>()>;
 
