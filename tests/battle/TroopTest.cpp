@@ -372,7 +372,7 @@ TEST_F(TroopTest, OnlyTheOtherSidesDeathsInPlayShowTheRewardEffect)
     const std::size_t before = particles->created.size();
     early.BeAttacked(Hit(1000));
     EXPECT_EQ(particles->created.size(), before);
-    started = true;
+    Start();
     own.BeAttacked(Hit(1000));
     enemy.BeAttacked(Hit(1000));
     ASSERT_EQ(particles->created.size(), before + 1);
@@ -409,7 +409,7 @@ TEST_F(TroopTest, CommanderAdditionsApplyOnlyOnceTheBattleHasStartedAndNeverCarr
     troops->AddWBAttrsAdditionToExitsTroops();
     EXPECT_EQ(setUp.DynamicAttr().Attack, 10);
 
-    started = true;
+    Start();
     Troop& later = Deploy(PLAYER, TroopType::SWORDSMAN, {6, 15}, 1, 1);
     EXPECT_EQ(later.DynamicAttr().Attack, 15);
     EXPECT_EQ(later.DynamicAttr().Live, 100);

@@ -183,7 +183,7 @@ TEST_F(TroopsManagerTest, WithoutABattlefieldBothFormsRefuseWithTheirOwnCode)
 {
     LogCapture log;
     MakeOwnField();
-    troops->SetWarScene(nullptr);
+    context->scene = nullptr;
     const int before = Draws();
     EXPECT_EQ(troops->CreateTroop(PLAYER, true, TroopType::SWORDSMAN, 10, 20, 3, false),
               ITroopsManager::CREATE_TROOP_REFUSED);

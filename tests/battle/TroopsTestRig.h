@@ -16,6 +16,7 @@
 #include "battle/WarSystem/ScoreManager.h"
 #include "battle/WarSystem/Troops/TroopsManager.h"
 #include "battle/WarSystem/WarType.h"
+#include "battle/support/ManualWar.h"
 
 // A commander standing somewhere with a walking target and additions for its troops.
 struct TestCommander : FakeWarBase {
@@ -124,7 +125,12 @@ protected:
         WarSceneFixture::SetUp();
         ScoreManager::ResetInstance();
         SetStream(std::vector<long long>(100, 500));
-        IWarBaseManager::Install(bases);
+        clock.scaledDeltaTime = 0.05f;
+        context->warBases = bases.get();
+        context->attack = attack.get();
+        context->score = &ScoreManager::Instance();
+        context->clock = &clock;
+        context->control = &control;
     }
 
     void TearDown() override
@@ -135,7 +141,6 @@ protected:
         }
         troops.reset();
         scene.reset();
-        IWarBaseManager::Install(nullptr);
         ScoreManager::ResetInstance();
         WarSceneFixture::TearDown();
     }
@@ -150,21 +155,13 @@ protected:
         background.OAreaCols = areaCols;
         scene = std::shared_ptr<WarScene>(Make(background));
         scene->InitOccupiedAreaEffect();
+        context->scene = scene.get();
         troops = std::make_shared<TroopsManager>();
+        context->troops = troops.get();
+        troops->SetWarContext(context);
         attack->manager = troops;
         attack->curTick = &tick;
         attack->shotTicks.reserve(64);
-        TroopsManager::Services services;
-        services.curTick = [this] { return tick; };
-        services.warStarted = [this] { return started; };
-        services.warType = [this] { return warType; };
-        services.warValue = [this] { return warValue; };
-        services.isPlaying = [this] { return started; };
-        services.warScene = [this] { return scene; };
-        services.attackController = [this] { return attack; };
-        services.mainColorId = [](std::int32_t playerId) { return playerId + 1; };
-        services.scaledDeltaTime = [] { return 0.05f; };
-        troops->SetServices(services);
         for (const TroopSpec& spec : specs) troops->SetTroopData(spec.type, MakeTroopData(spec));
         troops->Reset();
         for (const TroopSpec& spec : specs) {
@@ -208,10 +205,15 @@ protected:
 
     int Draws() const { return MyRandom::RandomSeedsIndex(); }
 
-    std::int64_t tick = 0;
-    bool started = false;
-    WarType warType = WarType::NORMAL;
-    int warValue = 0;
+    // The battle has started and plays once the test says so.
+    void Start() { control.started = control.playing = true; }
+
+    ManualWarClock clock;
+    std::int64_t& tick = clock.tick;
+    ManualWarControl control;
+    std::shared_ptr<WarContext> context = std::make_shared<WarContext>();
+    WarType& warType = context->warType;
+    int& warValue = context->warValue;
     std::shared_ptr<WarScene> scene;
     std::shared_ptr<TroopsManager> troops;
     std::shared_ptr<TestWarBaseManager> bases = std::make_shared<TestWarBaseManager>();

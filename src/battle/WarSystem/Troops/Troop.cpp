@@ -15,7 +15,6 @@
 #include "battle/WarSystem/Interfaces/IWarBase.h"
 #include "battle/WarSystem/Interfaces/IWarBaseManager.h"
 #include "battle/WarSystem/ScoreManager.h"
-#include "battle/WarSystem/TickManager.h"
 #include "battle/WarSystem/Troops/TroopsManager.h"
 #include "engine/core/object/Transform.h"
 
@@ -57,7 +56,7 @@ void Troop::ResetDatas(std::int32_t newId, std::int32_t newPlayerId, bool newIsP
     attackTargetPos = {};
     nextAttackTick = 0;
 
-    myWB = IWarBaseManager::Instance()->GetWarBaseByPlayerId(playerId);
+    myWB = troopsManager.Context().WarBases().GetWarBaseByPlayerId(playerId);
     audioStereo = isPlayer ? 1.0f : -1.0f;
     mMainColorId = troopsManager.MainColorIdOf(playerId);
     troopObj = std::move(body);
@@ -118,10 +117,10 @@ void Troop::GoToDying()
 {
     if (isDying) return;
     isDying = true;
-    if (handledByStrategyId != -1) IStrategyManager::Instance()->ReleaseTroop(handledByStrategyId, *this);
+    if (handledByStrategyId != -1) troopsManager.Context().Strategies().ReleaseTroop(handledByStrategyId, *this);
     CancelBooking();
     LeaveScene();
-    ScoreManager::Instance().TroopBeKill(isPlayer, IsBuilding(), KilledReward());
+    if (ScoreManager* score = troopsManager.Context().score) score->TroopBeKill(isPlayer, IsBuilding(), KilledReward());
     if (troopsManager.IsPlaying() && isPlayer != troopsManager.LocalPlayerIsPlayerSide()) {
         const engine::Vector3 at = WorldPos();
         IWarParticles::Instance()->CreateParticle(engine::Vector3(at.x, at.y, WarUtils::PARTICLE_WORLD_POS_Z),
@@ -188,20 +187,16 @@ void Troop::TryToAttack(std::int64_t tick)
         StopAttack();
         return;
     }
-    const std::shared_ptr<IAttackController> attackCtrl = troopsManager.AttackController();
     // An id that names no unit any more: skip the shot rather than reuse an old target.
-    if (!attackCtrl || !attackCtrl->UpdateAttackInfos(curPos, item.Id, attackTargetPos)) return;
+    if (!troopsManager.AttackController().UpdateAttackInfos(curPos, item.Id, attackTargetPos)) return;
     Attack();
 }
 
 void Troop::Attack()
 {
-    const std::shared_ptr<IAttackController> attackCtrl = troopsManager.AttackController();
-    if (attackCtrl) {
-        attackCtrl->TryToAttack(curBType, dynamicAttr.Attack, dynamicAttr.BuildingDamage,
-                                NumberCast::ClampToInt32(dynamicAttr.AttackInterval), dynamicAttr.Chongjili,
-                                dynamicAttr.StrikeLevel, curPos, WorldPos(), attackTargetPos, mMainColorId, isPlayer);
-    }
+    troopsManager.AttackController().TryToAttack(
+        curBType, dynamicAttr.Attack, dynamicAttr.BuildingDamage, NumberCast::ClampToInt32(dynamicAttr.AttackInterval),
+        dynamicAttr.Chongjili, dynamicAttr.StrikeLevel, curPos, WorldPos(), attackTargetPos, mMainColorId, isPlayer);
     animCtrl->PlayAttack(attackTargetPos);
 }
 
@@ -289,7 +284,7 @@ void Troop::BeHurted(std::int32_t damage, const HitInfo& hit)
 
 void Troop::BeKnocked(WarUtils::WarPos direction)
 {
-    if (handledByStrategyId != -1) IStrategyManager::Instance()->ReleaseTroop(handledByStrategyId, *this);
+    if (handledByStrategyId != -1) troopsManager.Context().Strategies().ReleaseTroop(handledByStrategyId, *this);
     const std::int64_t t = CurTick();
     nextHealthTick = t + VERTIGO_DURATION;
     nextUnlockBeknockedTick = t + VERTIGO_DURATION + dynamicAttr.AttackInterval;

@@ -43,7 +43,7 @@ void Troop::UpdateMoveTarget(std::int64_t tick)
         StopMove(nextHealthTick);
         return;
     }
-    if (IStrategyManager::Instance()->RequestJoinStrategy(*this)) return;
+    if (troopsManager.Context().Strategies().RequestJoinStrategy(*this)) return;
     WarScene* scene = Scene();
     const std::int64_t a = TicksPerGrid();
     if (scene == nullptr) {

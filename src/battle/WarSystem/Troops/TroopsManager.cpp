@@ -11,11 +11,8 @@
 #include "battle/WarSystem/Interfaces/IAttackController.h"
 #include "battle/WarSystem/Interfaces/IBulletsManager.h"
 #include "battle/WarSystem/Interfaces/IPlayerManager.h"
-#include "battle/WarSystem/TickManager.h"
 #include "battle/WarSystem/Troops/TroopAttackMap.h"
 #include "battle/WarSystem/WarIdManager.h"
-#include "battle/WarSystem/WarInfos.h"
-#include "battle/WarSystem/WarManager.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -135,11 +132,6 @@ void TroopsManager::SetTroopAttackMap(PotencialMap attackMap)
     ITroopAttackPattern::Install(std::make_shared<FixedTroopAttackPattern>(std::move(attackMap)));
 }
 
-void TroopsManager::SetServices(Services newServices)
-{
-    services = std::move(newServices);
-}
-
 // --- battle life ---
 
 void TroopsManager::Reset()
@@ -192,18 +184,9 @@ void TroopsManager::ApplyWarDatas()
     ResetTroopMovementCheckPointListSet();
     ApplyTroopsResource();
     ResetStatisticsDatas();
-    if (services.warScene) {
-        curWarScene = services.warScene();
-    } else if (const WarManager* manager = WarManager::Instance()) {
-        curWarScene = manager->CurWarScene();
-    }
-    const WarType warType = services.warType
-                                ? services.warType()
-                                : (WarManager::Instance() ? WarManager::Instance()->CurWarType() : WarType{});
-    if (warType == WarType::DEFENCE_WAVES) {
+    if (Context().warType == WarType::DEFENCE_WAVES) {
         curAIOpponentWaves = 0;
-        totalAIOpponentWaves =
-            services.warValue ? services.warValue() : (WarManager::Instance() ? WarManager::Instance()->WarValue() : 0);
+        totalAIOpponentWaves = Context().warValue;
     }
 }
 
@@ -222,7 +205,7 @@ void TroopsManager::RequestLoadResourcesForTroopType(TroopType type, const MFLis
     if (data == nullptr) return;
     MFList<std::int32_t> colorIds;
     for (const int playerId : playerIds) colorIds.Add(MainColorIdOf(playerId));
-    IBulletsManager::Instance()->RegisterBulletType(data->BType, colorIds);
+    Context().Bullets().RegisterBulletType(data->BType, colorIds);
 }
 
 void TroopsManager::ResetStatisticsDatas()
@@ -290,7 +273,6 @@ void TroopsManager::Clear()
     expectedUpdatingPosTroopsCountRefsTickDict.clear();
     troopInstances.Clear();
     allTroops.clear();
-    curWarScene.reset();
 }
 
 // --- deployment ---

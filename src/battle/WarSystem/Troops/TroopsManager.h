@@ -28,7 +28,8 @@ class WarScene;
 //
 // Construction: `auto m = std::make_shared<TroopsManager>(); m->LoadDatas(); ITroopsManager::Install(m);`
 // (LoadDatas also installs the attack pattern for the battlefield). Tests may instead hand the data
-// in with SetTroopData / SetTroopAttackMap and the battle services with SetServices. Each battle:
+// in with SetTroopData / SetTroopAttackMap. The manager and its troops reach the battlefield, the
+// clock, the controller and the other managers through its context. Each battle: the context,
 // Reset, RegisterTroopType..., SetupMaxTroopsPerSide, ApplyWarDatas, deployments, play,
 // ClearAllTroops, Clear.
 //
@@ -67,25 +68,6 @@ public:
         std::int32_t OpponentUse = 0;
     };
 
-    // What the manager and its troops read of the running battle. Empty members fall back to the
-    // battle controller (WarManager) and the tick clock (TickManager).
-    struct Services {
-        std::function<std::int64_t()> curTick;
-        // The battle has entered play at least once (commander additions apply from then on).
-        std::function<bool()> warStarted;
-        // The battle is in WAR_PLAY now (reward effects).
-        std::function<bool()> isPlaying;
-        std::function<std::shared_ptr<WarScene>()> warScene;
-        std::function<std::shared_ptr<IAttackController>()> attackController;
-        std::function<WarType()> warType;
-        std::function<int()> warValue;
-        // The local player's side (the reward effect is shown for the other side's deaths).
-        std::function<bool()> localPlayerIsPlayerSide;
-        std::function<std::int32_t(std::int32_t playerId)> mainColorId;
-        // The frame's scaled battle time (glides and animation).
-        std::function<float()> scaledDeltaTime;
-    };
-
     TroopsManager();
     TroopsManager(const TroopsManager&) = delete;
     TroopsManager& operator=(const TroopsManager&) = delete;
@@ -104,7 +86,6 @@ public:
     void SetTroopData(TroopType type, std::shared_ptr<const TroopData> data);
     void SetTroopAttackMap(PotencialMap attackMap);
     const PotencialMap& TroopAttackMap() const { return troopAttackMap; }
-    void SetServices(Services services);
 
     // --- battle life (ITroopsManager) ---
 
@@ -213,18 +194,20 @@ public:
     const MFList<Troop*>& InWarOpponentTroops() const { return inWarOpponentTroops; }
     const MFList<Troop*>& DyingTroops() const { return dyingTroopsList; }
 
-    // --- what troops read of the battle ---
+    // --- what troops read of the battle (the context's) ---
 
-    std::int64_t CurTick() const;
-    bool WarStarted() const;
-    bool IsPlaying() const;
-    bool LocalPlayerIsPlayerSide() const;
+    std::int64_t CurTick() const { return Context().CurTick(); }
+    // Commander additions apply once the battle has started.
+    bool WarStarted() const { return Context().WarStarted(); }
+    // Reward effects show only while it plays.
+    bool IsPlaying() const { return Context().IsPlaying(); }
+    bool LocalPlayerIsPlayerSide() const { return Context().localPlayerIsPlayerSide; }
+    // 0 without players.
     std::int32_t MainColorIdOf(std::int32_t playerId) const;
-    float ScaledDeltaTime() const;
-    WarScene* CurWarScene() const { return curWarScene.get(); }
-    // Tests: the battlefield without ApplyWarDatas' lookup.
-    void SetWarScene(std::shared_ptr<WarScene> warScene) { curWarScene = std::move(warScene); }
-    std::shared_ptr<IAttackController> AttackController() const;
+    // The frame's scaled battle time (glides and animation).
+    float ScaledDeltaTime() const { return Context().ScaledDeltaTime(); }
+    WarScene* CurWarScene() const { return Context().scene; }
+    IAttackController& AttackController() const { return Context().Attack(); }
 
 private:
     std::shared_ptr<const TroopData>* FindData(TroopType type);
@@ -258,7 +241,6 @@ private:
     std::map<TroopType, std::shared_ptr<const TroopData>> troopDataDict;
     std::int32_t nextTroopId = 1;
     std::int32_t maxBattleSpacePerSide = 0;
-    std::shared_ptr<WarScene> curWarScene;
     std::map<std::int32_t, MFList<WarUtils::WarPos>> movementCheckPointListDict;
     std::map<std::int32_t, MFList<WarUtils::WarPos>> escapeCheckPointListDict;
     MFList<WarUtils::WarPos> evacuationCheckPointList;
@@ -266,5 +248,4 @@ private:
     // Every troop made for this battle (owned); the pool and the lists point into it.
     std::vector<std::unique_ptr<Troop>> allTroops;
     MFList<Troop*> troopInstances;
-    Services services;
 };

@@ -3,12 +3,8 @@
 
 #include "base/EnumNames.h"
 #include "base/Format.h"
-#include "battle/WarSystem/Interfaces/IAttackController.h"
 #include "battle/WarSystem/Interfaces/IPlayerManager.h"
-#include "battle/WarSystem/TickManager.h"
 #include "battle/WarSystem/WarIdManager.h"
-#include "battle/WarSystem/WarInfos.h"
-#include "battle/WarSystem/WarManager.h"
 #include "engine/core/Log.h"
 
 // --- counts and queries ---
@@ -152,46 +148,8 @@ const TroopsManager::TroopsUsageInfos* TroopsManager::UsageOf(TroopType type) co
 
 // --- the battle ---
 
-std::int64_t TroopsManager::CurTick() const
-{
-    if (services.curTick) return services.curTick();
-    return TickManager::Instance()->CurTick();
-}
-
-bool TroopsManager::WarStarted() const
-{
-    if (services.warStarted) return services.warStarted();
-    const WarManager* manager = WarManager::Instance();
-    return manager != nullptr && manager->WarStarted();
-}
-
-bool TroopsManager::IsPlaying() const
-{
-    if (services.isPlaying) return services.isPlaying();
-    const WarManager* manager = WarManager::Instance();
-    return manager != nullptr && manager->IsPlaying();
-}
-
-bool TroopsManager::LocalPlayerIsPlayerSide() const
-{
-    return services.localPlayerIsPlayerSide ? services.localPlayerIsPlayerSide() : true;
-}
-
 std::int32_t TroopsManager::MainColorIdOf(std::int32_t playerId) const
 {
-    if (services.mainColorId) return services.mainColorId(playerId);
-    const std::shared_ptr<IPlayerManager>& players = WarInfos::Instance().PlayerMgr;
-    return players ? players->MainColorId(playerId) : 0;
-}
-
-float TroopsManager::ScaledDeltaTime() const
-{
-    if (services.scaledDeltaTime) return services.scaledDeltaTime();
-    return TickManager::Instance()->ScaledWarDeltaTime();
-}
-
-std::shared_ptr<IAttackController> TroopsManager::AttackController() const
-{
-    if (services.attackController) return services.attackController();
-    return IAttackController::Current();
+    const IPlayerManager* players = Context().players;
+    return players != nullptr ? players->MainColorId(playerId) : 0;
 }

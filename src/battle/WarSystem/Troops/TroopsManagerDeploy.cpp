@@ -47,7 +47,7 @@ engine::Ref<engine::GameObject> BorrowBody()
 int TroopsManager::CreateTroop(std::int32_t playerId, bool isPlayer, TroopType type, int r, int c, int units,
                                bool ignoreSpace)
 {
-    WarScene* scene = curWarScene.get();
+    WarScene* scene = CurWarScene();
     if (scene == nullptr || GetTroopDataByType(type) == nullptr) {
         engine::Log::Error(Format("TroopsManager.CreateTroop: no battlefield or no data for {0}", EnumName(type)));
         return CREATE_TROOP_INVALID_BLOCK;
@@ -137,7 +137,7 @@ int TroopsManager::CreateTroop(std::int32_t playerId, bool isPlayer, TroopType t
                                   minCol, maxCol));
         return CREATE_TROOP_INVALID_BLOCK;
     }
-    WarScene* scene = curWarScene.get();
+    WarScene* scene = CurWarScene();
     if (scene == nullptr) {
         engine::Log::Error(Format("TroopsManager.CreateTroop: no battlefield for {0}", EnumName(type)));
         return CREATE_TROOP_INVALID_BLOCK;
