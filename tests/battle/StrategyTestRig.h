@@ -229,14 +229,15 @@ protected:
         scene = Make(PlainBackground(20, 20));
         world.scene = scene.get();
         troopsManager = std::make_shared<FakeFormationTroops>(world);
+        context->scene = scene.get();
+        context->troops = troopsManager.get();
+        context->score = &score;
+        context->clock = &clock;
         StrategyServices services;
-        services.scene = scene.get();
-        services.troops = troopsManager;
-        services.score = &score;
-        services.curTick = [this] { return world.tick; };
         services.playSound = [this](AudioType sound, int, float) { sounds.push_back(sound); };
         services.playerCamp = [](std::int32_t playerId) -> std::optional<bool> { return playerId == PLAYER; };
         manager = std::make_unique<StrategyManager>(std::move(services));
+        manager->SetWarContext(context);
         manager->Reset();
     }
 
@@ -300,7 +301,21 @@ protected:
         for (int i = 0; i < n; ++i) Tick();
     }
 
+    // The battle clock as the formations read it: the world's tick.
+    class WorldClock : public IWarClock {
+    public:
+        explicit WorldClock(const WalkingTroop::World& world) : world(world) {}
+        std::int64_t CurTick() const override { return world.tick; }
+        float WarTime() const override { return 0.0f; }
+        float ScaledWarDeltaTime() const override { return 0.0f; }
+
+    private:
+        const WalkingTroop::World& world;
+    };
+
     WalkingTroop::World world;
+    WorldClock clock{world};
+    std::shared_ptr<WarContext> context = std::make_shared<WarContext>();
     std::unique_ptr<WarScene> scene;
     std::shared_ptr<FakeFormationTroops> troopsManager;
     ScoreManager score;

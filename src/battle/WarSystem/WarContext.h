@@ -17,6 +17,7 @@ class IStrategyManager;
 class ITroopsManager;
 class IWarBaseManager;
 class IWarHud;
+class ObjManager;
 class ScoreManager;
 class WarJudge;
 class WarScene;
@@ -71,10 +72,12 @@ struct WarContext {
     WarJudge* judge = nullptr;
     IWarHud* hud = nullptr;
 
-    // --- the battlefield, the clock and the controller ---
+    // --- the battlefield, the clock, the controller and the object pool ---
     WarScene* scene = nullptr;
     const IWarClock* clock = nullptr;
     IWarControl* control = nullptr;
+    // Where scene objects are borrowed; none makes no objects (headless rigs).
+    ObjManager* objs = nullptr;
 
     // --- the battle's settings ---
     // The battle's scene record; null before it is read.

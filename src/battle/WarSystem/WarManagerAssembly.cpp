@@ -6,6 +6,7 @@
 
 #include "base/Format.h"
 #include "base/MyCoroutineManager.h"
+#include "battle/ObjManager/ObjManager.h"
 #include "battle/Presentation/IWarAudio.h"
 #include "battle/Presentation/IWarMatManager.h"
 #include "battle/Presentation/IWarParticleManager.h"
@@ -72,6 +73,7 @@ void WarManager::RefreshWarContext()
     context.scene = curWarScene.get();
     context.clock = tickManager.get();
     context.control = this;
+    context.objs = &ObjManager::Instance();
     context.record = CurBattleInfos();
     context.battleType = battleType;
     context.warType = warType;

@@ -6,48 +6,37 @@
 
 #include "base/Format.h"
 #include "battle/WarScene/WarScene.h"
-#include "battle/WarSystem/TickManager.h"
-#include "battle/WarSystem/WarManager.h"
 #include "engine/core/Log.h"
 
-namespace {
-
-const WarScene* RunningBattlefield()
-{
-    const WarManager* manager = WarManager::Instance();
-    return manager != nullptr ? manager->CurWarScene().get() : nullptr;
-}
-
-}  // namespace
-
-MoveController::MoveController(engine::Transform* transform)
-    : MoveController(transform, RunningBattlefield(), &MoveController::BattleScaledDeltaTime)
-{
-}
-
-MoveController::MoveController(engine::Transform* transform, const WarScene* scene, DeltaTimeSource deltaTime)
-    : transRefs(transform), deltaTime(deltaTime), curWarScene(scene)
+MoveController::MoveController(engine::Transform* transform, const WarScene* scene, Easing easing)
+    : easing(easing), transRefs(transform), curWarScene(scene)
 {
     if (transform != nullptr) curPos = transform->position();
     targetPos = curPos;
 }
 
-float MoveController::BattleScaledDeltaTime()
-{
-    return TickManager::Instance()->ScaledWarDeltaTime();
-}
-
 void MoveController::Move(std::int64_t expectedTickCount, WarUtils::WarPos startWarPos, WarUtils::WarPos targetWarPos,
                           float zPos)
 {
-    targetPos = CellPos(targetWarPos, zPos);
+    const engine::Vector3 target = CellPos(targetWarPos, zPos);
     if (expectedTickCount <= 0 || startWarPos == targetWarPos) {
+        targetPos = target;
         ResetPos(targetPos);
         return;
     }
-    startPos = CellPos(startWarPos, zPos);
+    Slide(expectedTickCount, CellPos(startWarPos, zPos), target);
+}
+
+void MoveController::Slide(std::int64_t tickCount, engine::Vector3 from, engine::Vector3 to)
+{
+    targetPos = to;
+    if (tickCount <= 0) {
+        ResetPos(targetPos);
+        return;
+    }
+    startPos = from;
     time = 0.0f;
-    duration = static_cast<float>(expectedTickCount) * SECONDS_PER_TICK;
+    duration = static_cast<float>(tickCount) * SECONDS_PER_TICK;
     isMoving = true;
 }
 
@@ -57,16 +46,22 @@ void MoveController::ResetPos(engine::Vector3 pos)
     Place(pos);
 }
 
-void MoveController::UpdateMovement()
+void MoveController::UpdateMovement(float deltaTime)
 {
     if (!isMoving) return;
+    if (easing == Easing::LINEAR) {
+        time = std::min(time + deltaTime, duration);
+        Place(engine::Vector3::Lerp(startPos, targetPos, time / duration));
+        if (time >= duration) isMoving = false;
+        return;
+    }
     if (duration < time) {
         ResetPos(targetPos);
         return;
     }
     const float eased = std::clamp(std::sin(time * std::numbers::pi_v<float> / (2.0f * duration)), 0.0f, 1.0f);
     Place(startPos + (targetPos - startPos) * eased);
-    if (deltaTime != nullptr) time += deltaTime();
+    time += deltaTime;
 }
 
 engine::Vector3 MoveController::CurPos() const

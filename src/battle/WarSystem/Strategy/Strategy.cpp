@@ -29,10 +29,10 @@ Strategy::Strategy(StrategyManager& manager, std::int32_t sid, std::int32_t play
       services(manager.Services()),
       strategyObj(std::move(strategyObj))
 {
-    if (services.players) {
-        isControlled = services.players->IsControlled(playerId);
-        mMainColorId = services.players->MainColorId(playerId);
-        mSecondColorId = services.players->SecondColorId(playerId);
+    if (Context().players) {
+        isControlled = Context().players->IsControlled(playerId);
+        mMainColorId = Context().players->MainColorId(playerId);
+        mSecondColorId = Context().players->SecondColorId(playerId);
     }
     mapInfos = data.GetMapInfos(initOrientation);
     InitCurTroopAttrAddDict();
@@ -57,6 +57,11 @@ Strategy::~Strategy()
     Destroy();
 }
 
+const WarContext& Strategy::Context() const
+{
+    return strategyManager.Context();
+}
+
 void Strategy::InitCurTroopAttrAddDict()
 {
     for (int i = 0; i < data.InfluenceTroopTypeList.size; ++i) curTroopAttrAddDict[data.InfluenceTroopTypeList[i]] = {};
@@ -72,8 +77,8 @@ void Strategy::ResetStrategyRect()
 
 void Strategy::AdjustStrategyPos()
 {
-    if (services.scene == nullptr) return;
-    const WarScene& scene = *services.scene;
+    if (Context().scene == nullptr) return;
+    const WarScene& scene = *Context().scene;
     if (curRow - strategyHalfRows < scene.MinWarRow()) {
         curRow = scene.MinWarRow() + strategyHalfRows;
     } else if (curRow - strategyHalfRows + strategyRows - 1 > scene.MaxWarRow()) {
@@ -158,7 +163,7 @@ FSMState Strategy::State() const
 
 bool Strategy::IsMovingLongTime() const
 {
-    return IsMoving() && startMoveTick + 2 * curTicksPerGrid < services.CurTick();
+    return IsMoving() && startMoveTick + 2 * curTicksPerGrid < Context().CurTick();
 }
 
 TroopAttribute Strategy::CurTroopAttrAdd(TroopType troopType) const
@@ -284,7 +289,7 @@ TroopType Strategy::DetectMissingFreeTroopsType() const
         const TroopType type = data.InfluenceTroopTypeList[i];
         const MassingTroopsInfos* info = GetMassingTroopsInfos(type);
         if (info == nullptr || info->IsFull()) continue;
-        const int free = services.troops ? services.troops->GetFreeTroopsCountByTroopType(type, isPlayer) : 0;
+        const int free = Context().troops ? Context().troops->GetFreeTroopsCountByTroopType(type, isPlayer) : 0;
         if (free <= 0) return type;
     }
     return TroopType::DEFAULT;
@@ -298,14 +303,14 @@ bool Strategy::DetectStrategyCanFinishMassingAccordingCMDPoints(int troopsUnitsP
         const TroopType type = data.InfluenceTroopTypeList[i];
         const MassingTroopsInfos* info = GetMassingTroopsInfos(type);
         if (info == nullptr) continue;
-        const int free = services.troops ? services.troops->GetFreeTroopsCountByTroopType(type, isPlayer) : 0;
+        const int free = Context().troops ? Context().troops->GetFreeTroopsCountByTroopType(type, isPlayer) : 0;
         std::int64_t missing = static_cast<std::int64_t>(info->DemandTroopsCount()) - free;
         if (missing < 1) continue;
         missing = (missing + troopsUnitsPerGroup - 1) / troopsUnitsPerGroup * troopsUnitsPerGroup;
-        const TroopData* troopData = services.troops ? services.troops->GetTroopDataByType(type) : nullptr;
+        const TroopData* troopData = Context().troops ? Context().troops->GetTroopDataByType(type) : nullptr;
         cost += missing * (troopData != nullptr ? troopData->Score : 0);
     }
-    const std::int64_t points = services.score != nullptr ? services.score->GetCommandPoint(isPlayer) : 0;
+    const std::int64_t points = Context().score != nullptr ? Context().score->GetCommandPoint(isPlayer) : 0;
     return points >= cost;
 }
 
@@ -362,7 +367,7 @@ void Strategy::ReleaseHandleTroop(int index)
     ITroop& troop = *handled.troop;
     troop.SubtractBaseAttrValues(CurTroopAttrAdd(handled.type));
     troop.ResetBg(TroopBgType::NORMAL);
-    troop.StopMoveUntilTargetTick(services.CurTick() + 1);
+    troop.StopMoveUntilTargetTick(Context().CurTick() + 1);
     troop.SetHandledByStrategyId(-1);
 }
 
@@ -377,7 +382,7 @@ void Strategy::OnEnd_Start()
     services.PlaySound(data.DismissSound, AUDIO_LEVEL, audioStereo);
     ReleaseAllTroops();
     if (isControlled && isBeingControlledByPlayer) {
-        if (services.playerItems) services.playerItems->OnUnselectedCurrentPlayerItem();
+        if (Context().playerItems) Context().playerItems->OnUnselectedCurrentPlayerItem();
         isBeingControlledByPlayer = false;
     }
 }

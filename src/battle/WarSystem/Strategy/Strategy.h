@@ -16,6 +16,7 @@
 #include "battle/WarSystem/Strategy/StrategyServices.h"
 #include "battle/WarSystem/TroopType.h"
 #include "battle/WarSystem/Troops/TroopAttribute.h"
+#include "battle/WarSystem/WarContext.h"
 #include "battle/WarSystem/WarMatType.h"
 #include "battle/WarSystem/WarUtils.h"
 #include "engine/core/object/GameObject.h"
@@ -186,6 +187,9 @@ public:
     static StrategyOrientation CalTargetOrientation(WarPos offset);
 
 private:
+    // The manager's context: the battlefield, the clock, the other managers and the object pool.
+    const WarContext& Context() const;
+
     // --- creation (Strategy.cpp) ---
     void InitCurTroopAttrAddDict();
     void ResetStrategyRect();

@@ -18,7 +18,7 @@
 
 StrategyManager::StrategyManager() = default;
 
-StrategyManager::StrategyManager(StrategyServices services) : services(std::move(services)), hasOwnServices(true) {}
+StrategyManager::StrategyManager(StrategyServices services) : services(std::move(services)) {}
 
 StrategyManager::~StrategyManager()
 {
@@ -78,7 +78,6 @@ const StrategyData* StrategyManager::GetStrategyDataByType(StrategyType strategy
 void StrategyManager::Reset()
 {
     DestroyAll();
-    if (!hasOwnServices) services = StrategyServices::FromRunningBattle();
     playerStrategyList.Release();
     opponentStrategyList.Release();
     playerWaitingStrategysDict.clear();
@@ -90,10 +89,8 @@ void StrategyManager::Reset()
     playerCampDict.clear();
     nextStrategyId = 0;
     strategyIndexForUpdatingPerTick = 0;
-    if (hasOwnServices) return;
-    const WarManager* war = WarManager::Instance();
-    if (war != nullptr && war->State() == FSMState::WAR_SELECT_COHORTS && war->CurBattleInfos() != nullptr)
-        RegisterPreviewStrategyTypes(*war->CurBattleInfos());
+    const WarContext& context = Context();
+    if (context.IsSelectingCohorts() && context.record != nullptr) RegisterPreviewStrategyTypes(*context.record);
 }
 
 void StrategyManager::RegisterPreviewStrategyTypes(const WarSceneRecord& record)
@@ -127,15 +124,13 @@ void StrategyManager::RegisterStrategyTypeForCamp(StrategyType strategyType, std
         engine::Log::Error(Format("StrategyManager: formation {0} has no data", EnumName(strategyType)));
         return;
     }
-    if (!services.troops) return;
+    if (!Context().troops) return;
     for (int i = 0; i < strategyData->InfluenceTroopTypeList.size; ++i)
-        services.troops->RegisterTroopType(strategyData->InfluenceTroopTypeList[i], isPlayer, playerId);
+        Context().troops->RegisterTroopType(strategyData->InfluenceTroopTypeList[i], isPlayer, playerId);
 }
 
 void StrategyManager::ApplyWarDatas()
 {
-    // The battlefield exists by now (it did not at Reset).
-    if (!hasOwnServices) services = StrategyServices::FromRunningBattle();
     ApplyStrategyWaitingDict();
     ApplyStrategyResource();
     CheckStrategyTroopTypesRegistered();
@@ -164,9 +159,9 @@ void StrategyManager::ApplyStrategyResource()
             services.registerSound(sound);
     }
     std::vector<std::int32_t> colorIds;
-    if (services.players) {
-        for (std::int32_t playerId : services.players->GetAllPlayerIdsList())
-            colorIds.push_back(services.players->MainColorId(playerId));
+    if (Context().players) {
+        for (std::int32_t playerId : Context().players->GetAllPlayerIdsList())
+            colorIds.push_back(Context().players->MainColorId(playerId));
     }
     if (services.registerMat) {
         services.registerMat(WarMatType::BG_STRATEGY_FLASH_MAT, colorIds);
@@ -216,7 +211,7 @@ int StrategyManager::CreateStrategy(std::int32_t playerId, bool isPlayer, Strate
                                   EnumName(strategyType)));
         return CREATE_TYPE_NOT_REGISTERED;
     }
-    if (services.scene == nullptr) {
+    if (Context().scene == nullptr) {
         engine::Log::Error(
             Format("StrategyManager: cannot create formation {0}: no battlefield", EnumName(strategyType)));
         return CREATE_NO_BATTLEFIELD;
@@ -228,7 +223,7 @@ int StrategyManager::CreateStrategy(std::int32_t playerId, bool isPlayer, Strate
     playerCampDict.insert_or_assign(playerId, isPlayer);
 
     engine::Ref<engine::GameObject> obj;
-    if (services.objs != nullptr) obj = services.objs->BorrowObj(ObjType::OBJ_EMPTY);
+    if (Context().objs != nullptr) obj = Context().objs->BorrowObj(ObjType::OBJ_EMPTY);
     const std::int32_t id = STRATEGY_ID_BASE + nextStrategyId;
     auto strategy = std::make_unique<Strategy>(*this, id, playerId, isPlayer, *strategyData, initRow, initCol,
                                                initOrientation, std::move(obj));
@@ -364,7 +359,7 @@ bool StrategyManager::UpdateStrategyFSMMachine_PerTick(std::int64_t tick,
     while (Strategy* strategy = StrategyAt(strategyIndexForUpdatingPerTick)) {
         strategy->Update_PerTick(tick);
         ++strategyIndexForUpdatingPerTick;
-        const std::int32_t changed = services.troops ? services.troops->CurUpdatedPosTroopsCountOnCurTick() : 0;
+        const std::int32_t changed = Context().troops ? Context().troops->CurUpdatedPosTroopsCountOnCurTick() : 0;
         if (changed >= curMaxLimitedUpdatedPosTroopsCount) return false;
     }
     return true;
@@ -564,8 +559,8 @@ bool StrategyManager::IsTroopTypeInList(const MFList<TroopType>& list, TroopType
 const MFList<TroopType>& StrategyManager::CampTroopTypes(bool isPlayer) const
 {
     static const MFList<TroopType> none;
-    if (!services.troops) return none;
-    return isPlayer ? services.troops->PlayerTroopTypeList() : services.troops->OpponentTroopTypeList();
+    if (!Context().troops) return none;
+    return isPlayer ? Context().troops->PlayerTroopTypeList() : Context().troops->OpponentTroopTypeList();
 }
 
 std::optional<bool> StrategyManager::CampOfPlayer(std::int32_t playerId) const

@@ -20,8 +20,11 @@
 // them, removes ended ones, dismisses on request and answers the command items, the troops, the
 // campaign stars and the opponent.
 //
-// Construct it (optionally with the services its formations use; otherwise Reset takes the
-// running battle's), LoadDatas once, and install it with IStrategyManager::Install. It owns its
+// Construct it (optionally with the presentation hooks its formations call), LoadDatas once, and
+// install it with IStrategyManager::Install. It and its formations reach the battlefield, the
+// clock, the other managers and the object pool through the context the controller hands it
+// (SetWarContext) before Reset; Reset registers the army selection's preview formations when the
+// controller shows the selection. It owns its
 // formations; other code names them by id (GetStrategyById answers a pointer to use at once).
 // Steady-state ticks allocate nothing. Main thread only.
 class StrategyManager : public IStrategyManager {
@@ -36,9 +39,9 @@ public:
         std::int32_t OpponentUse = 0;
     };
 
-    // Reset takes the running battle's services.
+    // No presentation hooks (headless).
     StrategyManager();
-    // These services stay for every battle (tests, tools).
+    // These hooks stay for every battle.
     explicit StrategyManager(StrategyServices services);
     ~StrategyManager() override;
     StrategyManager(const StrategyManager&) = delete;
@@ -146,7 +149,6 @@ private:
     void DestroyAll();
 
     StrategyServices services;
-    bool hasOwnServices = false;
 
     MFList<Strategy*> playerStrategyList;
     WaitingDict playerWaitingStrategysDict;

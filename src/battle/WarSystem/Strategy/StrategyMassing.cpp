@@ -19,7 +19,7 @@ void Strategy::OnMassing_Start()
 {
     InitMassingTroopInfos();
     GetAllTroopsInStrategyPos();
-    if (services.IsSelectingCohorts()) SwithToNormalBg();
+    if (Context().IsSelectingCohorts()) SwithToNormalBg();
 }
 
 void Strategy::InitMassingTroopInfos()
@@ -40,9 +40,9 @@ void Strategy::InitMassingTroopInfos()
 
 void Strategy::GetAllTroopsInStrategyPos()
 {
-    if (mapInfos == nullptr || services.scene == nullptr) return;
-    const WarScene& scene = *services.scene;
-    const std::int64_t now = services.CurTick();
+    if (mapInfos == nullptr || Context().scene == nullptr) return;
+    const WarScene& scene = *Context().scene;
+    const std::int64_t now = Context().CurTick();
     for (int t = 0; t < data.InfluenceTroopTypeList.size; ++t) {
         const TroopType type = data.InfluenceTroopTypeList[t];
         const auto positions = data.TroopTypeRefsPosIndexDict.find(type);
@@ -119,7 +119,7 @@ void Strategy::AdjustMassingTroopPos(std::int64_t now)
     const std::int64_t wait = handledTroops[0].troop->TicksPerGrid();
     const TroopBgType standBg =
         isBeingControlledByPlayer ? TroopBgType::BEING_CONTROLLED_BY_PLAYER : TroopBgType::HANDLED_BY_STRATEGY_2;
-    const WarScene* scene = services.scene;
+    const WarScene* scene = Context().scene;
 
     for (int i = 0; i < handledTroops.size; ++i) {
         HandledTroop& handled = handledTroops[i];
@@ -149,8 +149,8 @@ void Strategy::AdjustMassingTroopPos(std::int64_t now)
 
         const std::int32_t key = 10 * Sign(handled.bookPos.Row - pos.Row) + Sign(handled.bookPos.Col - pos.Col);
         bool sent = false;
-        if (scene != nullptr && services.troops) {
-            const MFList<WarPos>& steps = services.troops->GetMovementCheckPointList(key);
+        if (scene != nullptr && Context().troops) {
+            const MFList<WarPos>& steps = Context().troops->GetMovementCheckPointList(key);
             for (int s = 0; s < steps.size; ++s) {
                 const WarPos step = steps[s];
                 const WarPos cell{pos.Row + step.Row, pos.Col + step.Col};
@@ -176,7 +176,7 @@ bool Strategy::RequestJoin(ITroop& troop)
     MassingTroopsInfos* info = MassingInfos(type);
     const auto positions = data.TroopTypeRefsPosIndexDict.find(type);
     if (info == nullptr || positions == data.TroopTypeRefsPosIndexDict.end()) return false;
-    const std::int64_t now = services.CurTick();
+    const std::int64_t now = Context().CurTick();
     const WarPos troopPos = troop.CurPos();
 
     if (handledTroops.size < data.MassingFinishedCount) {

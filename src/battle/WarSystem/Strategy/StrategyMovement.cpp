@@ -20,7 +20,7 @@ using NumberCast::Sign;
 void Strategy::OnDefence_Start()
 {
     moveOffset = {0, 0};
-    const std::int64_t now = services.CurTick();
+    const std::int64_t now = Context().CurTick();
     if (data.HasDefenceTacticalOperation) {
         StartDefenceTacticalOperation(now);
         return;
@@ -60,7 +60,7 @@ void Strategy::TryToProcessDefenceTacticalOperation(std::int64_t tick)
 
 void Strategy::UpdateTroopsMovementTarget_Defence(std::int64_t tick)
 {
-    const WarScene* scene = services.scene;
+    const WarScene* scene = Context().scene;
     for (int i = handledTroops.size - 1; i >= 0; --i) {
         ITroop& troop = *handledTroops[i].troop;
         const WarPos pos = troop.CurPos();
@@ -107,7 +107,7 @@ void Strategy::CalCurTicksPerGrid()
 void Strategy::OnMoving_Start()
 {
     movingOrientation = targetOrientation;
-    const std::int64_t now = services.CurTick();
+    const std::int64_t now = Context().CurTick();
     startMoveTick = now;
     StartMove(now);
     services.PlaySound(data.MovingSound, AUDIO_LEVEL, audioStereo);
@@ -124,12 +124,12 @@ void Strategy::ShowTargetLineObj()
     DestroyTargetLineObj();
     targetLineCtrl = std::make_unique<TargetLineController>(
         CellWorldPos(moveTargetPos.Row, moveTargetPos.Col, WarUtils::TARGET_LINE_WORLD_POS_Z), strategyTrans.Get(),
-        TARGET_LINE_COLOR_ID, services.objs);
+        TARGET_LINE_COLOR_ID, Context().objs);
 }
 
 void Strategy::OnMoving_Update()
 {
-    if (moveCtrl) moveCtrl->UpdateMovement();
+    if (moveCtrl) moveCtrl->UpdateMovement(Context().ScaledDeltaTime());
     UpdateTargetLineObj();
 }
 
@@ -197,7 +197,7 @@ void Strategy::UpdateMoveOffset()
 
 bool Strategy::UpdateTroopsMovementTarget_Move(std::int64_t tick)
 {
-    const WarScene* scene = services.scene;
+    const WarScene* scene = Context().scene;
     const int limit = std::max(strategyRows, strategyCols) / 2;
     int blocked = 0;
     releaseIndexList.Clear();
@@ -236,7 +236,7 @@ bool Strategy::UpdateTroopsMovementTarget_Move(std::int64_t tick)
 
 void Strategy::OnMoving_End()
 {
-    const std::int64_t now = services.CurTick();
+    const std::int64_t now = Context().CurTick();
     if (now == nextUpdatePosTick) {
         curRow += moveOffset.Row;
         curCol += moveOffset.Col;

@@ -19,7 +19,7 @@ void Strategy::ResetStrategyObj()
         transform->SetLocalRotation(
             WarUtils::GetQuaternionByEulerAngles(GetRotationByOrientation(strategyOrientation)));
     }
-    moveCtrl = std::make_unique<MoveController>(transform, services.scene, services.scaledDeltaTime);
+    moveCtrl = std::make_unique<MoveController>(transform, Context().scene);
     ResetStrategyObjPos();
     ResetStrategyBg();
 }
@@ -36,8 +36,8 @@ void Strategy::ResetStrategyObjPos()
 
 engine::Vector3 Strategy::CellWorldPos(int row, int col, float z) const
 {
-    if (services.scene == nullptr) return {0.0f, 0.0f, z};
-    return services.scene->ConvertScenePosToWorldPos(row, col, z);
+    if (Context().scene == nullptr) return {0.0f, 0.0f, z};
+    return Context().scene->ConvertScenePosToWorldPos(row, col, z);
 }
 
 void Strategy::ResetStrategyBg()
@@ -54,7 +54,7 @@ void Strategy::ResetStrategyBg()
         BgBar bar;
         CreateBgMesh(bar, CellWorldPos(startCell.Row, startCell.Col, WarUtils::STRATEGY_WORLD_POS_Z),
                      CellWorldPos(endCell.Row, endCell.Col, WarUtils::STRATEGY_WORLD_POS_Z));
-        if (services.objs != nullptr) bar.obj = services.objs->BorrowObj(ObjType::OBJ_RENDERER);
+        if (Context().objs != nullptr) bar.obj = Context().objs->BorrowObj(ObjType::OBJ_RENDERER);
         if (engine::GameObject* barObj = bar.obj.Get()) {
             engine::Transform* barTrans = barObj->transform();
             barTrans->SetPosition(bar.localPos);
@@ -94,7 +94,7 @@ void Strategy::ReleaseStrategyBg()
         engine::GameObject* barObj = bgObjsList[i].obj.Get();
         if (barObj == nullptr) continue;
         barObj->transform()->SetParent(nullptr, true);
-        if (services.objs != nullptr) services.objs->ReturnObj(ObjType::OBJ_RENDERER, barObj);
+        if (Context().objs != nullptr) Context().objs->ReturnObj(ObjType::OBJ_RENDERER, barObj);
     }
     bgObjsList.Release();
 }
@@ -102,8 +102,8 @@ void Strategy::ReleaseStrategyBg()
 void Strategy::ReturnObj()
 {
     ReleaseStrategyBg();
-    if (engine::GameObject* obj = strategyObj.Get(); obj != nullptr && services.objs != nullptr)
-        services.objs->ReturnObj(ObjType::OBJ_EMPTY, obj);
+    if (engine::GameObject* obj = strategyObj.Get(); obj != nullptr && Context().objs != nullptr)
+        Context().objs->ReturnObj(ObjType::OBJ_EMPTY, obj);
     strategyObj.Reset();
     strategyTrans.Reset();
     moveCtrl.reset();

@@ -67,8 +67,8 @@ void Troop::ResetDatas(std::int32_t newId, std::int32_t newPlayerId, bool newIsP
 
 void Troop::ResetTroopObj()
 {
-    glideTime = glideDuration = 0.0f;
-    bodyPos = glideFrom = glideTo = engine::Vector3::zero();
+    bodyPos = engine::Vector3::zero();
+    glide.ResetPos(bodyPos);
     if (engine::GameObject* obj = troopObj.Get()) {
         if (engine::Transform* root = obj->transform()) {
             root->SetLocalScale(engine::Vector3::one());
@@ -106,9 +106,9 @@ void Troop::Update_OnTick(std::int64_t tick)
 void Troop::Update_OnWarUpdate()
 {
     if (isDying || !deployed) return;
-    if (glideDuration > 0.0f && glideTime < glideDuration) {
-        glideTime = std::min(glideTime + troopsManager.ScaledDeltaTime(), glideDuration);
-        PlaceBody(engine::Vector3::Lerp(glideFrom, glideTo, glideTime / glideDuration));
+    if (glide.IsMoving()) {
+        glide.UpdateMovement(troopsManager.ScaledDeltaTime());
+        PlaceBody(glide.CurPos());
     }
     animCtrl->UpdateAnims();
 }

@@ -5,6 +5,7 @@
 
 #include "battle/WarSystem/AudioType.h"
 #include "battle/WarSystem/BulletType.h"
+#include "battle/WarSystem/Input/MoveController.h"
 #include "battle/WarSystem/Interfaces/ITroop.h"
 #include "battle/WarSystem/TroopAnim/TroopAnimController.h"
 #include "battle/WarSystem/Troops/TroopAttribute.h"
@@ -31,7 +32,8 @@ class WarScene;
 // step (joining a formation and evacuating a crowded cell still run).
 //
 // The body is the pooled TROOP_OBJ scene object when the object pool has that kind, else none; its
-// glide between cells is kept in the troop either way, so a headless troop has a world position.
+// glide between cells (a MoveController without an object) is kept in the troop either way, so a
+// headless troop has a world position.
 class Troop final : public ITroop {
 public:
     static constexpr int AUDIO_LEVEL = 1;
@@ -243,10 +245,7 @@ private:
 
     TroopBgType bgType = TroopBgType::NORMAL;
     bool deployed = false;
-    // The body's glide between cells, in world units.
+    // The body's place and its even-paced glide between cells, in world units.
     engine::Vector3 bodyPos;
-    engine::Vector3 glideFrom;
-    engine::Vector3 glideTo;
-    float glideTime = 0.0f;
-    float glideDuration = 0.0f;
+    MoveController glide{nullptr, nullptr, MoveController::Easing::LINEAR};
 };

@@ -3,7 +3,6 @@
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/Interfaces/IStrategyManager.h"
 #include "battle/WarSystem/Interfaces/IWarBase.h"
-#include "battle/WarSystem/TickManager.h"
 #include "battle/WarSystem/Troops/Troop.h"
 #include "battle/WarSystem/Troops/TroopsManager.h"
 #include "engine/core/object/Transform.h"
@@ -148,17 +147,13 @@ void Troop::UpdatePos(int row, int col)
 
 void Troop::InitObjPos(int row, int col)
 {
-    glideDuration = glideTime = 0.0f;
     const engine::Vector3 pos = CellWorldPos(WarUtils::WarPos(row, col));
-    glideFrom = glideTo = pos;
+    glide.ResetPos(pos);
     PlaceBody(pos);
 }
 
 void Troop::Move(std::int64_t useTick)
 {
-    glideFrom = CellWorldPos(curPos);
-    glideTo = CellWorldPos(nextMoveTarget.TargetPos);
-    glideTime = 0.0f;
-    glideDuration = static_cast<float>(useTick) * TickManager::DEFAULT_TICK_INTERVAL;
-    if (glideDuration <= 0.0f) PlaceBody(glideTo);
+    glide.Slide(useTick, CellWorldPos(curPos), CellWorldPos(nextMoveTarget.TargetPos));
+    if (!glide.IsMoving()) PlaceBody(glide.TargetPos());
 }
