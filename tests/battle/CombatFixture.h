@@ -10,13 +10,13 @@
 #include "base/MyRandom.h"
 #include "battle/WarSceneFixture.h"
 #include "battle/WarSystem/Attack/AttackController.h"
-#include "battle/WarSystem/Attack/WarRefs.h"
 #include "battle/WarSystem/Bullets/Bullet.h"
 #include "battle/WarSystem/Bullets/BulletsManager.h"
 #include "battle/WarSystem/Interfaces/IPlayerManager.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
 #include "battle/WarSystem/Interfaces/IWarBaseManager.h"
 #include "battle/WarSystem/WarBase/WarBaseManager.h"
+#include "battle/support/ManualWar.h"
 
 // A troop that records the hits it takes and can die of them: it then leaves its cell, as a real
 // troop does, so the landing's walk over the cell list is put to the test.
@@ -172,17 +172,24 @@ protected:
         WarSceneRecord::Background background = PlainBackground(12, 12);
         background.EnvironmentItems[FOREST_CELL.Row][FOREST_CELL.Col] = WarTerrainType::FOREST;
         scene = std::shared_ptr<WarScene>(Make(background));
-        WarRefs::Bind(
-            scene, [this] { return tick; }, [] { return 0.05f; });
+        clock.scaledDeltaTime = 0.05f;
         ITroopsManager::Install(troops);
         warBases = std::make_shared<WarBaseManager>();
-        warBases->SetPlayerManager(players);
         IWarBaseManager::Install(warBases);
         bullets = std::make_shared<BulletsManager>();
         IBulletsManager::Install(bullets);
         attack = std::make_shared<AttackController>();
-        attack->Bind(scene, bullets);
         IAttackController::SetCurrent(attack);
+        context->scene = scene.get();
+        context->clock = &clock;
+        context->troops = troops.get();
+        context->players = players.get();
+        context->warBases = warBases.get();
+        context->bullets = bullets.get();
+        context->attack = attack.get();
+        warBases->SetWarContext(context);
+        bullets->SetWarContext(context);
+        attack->SetWarContext(context);
         UseRandomTable({});
     }
 
@@ -194,7 +201,6 @@ protected:
         IBulletsManager::Install(nullptr);
         IWarBaseManager::Install(nullptr);
         ITroopsManager::Install(nullptr);
-        WarRefs::Unbind();
         WarBaseManager::LAST_DEAD_WARBASE_WORLD_POS = engine::Vector3::zero();
         scene.reset();
         WarSceneFixture::TearDown();
@@ -261,7 +267,9 @@ protected:
         bullets->DestroyBullets();
     }
 
-    std::int64_t tick = 0;
+    ManualWarClock clock;
+    std::int64_t& tick = clock.tick;
+    std::shared_ptr<WarContext> context = std::make_shared<WarContext>();
     std::shared_ptr<WarScene> scene;
     std::shared_ptr<FakeTroopsManager> troops = std::make_shared<FakeTroopsManager>();
     std::shared_ptr<FakePlayerManager> players = std::make_shared<FakePlayerManager>();

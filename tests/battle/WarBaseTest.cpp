@@ -29,8 +29,9 @@ protected:
         owner.isControlled = controlled;
         owner.mainColorId = isPlayer ? 1 : 2;
         auto shared = std::make_shared<const WarBaseData>(std::move(data));
-        if (shared->CanMove) return std::make_shared<WarBase>(owner, shared, at, engine::Ref<engine::GameObject>());
-        return std::make_shared<WarBase_NotMove>(owner, shared, at, engine::Ref<engine::GameObject>());
+        if (shared->CanMove)
+            return std::make_shared<WarBase>(owner, shared, at, engine::Ref<engine::GameObject>(), context);
+        return std::make_shared<WarBase_NotMove>(owner, shared, at, engine::Ref<engine::GameObject>(), context);
     }
 
     // One projectile with the given values, landed on nothing; only its values matter for a hit.

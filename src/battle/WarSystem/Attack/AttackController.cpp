@@ -6,14 +6,12 @@
 #include "base/Format.h"
 #include "base/NumberCast.h"
 #include "battle/WarScene/WarScene.h"
-#include "battle/WarSystem/Attack/WarRefs.h"
 #include "battle/WarSystem/Bullets/Bullet.h"
 #include "battle/WarSystem/Bullets/BulletData.h"
 #include "battle/WarSystem/Interfaces/ITroop.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
 #include "battle/WarSystem/Interfaces/IWarBaseManager.h"
 #include "battle/WarSystem/WarIdManager.h"
-#include "battle/WarSystem/WarManager.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -50,42 +48,19 @@ void AttackController::SetupAttackStyleHandlers()
         &AttackController::AttackStyleHandler_EnvHealGrid;
 }
 
-void AttackController::WarUpdate_Enter()
-{
-    curWarScene = WarRefs::SharedScene();
-    bulletsManager = IBulletsManager::Instance();
-}
-
-void AttackController::Bind(std::shared_ptr<WarScene> scene, std::shared_ptr<IBulletsManager> bullets)
-{
-    curWarScene = std::move(scene);
-    bulletsManager = std::move(bullets);
-}
-
-WarScene* AttackController::Scene() const
-{
-    return curWarScene ? curWarScene.get() : WarRefs::Scene();
-}
-
-IBulletsManager& AttackController::Bullets() const
-{
-    if (bulletsManager) return *bulletsManager;
-    return *IBulletsManager::Instance();
-}
-
 // --- aiming and firing ---
 
-IAttackableItem* AttackController::GetAttackableItemById(std::int32_t targetId)
+IAttackableItem* AttackController::GetAttackableItemById(std::int32_t targetId) const
 {
     switch (WarIdManager::GetAttackableKindById(targetId)) {
         case WarIdManager::AttackableKind::TROOP: {
-            ITroop* troop = ITroopsManager::Instance()->GetTroopById(targetId);
+            ITroop* troop = Context().Troops().GetTroopById(targetId);
             if (troop == nullptr || troop->IsDying()) return nullptr;
             return troop;
         }
         case WarIdManager::AttackableKind::WAR_BASE: {
             // The manager keeps its own handle, so the commander outlives this call.
-            const std::shared_ptr<IWarBase> warBase = IWarBaseManager::Instance()->GetWarBaseById(targetId);
+            const std::shared_ptr<IWarBase> warBase = Context().WarBases().GetWarBaseById(targetId);
             if (!warBase || warBase->IsDying()) return nullptr;
             return warBase.get();
         }

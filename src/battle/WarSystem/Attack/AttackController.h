@@ -17,8 +17,9 @@ class WarScene;
 // units' own rules (IAttackableItem), which use the shared formulas below.
 //
 // Construction: one per battle, made by the battle controller through
-// `IAttackController::InstallFactory([] { return std::make_shared<AttackController>(); })`;
-// tests bind a battlefield and projectile manager with Bind. Main thread only.
+// `IAttackController::InstallFactory([] { return std::make_shared<AttackController>(); })`. The
+// battlefield, the projectiles, the troops and the commanders come from the context it is handed
+// (SetWarContext), by the controller or a test alike. Main thread only.
 class AttackController : public IAttackController {
 public:
     using AttackStyle = ::AttackStyle;
@@ -29,11 +30,6 @@ public:
     static constexpr int MAX_ATTACKABLE_PF_POINT = 500;
 
     AttackController();
-
-    // Takes the battle controller's battlefield and the installed projectile manager.
-    void WarUpdate_Enter() override;
-    // The battlefield and projectile manager to use (tests, tools); null leaves the running ones.
-    void Bind(std::shared_ptr<WarScene> scene, std::shared_ptr<IBulletsManager> bullets);
 
     using IAttackController::UpdateAttackInfos;
     bool UpdateAttackInfos(WarUtils::WarPos sourcePos, std::int32_t targetId,
@@ -47,7 +43,7 @@ public:
     static bool IsAttackableItem(int pfPoint);
     // The troop (ids from 10000000) or commander (50000 .. 9999999) with that id, null when none
     // or when it is dying. Use at once; never keep it.
-    static IAttackableItem* GetAttackableItemById(std::int32_t targetId);
+    IAttackableItem* GetAttackableItemById(std::int32_t targetId) const;
 
     // --- the hit formulas shared by troops and commanders (saturating, never overflowing) ---
     // A normal hit: period x max(value - defense, 1).
@@ -66,10 +62,8 @@ private:
     void AttackStyleHandler_EnvHealGrid(Bullet& bullet);
     // The terrain bonus of the landing cell for the projectile's kind, added to attack and damage.
     void AddEnvBonus(Bullet& bullet, const WarScene& scene) const;
-    WarScene* Scene() const;
-    IBulletsManager& Bullets() const;
+    WarScene* Scene() const { return Context().scene; }
+    IBulletsManager& Bullets() const { return Context().Bullets(); }
 
-    std::shared_ptr<WarScene> curWarScene;
-    std::shared_ptr<IBulletsManager> bulletsManager;
     std::array<AttackStyleHandler, 4> attackStyleHandlerDict{};
 };

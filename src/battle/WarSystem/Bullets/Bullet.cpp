@@ -6,7 +6,6 @@
 
 #include "battle/ObjManager/ObjManager.h"
 #include "battle/WarScene/WarScene.h"
-#include "battle/WarSystem/Attack/WarRefs.h"
 #include "battle/WarSystem/Bullets/BulletData.h"
 #include "battle/WarSystem/Bullets/BulletsManager.h"
 #include "battle/WarSystem/Interfaces/IAttackController.h"
@@ -33,6 +32,7 @@ WarUtils::WarPos OwnCellDirection(WarUtils::WarPos dir, bool isPlayer)
 void Bullet::ResetDatas(const BulletData& bulletData, const FireInfos& infos, engine::Ref<engine::GameObject> flyObj,
                         BulletsManager& owner)
 {
+    manager = &owner;
     data = &bulletData;
     attack = infos.attack;
     damage = infos.damage;
@@ -65,14 +65,14 @@ void Bullet::MakeFlyPlan(BulletsManager& owner)
         distance = WarScene::CalSceneDistance(sourcePos.Row, sourcePos.Col, targetPos.Row, targetPos.Col);
     }
     costTicksCount = data->FlightSpeed <= 0 ? 1 : distance / data->FlightSpeed + 1;
-    expectedHitTick = WarRefs::CurTick() + costTicksCount;
+    expectedHitTick = Context().CurTick() + costTicksCount;
     needFlyEffect = data->HaveFlyEffect && costTicksCount > 0;
 }
 
 void Bullet::PlaceFlyObj(engine::Vector3 sourceWorldPos)
 {
     flyFrom = {sourceWorldPos.x, sourceWorldPos.y, WarUtils::BULLET_WORLD_POS_Z};
-    const WarScene* scene = WarRefs::Scene();
+    const WarScene* scene = Context().scene;
     flyTo = scene != nullptr ? scene->ConvertScenePosToWorldPos(targetPos, WarUtils::BULLET_WORLD_POS_Z) : flyFrom;
     engine::GameObject* flying = obj.Get();
     if (flying == nullptr) return;
@@ -121,7 +121,7 @@ void Bullet::OnFlyingUpdate()
         flying->transform()->SetPosition(
             {flyFrom.x + (flyTo.x - flyFrom.x) * t, flyFrom.y + (flyTo.y - flyFrom.y) * t, flyFrom.z});
     }
-    flyTime += WarRefs::ScaledDeltaTime();
+    flyTime += Context().ScaledDeltaTime();
 }
 
 void Bullet::OnFlyingTick(std::int64_t tick)
@@ -131,9 +131,9 @@ void Bullet::OnFlyingTick(std::int64_t tick)
 
 void Bullet::OnEndStart()
 {
-    const WarScene* scene = WarRefs::Scene();
+    const WarScene* scene = Context().scene;
     if (scene == nullptr || !scene->CheckScenePosIsValid(targetPos.Row, targetPos.Col)) return;
-    IAttackController::Current()->DoAttack(*this);
+    Context().Attack().DoAttack(*this);
 }
 
 void Bullet::Dead()
@@ -143,10 +143,16 @@ void Bullet::Dead()
     data = nullptr;
 }
 
+const WarContext& Bullet::Context() const
+{
+    return manager != nullptr ? manager->Context() : WarContext::None();
+}
+
 void Bullet::ReturnObj()
 {
     if (engine::GameObject* flying = obj.Get()) {
-        if (data != nullptr) ObjManager::Instance().ReturnObj(data->BulletObjType, flying);
+        ObjManager* pool = Context().objs;
+        if (data != nullptr && pool != nullptr) pool->ReturnObj(data->BulletObjType, flying);
     }
     obj = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "base/FSMEvent.h"
 #include "base/FSMState.h"
 #include "battle/WarSystem/AttackStyle.h"
+#include "battle/WarSystem/WarContext.h"
 #include "battle/WarSystem/WarUtils.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/GameObject.h"
@@ -88,7 +89,11 @@ private:
     void OnFlyingTick(std::int64_t tick);
     void OnEndStart();
     void ReturnObj();
+    // The context of the manager that fired it: the battlefield, the clock, the attack rules and the
+    // object pool.
+    const WarContext& Context() const;
 
+    const BulletsManager* manager = nullptr;
     FSMState curState = FSMState::BULLET_END;
     const BulletData* data = nullptr;
     int colorId = 0;

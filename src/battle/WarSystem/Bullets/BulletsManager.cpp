@@ -151,8 +151,9 @@ bool BulletsManager::CreateBullet(BulletType bulletType, int attack, int damage,
         return false;
     }
     engine::Ref<engine::GameObject> flyObj;
-    if (data->HaveFlyEffect && ObjManager::Instance().IsPreloaded(data->BulletObjType)) {
-        flyObj = ObjManager::Instance().BorrowObj(data->BulletObjType);
+    ObjManager* pool = Context().objs;
+    if (data->HaveFlyEffect && pool != nullptr && pool->IsPreloaded(data->BulletObjType)) {
+        flyObj = pool->BorrowObj(data->BulletObjType);
     }
     Bullet* bullet = BorrowBulletInstance();
     Bullet::FireInfos infos;

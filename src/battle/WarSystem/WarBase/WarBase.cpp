@@ -9,7 +9,6 @@
 #include "battle/Presentation/IWarMessages.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/Attack/AttackController.h"
-#include "battle/WarSystem/Attack/WarRefs.h"
 #include "battle/WarSystem/Bullets/Bullet.h"
 #include "battle/WarSystem/Interfaces/IAttackController.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
@@ -18,8 +17,9 @@
 #include "engine/core/object/Transform.h"
 
 WarBase::WarBase(const Owner& owner, std::shared_ptr<const WarBaseData> warBaseData, WarUtils::WarPos pos,
-                 engine::Ref<engine::GameObject> body)
-    : id(owner.id),
+                 engine::Ref<engine::GameObject> body, std::shared_ptr<const WarContext> warContext)
+    : context(std::move(warContext)),
+      id(owner.id),
       playerId(owner.playerId),
       data(std::move(warBaseData)),
       isPlayer(owner.isPlayer),
@@ -31,7 +31,7 @@ WarBase::WarBase(const Owner& owner, std::shared_ptr<const WarBaseData> warBaseD
     dynamicAttr = data->BaseAttr;
     audioStereo = isPlayer ? 1.0f : -1.0f;
 
-    const std::int64_t tick = WarRefs::CurTick();
+    const std::int64_t tick = Context().CurTick();
     curPos = pos;
     movementInfos.targetPos = pos;
     movementInfos.stepPos = pos;
@@ -60,11 +60,6 @@ WarBase::~WarBase()
     // A commander dropped without Destroy must not stay in its cell's lists.
     RemoveSelfFromScene();
     DestroyObj();
-}
-
-WarScene* WarBase::Scene()
-{
-    return WarRefs::Scene();
 }
 
 PotencialMap* WarBase::AttackMap() const
@@ -146,7 +141,7 @@ void WarBase::BeHurted(std::int32_t damage)
 void WarBase::ShowBeAttackedParticles()
 {
     if (!isControlled) return;
-    const std::int64_t tick = WarRefs::CurTick();
+    const std::int64_t tick = Context().CurTick();
     if (nextBeAttackHintsTick >= tick) return;
     IWarMessages::Instance()->ShowWarMsg(protectMsg, isPlayer);
     nextBeAttackHintsTick = tick + BEATTACKED_HINTS_MIN_INTERVAL_TICKS;
@@ -195,7 +190,7 @@ void WarBase::TryToAttack(std::int64_t tick)
         return;
     }
     // An id that names no unit any more is skipped, never aimed at the previous cell.
-    if (!IAttackController::Current()->UpdateAttackInfos(curPos, dominant.Id, attackTargetPos)) {
+    if (!Context().Attack().UpdateAttackInfos(curPos, dominant.Id, attackTargetPos)) {
         StopAttack();
         return;
     }
@@ -204,7 +199,7 @@ void WarBase::TryToAttack(std::int64_t tick)
 
 void WarBase::Attack()
 {
-    IAttackController::Current()->TryToAttack(
+    Context().Attack().TryToAttack(
         Data().BType, dynamicAttr.Attack, dynamicAttr.BuildingDamage, static_cast<int>(dynamicAttr.AttackInterval),
         dynamicAttr.Chongjili, dynamicAttr.StrikeLevel, curPos, WorldPos(), attackTargetPos, mMainColorId, isPlayer);
     ++shotsCount;
@@ -229,7 +224,7 @@ void WarBase::SetupMoveTarget(WarUtils::WarPos target)
         clamped.Col = std::clamp(target.Col, scene->MinWarCol(), std::max(scene->MinWarCol(), scene->MaxWarCol()));
     }
     movementInfos.targetPos = clamped;
-    const std::int64_t tick = WarRefs::CurTick();
+    const std::int64_t tick = Context().CurTick();
     lastResetTargetPosTime = tick;
     movementInfos.nextUpdateMovementTick = tick + 1;
     if (isControlled) ShowTargetLineObj();
@@ -237,20 +232,19 @@ void WarBase::SetupMoveTarget(WarUtils::WarPos target)
 
 bool WarBase::IsLongTimeSinceLastResetTargetPos() const
 {
-    return lastResetTargetPosTime + 2 * dynamicAttr.TicksPerGrid < WarRefs::CurTick();
+    return lastResetTargetPosTime + 2 * dynamicAttr.TicksPerGrid < Context().CurTick();
 }
 
 void WarBase::TryToMove(std::int64_t tick)
 {
     if (tick != movementInfos.nextUpdateMovementTick) return;
-    const std::shared_ptr<ITroopsManager> troops = ITroopsManager::Instance();
-    const std::int32_t key = troops->GetOrientationKey(curPos, movementInfos.targetPos);
+    const std::int32_t key = Context().Troops().GetOrientationKey(curPos, movementInfos.targetPos);
     const WarScene* scene = Scene();
     if (key != 0 && scene != nullptr) {
         // At least one tick per cell, whatever terrain or data say.
         const std::int64_t ticksPerGrid = std::max<std::int64_t>(dynamicAttr.TicksPerGrid, 1);
         movementInfos.nextUpdateMovementTick = tick + ticksPerGrid;
-        const MFList<WarUtils::WarPos>& steps = troops->GetMovementCheckPointList(key);
+        const MFList<WarUtils::WarPos>& steps = Context().Troops().GetMovementCheckPointList(key);
         for (int i = 0; i < steps.size; ++i) {
             const WarUtils::WarPos step = steps[i];
             const WarUtils::WarPos cell{curPos.Row + step.Row, curPos.Col + step.Col};
@@ -363,7 +357,7 @@ void WarBase::DestroyObj()
     DestroyTargetLineObj();
     if (engine::GameObject* bodyObj = obj.Get()) {
         if (IsHidden()) bodyObj->SetActive(true);
-        ObjManager::Instance().ReturnObj(ObjType::WB_OBJ, bodyObj);
+        if (ObjManager* pool = Context().objs) pool->ReturnObj(ObjType::WB_OBJ, bodyObj);
     }
     obj = nullptr;
 }

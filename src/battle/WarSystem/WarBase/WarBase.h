@@ -9,6 +9,7 @@
 #include "battle/WarSystem/TroopAnim/ITroopAnimController.h"
 #include "battle/WarSystem/Troops/TroopAttribute.h"
 #include "battle/WarSystem/WarBase/WarBaseData.h"
+#include "battle/WarSystem/WarContext.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Ref.h"
@@ -50,9 +51,11 @@ public:
         std::int32_t mainColorId = 0;
     };
 
-    // Enters the battlefield at pos (unless hidden). data must not be null; body may be empty.
+    // Enters the battlefield at pos (unless hidden). data must not be null; body may be empty. The
+    // context is its manager's: the battlefield, the clock, the attack rules and the object pool;
+    // it is kept, since a commander may outlive its manager. Null fights in no battle.
     WarBase(const Owner& owner, std::shared_ptr<const WarBaseData> data, WarUtils::WarPos pos,
-            engine::Ref<engine::GameObject> body);
+            engine::Ref<engine::GameObject> body, std::shared_ptr<const WarContext> context);
     ~WarBase() override;
     WarBase(const WarBase&) = delete;
     WarBase& operator=(const WarBase&) = delete;
@@ -144,11 +147,14 @@ public:
     const ITroopAnimController& AnimCtrl() const { return *animCtrl; }
 
 protected:
-    // The battlefield of the running battle; null outside a battle.
-    static WarScene* Scene();
+    const WarContext& Context() const { return context ? *context : WarContext::None(); }
+    // The battlefield of its battle; null outside a battle.
+    WarScene* Scene() const { return Context().scene; }
 
 private:
     PotencialMap* AttackMap() const;
+
+    std::shared_ptr<const WarContext> context;
 
     std::int32_t id = 0;
     std::int32_t playerId = 0;

@@ -104,8 +104,8 @@ const TroopAttribute* WarBaseData::GetTroopAttrAdd(TroopType troopType) const
     return found == TroopsAttrsAddDict.end() ? nullptr : &found->second;
 }
 
-void WarBaseData::RegisterResource() const
+void WarBaseData::RegisterResource(IBulletsManager& bullets) const
 {
     // Materials and sounds belong to the presentation, which registers what it shows itself.
-    IBulletsManager::Instance()->RegisterBulletType(BType, RelatedColorIds());
+    bullets.RegisterBulletType(BType, RelatedColorIds());
 }

@@ -15,6 +15,7 @@
 #include "battle/WarSystem/WarMatType.h"
 
 class DataRecordReader;
+class IBulletsManager;
 
 // The data of one commander type, read once from "DB/WarBase/Datas/<TYPE>" and shared by every
 // commander of the type; never changed after loading.
@@ -40,7 +41,7 @@ public:
     static std::string ResourcePath(TroopType type);
 
     // Registers its projectile kind for colour ids 1 and 2 with the projectile manager.
-    void RegisterResource() const;
+    void RegisterResource(IBulletsManager& bullets) const;
     // The colour ids RegisterResource uses.
     static MFList<std::int32_t> RelatedColorIds();
 

@@ -8,12 +8,9 @@
 #include "battle/GameUtils/WarBaseInfos.h"
 #include "battle/ObjManager/ObjManager.h"
 #include "battle/WarScene/WarScene.h"
-#include "battle/WarSystem/Attack/WarRefs.h"
 #include "battle/WarSystem/DataReport.h"
 #include "battle/WarSystem/Interfaces/IPlayerManager.h"
 #include "battle/WarSystem/WarBase/WarBase_NotMove.h"
-#include "battle/WarSystem/WarInfos.h"
-#include "battle/WarSystem/WarManager.h"
 #include "engine/core/Log.h"
 
 engine::Vector3 WarBaseManager::LAST_DEAD_WARBASE_WORLD_POS = engine::Vector3::zero();
@@ -41,15 +38,6 @@ void WarBaseManager::ResetInstance()
 }
 
 WarBaseManager::WarBaseManager() = default;
-
-IPlayerManager* WarBaseManager::Players() const
-{
-    if (playerManager) return playerManager.get();
-    if (WarManager* war = WarManager::Instance()) {
-        if (war->PlayerMgr()) return war->PlayerMgr().get();
-    }
-    return WarInfos::Instance().PlayerMgr.get();
-}
 
 // --- data ---
 
@@ -122,7 +110,7 @@ void WarBaseManager::ApplyWarBaseResource()
 {
     for (int i = 0; i < mWarBaseTypeList.size; ++i) {
         if (const std::shared_ptr<const WarBaseData> data = GetWarBaseDataByType(mWarBaseTypeList[i])) {
-            data->RegisterResource();
+            data->RegisterResource(Context().Bullets());
         }
     }
 }
@@ -186,7 +174,7 @@ void WarBaseManager::InitWarBasePos(MFList<WarUtils::WarPos>& targetPosList, con
         --remaining;
     }
     if (remaining > 0) {
-        const WarScene* scene = WarRefs::Scene();
+        const WarScene* scene = Context().scene;
         const int rows = scene != nullptr ? scene->MaxWarRow() - scene->MinWarRow() + 1 : 0;
         if (scene == nullptr) engine::Log::Error("WarBaseManager.InitWarBasePos: no battlefield; commanders on row 0");
         const int spacing = rows / remaining;
@@ -217,8 +205,8 @@ void WarBaseManager::InstantiateWarBases(std::int32_t startId, int playerCount, 
             continue;
         }
         engine::Ref<engine::GameObject> body;
-        if (ObjManager::Instance().IsPreloaded(ObjType::WB_OBJ))
-            body = ObjManager::Instance().BorrowObj(ObjType::WB_OBJ);
+        if (ObjManager* pool = Context().objs; pool != nullptr && pool->IsPreloaded(ObjType::WB_OBJ))
+            body = pool->BorrowObj(ObjType::WB_OBJ);
 
         WarBase::Owner owner;
         owner.id = startId + i;
@@ -228,9 +216,9 @@ void WarBaseManager::InstantiateWarBases(std::int32_t startId, int playerCount, 
         owner.mainColorId = players->MainColorId(playerId);
         std::shared_ptr<WarBase> warBase;
         if (data->CanMove) {
-            warBase = std::make_shared<WarBase>(owner, data, posList[i], std::move(body));
+            warBase = std::make_shared<WarBase>(owner, data, posList[i], std::move(body), SharedContext());
         } else {
-            warBase = std::make_shared<WarBase_NotMove>(owner, data, posList[i], std::move(body));
+            warBase = std::make_shared<WarBase_NotMove>(owner, data, posList[i], std::move(body), SharedContext());
         }
         mWarBaseDict[owner.id] = warBase;
         mWarBaseRefsPlayerIdDict[playerId] = warBase;
@@ -251,7 +239,6 @@ void WarBaseManager::ClearAllWarBase()
 void WarBaseManager::Clear()
 {
     Reset();
-    playerManager.reset();
 }
 
 // --- the tick and the frame ---

@@ -23,7 +23,8 @@ class IPlayerManager;
 //
 // Construction: `WarBaseManager::Instance()` (created on first use, lives for the run;
 // `ResetInstance` drops it), installed with `IWarBaseManager::Install(WarBaseManager::Instance())`.
-// The players come from the battle controller's player manager unless SetPlayerManager gave one.
+// The players, the battlefield, the clock, the attack rules and the object pool come from the
+// context the controller hands it (SetWarContext); its commanders keep that context.
 // Main thread only.
 class WarBaseManager : public IWarBaseManager {
 public:
@@ -47,7 +48,6 @@ public:
     std::shared_ptr<const WarBaseData> GetWarBaseDataByType(TroopType troopType) const;
 
     // --- battle life ---
-    void SetPlayerManager(std::shared_ptr<IPlayerManager> players) { playerManager = std::move(players); }
     void Reset() override;
     void ResetWarBaseTypeList() override;
     void ApplyWarBaseResource() override;
@@ -104,7 +104,7 @@ public:
     static engine::Vector3 LAST_DEAD_WARBASE_WORLD_POS;
 
 private:
-    IPlayerManager* Players() const;
+    IPlayerManager* Players() const { return Context().players; }
     void AddWarBaseTypes(bool isPlayer, MFList<TroopType>& list) const;
 
     std::map<std::int32_t, std::shared_ptr<WarBase>> mWarBaseDict;
@@ -116,5 +116,4 @@ private:
     MFList<TroopType> mPlayerWarBaseTypeList;
     MFList<TroopType> mOpponentWarBaseTypeList;
     MFList<TroopType> mWarBaseTypeList;
-    std::shared_ptr<IPlayerManager> playerManager;
 };
