@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "battle/PlayerItemsTestRig.h"
-#include "battle/WarSystem/WarInfos.h"
 
 class PlayerItem_MagicTest : public PlayerItemsRig {
 protected:
@@ -98,9 +97,9 @@ TEST_F(PlayerItem_MagicTest, SeventhSpellOfACampaignBattleIsRefusedWithTheCapMes
 
 TEST_F(PlayerItem_MagicTest, PvpBattleAllowsFourSpellsPerSide)
 {
-    WarInfos::Instance().BType = BattleType::PVP;
+    context->battleType = BattleType::PVP;
     StartBattle();
-    WarInfos::Instance().BType = BattleType::CAMPAIGN;
+    context->battleType = BattleType::CAMPAIGN;
     EXPECT_EQ(items->CurMaxMagicItemUsage(), 4);
     for (int i = 0; i < 4; ++i) items->IncrMagicItemsUsage(false);
     EXPECT_TRUE(items->CheckIsTouchMagicItemsUsageLimitation(false));

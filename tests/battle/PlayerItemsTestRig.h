@@ -26,6 +26,7 @@
 #include "battle/WarSystem/Players/PlayerManager.h"
 #include "battle/WarSystem/ScoreManager.h"
 #include "battle/WarSystem/Strategy/StrategyData.h"
+#include "battle/support/ManualWar.h"
 #include "battle/support/RecordingManagers.h"
 
 // Troops as the troop cards see them: data per type, battle space per side, scripted answers.
@@ -324,22 +325,26 @@ protected:
     // Creates the items; magicEnabled as from the third campaign battle on.
     void StartBattle(bool magicEnabled = true, bool enableReinforce = true)
     {
+        context->troops = troops.get();
+        context->strategies = strategies.get();
+        context->warBases = warBases.get();
+        context->players = players.get();
+        context->playerItems = items.get();
+        context->magic = magic.get();
+        context->bullets = bullets.get();
+        context->attack = attackCtrl.get();
+        context->score = &ScoreManager::Instance();
+        context->scene = scene.get();
+        context->clock = &clock;
+        context->control = &control;
+        context->enableReinforce = enableReinforce;
+        context->magicSystemEnabled = magicEnabled;
+        items->SetWarContext(context);
+        magic->SetWarContext(context);
         items->Reset();
-        PlayerItemManager::Bindings bindings;
-        bindings.players = players;
-        bindings.scene = scene;
-        bindings.curTick = [this] { return tick; };
-        bindings.enableReinforce = enableReinforce;
-        bindings.magicSystemEnabled = magicEnabled;
-        items->ApplyWarDatas(bindings);
+        items->ApplyWarDatas();
         magic->Reset();
-        MagicManager::BattleRefs refs;
-        refs.scene = scene;
-        refs.players = players;
-        refs.attackCtrl = attackCtrl;
-        refs.bullets = bullets;
-        refs.curTick = [this] { return tick; };
-        magic->ApplyWarDatas(refs);
+        magic->ApplyWarDatas();
     }
 
     // The next tick's command work, in the pipeline's order; answers the records it carried out.
@@ -370,7 +375,10 @@ protected:
     PlayerItem* Item(std::int32_t itemId) const { return items->GetPlayerItemById(itemId); }
 
     std::vector<std::string> army{"TROOP_SWORDSMAN", "FORMATION_SQUARE_CLOSE_SWORDSMAN"};
-    std::int64_t tick = 0;
+    ManualWarClock clock;
+    ManualWarControl control;
+    std::int64_t& tick = clock.tick;
+    std::shared_ptr<WarContext> context = std::make_shared<WarContext>();
     double clockSeconds = 0.0;
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
     std::shared_ptr<CellChangeCounter> counter = std::make_shared<CellChangeCounter>();

@@ -8,7 +8,7 @@
 #include "battle/WarSystem/Interfaces/IBulletsManager.h"
 
 Magic::Magic(WarPos cell, std::int32_t playerId, bool isPlayer, std::int32_t mainColorId, const MagicData& magicData,
-             std::int64_t curTick, Refs refs)
+             std::int64_t curTick, std::shared_ptr<const WarContext> warContext)
     : data(magicData),
       startPos(cell),
       playerId(playerId),
@@ -19,7 +19,7 @@ Magic::Magic(WarPos cell, std::int32_t playerId, bool isPlayer, std::int32_t mai
       usePlayerAttackMap(magicData.MType == MagicType::HEAL ? !isPlayer : isPlayer),
       nextActionTick(curTick + magicData.BaseAttr.AttackInterval),
       mMainColorId(mainColorId),
-      refs(std::move(refs))
+      context(std::move(warContext))
 {
     ShowEffect();
 }
@@ -36,21 +36,21 @@ void Magic::Update_PerTick(std::int64_t tick)
 
 void Magic::TryToAttack(std::int64_t)
 {
-    if (!refs.scene) return;
+    const WarContext& battle = context ? *context : WarContext::None();
+    if (battle.scene == nullptr) return;
     const PotencialMap& attackMap =
-        usePlayerAttackMap ? refs.scene->PlayerAttackMap() : refs.scene->OpponentAttackMap();
+        usePlayerAttackMap ? battle.scene->PlayerAttackMap() : battle.scene->OpponentAttackMap();
     const MFList<std::int32_t> targetIds =
         attackMap.GetItemIdsByPoint(startPos.Row, startPos.Col, data.BaseAttr.AttackablePFPoint);
     ++volleyCount;
     WarPos target = startPos;
     for (const std::int32_t id : targetIds) {
         // An id that names no unit any more sends nothing.
-        if (refs.attackCtrl && !refs.attackCtrl->UpdateAttackInfos(startPos, id, target)) continue;
-        if (!refs.bullets) continue;
-        refs.bullets->CreateBullet(data.BType, data.BaseAttr.Attack, data.BaseAttr.BuildingDamage,
-                                   static_cast<int>(data.BaseAttr.AttackInterval), data.BaseAttr.Chongjili,
-                                   data.BaseAttr.StrikeLevel, startPos, engine::Vector3(0.0f, 0.0f, 0.0f), target,
-                                   mMainColorId, isPlayer);
+        if (!battle.Attack().UpdateAttackInfos(startPos, id, target)) continue;
+        battle.Bullets().CreateBullet(data.BType, data.BaseAttr.Attack, data.BaseAttr.BuildingDamage,
+                                      static_cast<int>(data.BaseAttr.AttackInterval), data.BaseAttr.Chongjili,
+                                      data.BaseAttr.StrikeLevel, startPos, engine::Vector3(0.0f, 0.0f, 0.0f), target,
+                                      mMainColorId, isPlayer);
         ++bulletCount;
     }
 }
@@ -64,9 +64,10 @@ void Magic::Destory()
 void Magic::ShowEffect()
 {
     HideEffect();
-    if (!refs.scene) return;
-    effectParticle = IWarParticles::Instance()->CreateParticle(
-        refs.scene->ConvertScenePosToWorldPos(startPos, EFFECT_DEPTH), data.Effect, mMainColorId, 1.0f, 1.0f);
+    const WarScene* scene = context ? context->scene : nullptr;
+    if (scene == nullptr) return;
+    effectParticle = IWarParticles::Instance()->CreateParticle(scene->ConvertScenePosToWorldPos(startPos, EFFECT_DEPTH),
+                                                               data.Effect, mMainColorId, 1.0f, 1.0f);
 }
 
 void Magic::HideEffect()

@@ -4,11 +4,8 @@
 #include <memory>
 
 #include "battle/WarSystem/Magic/MagicData.h"
+#include "battle/WarSystem/WarContext.h"
 #include "battle/WarSystem/WarUtils.h"
-
-class WarScene;
-class IAttackController;
-class IBulletsManager;
 
 // One active magic effect on a cell: from its cast on tick N it sends a volley on every tick
 // N + k x AttackInterval up to N + Live, one projectile per unit the attack map finds at the
@@ -21,15 +18,8 @@ public:
     // Depth of the effect shown on the cell.
     static constexpr float EFFECT_DEPTH = 29.0f;
 
-    // What a magic works with; the scene outlives the magic (the manager drops its magic first).
-    struct Refs {
-        std::shared_ptr<WarScene> scene;
-        std::shared_ptr<IAttackController> attackCtrl;
-        std::shared_ptr<IBulletsManager> bullets;
-    };
-
     Magic(WarPos cell, std::int32_t playerId, bool isPlayer, std::int32_t mainColorId, const MagicData& magicData,
-          std::int64_t curTick, Refs refs);
+          std::int64_t curTick, std::shared_ptr<const WarContext> context);
     Magic(const Magic&) = delete;
     Magic& operator=(const Magic&) = delete;
     // Leaves the effect alone: the manager ends every magic with Destory before dropping it.
@@ -71,5 +61,7 @@ private:
     bool isEnd = false;
     int volleyCount = 0;
     int bulletCount = 0;
-    Refs refs;
+    // Its manager's: the battlefield, the attack rules and the projectiles (the manager drops its
+    // magic before the battle goes).
+    std::shared_ptr<const WarContext> context;
 };

@@ -51,8 +51,8 @@ std::optional<MagicData> MagicData::Load(MagicType type, DataReport& report, boo
     return Read(type, DataRecordReader(*json, path, "", report));
 }
 
-void MagicData::RegisterResource(std::int32_t myMainColorId) const
+void MagicData::RegisterResource(IBulletsManager& bullets, std::int32_t myMainColorId) const
 {
     // The ready material and the sound belong to the presentation, which registers what it shows.
-    IBulletsManager::Instance()->RegisterBulletType(BType, myMainColorId);
+    bullets.RegisterBulletType(BType, myMainColorId);
 }

@@ -13,6 +13,7 @@
 #include "battle/WarSystem/WarMatType.h"
 
 class DataRecordReader;
+class IBulletsManager;
 
 // The data of one spell, read once from "DB/Magics/<TYPE>" ("DB/Magics/FIRE", ...).
 // "attrs" is a full attribute set of which a spell uses "attack", "damage", "chongjili",
@@ -36,7 +37,7 @@ public:
     static std::string ResourcePath(MagicType type);
 
     // Registers its projectile kind in this device player's main colour with the projectile manager.
-    void RegisterResource(std::int32_t myMainColorId) const;
+    void RegisterResource(IBulletsManager& bullets, std::int32_t myMainColorId) const;
 
     MagicType MType = MagicType::FIRE;
     // Display name key; empty when the file has none.

@@ -14,8 +14,6 @@
 #include "battle/WarSystem/Interfaces/IBulletsManager.h"
 #include "battle/WarSystem/Interfaces/IWarProfile.h"
 #include "battle/WarSystem/PlayerItems/IPlayerItemHud.h"
-#include "battle/WarSystem/TickManager.h"
-#include "battle/WarSystem/WarManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -84,33 +82,15 @@ void MagicManager::Reset()
 
 void MagicManager::ApplyWarDatas()
 {
-    BattleRefs battle;
-    if (WarManager* controller = WarManager::Instance()) {
-        battle.scene = controller->CurWarScene();
-        battle.players = controller->PlayerMgr();
-        battle.attackCtrl = controller->AttackCtrl();
-    }
-    ApplyWarDatas(std::move(battle));
-}
-
-void MagicManager::ApplyWarDatas(BattleRefs battleRefs)
-{
-    refs = std::move(battleRefs);
     std::int32_t myMainColorId = 0;
-    if (refs.players) myMainColorId = refs.players->MainColorId(refs.players->MyId());
-    for (const auto& entry : magicDataDict) entry.second.RegisterResource(myMainColorId);
+    if (const IPlayerManager* players = Context().players) myMainColorId = players->MainColorId(players->MyId());
+    for (const auto& entry : magicDataDict) entry.second.RegisterResource(Context().Bullets(), myMainColorId);
 }
 
 void MagicManager::Clear()
 {
     for (const auto& entry : magicList) entry->Destory();
     magicList.clear();
-}
-
-std::int64_t MagicManager::CurTick() const
-{
-    if (refs.curTick) return refs.curTick();
-    return TickManager::Instance()->CurTick();
 }
 
 void MagicManager::CreateMagic(MagicType magicType, WarUtils::WarPos cell, std::int32_t playerId)
@@ -120,17 +100,13 @@ void MagicManager::CreateMagic(MagicType magicType, WarUtils::WarPos cell, std::
         engine::Log::Error(Format("MagicManager: spell {0} has no data; nothing is cast", EnumName(magicType)));
         return;
     }
-    const PlayerInfos* caster = refs.players ? refs.players->GetPlayerInfosByPlayerId(playerId) : nullptr;
+    const PlayerInfos* caster = Context().Players().GetPlayerInfosByPlayerId(playerId);
     if (!caster) {
         engine::Log::Error(Format("MagicManager: spell {0} cast by unknown player {1}", EnumName(magicType), playerId));
         return;
     }
-    Magic::Refs magicRefs;
-    magicRefs.scene = refs.scene;
-    magicRefs.attackCtrl = refs.attackCtrl ? refs.attackCtrl : IAttackController::Current();
-    magicRefs.bullets = refs.bullets ? refs.bullets : IBulletsManager::Instance();
-    magicList.push_back(std::make_unique<Magic>(cell, playerId, caster->IsPlayer, caster->MainColorId, *data, CurTick(),
-                                                std::move(magicRefs)));
+    magicList.push_back(std::make_unique<Magic>(cell, playerId, caster->IsPlayer, caster->MainColorId, *data,
+                                                Context().CurTick(), SharedContext()));
 }
 
 void MagicManager::Update_PerTick(std::int64_t tick)
@@ -158,7 +134,7 @@ void MagicManager::DestroyMagic(int index)
 double MagicManager::Now() const
 {
     if (clock) return clock();
-    return static_cast<double>(TickManager::Instance()->WarTime());
+    return static_cast<double>(Context().WarTime());
 }
 
 void MagicManager::UpdateMagicItemCountByType(MagicType magicType, int diffCount)

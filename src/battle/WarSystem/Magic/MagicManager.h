@@ -26,12 +26,12 @@ class WarScene;
 //
 // The requests wait in a queue: the next is sent only once the previous one has ended (answered,
 // failed, not sent or timed out) and no sooner than MIN_REQUEST_INTERVAL after the previous send,
-// by the injectable clock (the battle clock's WarTime unless set). Casts whose request has not
+// by the injectable clock (the context clock's WarTime unless set). Casts whose request has not
 // ended count against the stock (PendingCastCount), so a stock of one allows one cast.
 //
 // A single instance for the whole run: IMagicManager::Install(MagicManager::Instance()), then
-// LoadDatas() once. ApplyWarDatas() takes the battle from the live WarManager; ApplyWarDatas(refs)
-// takes it as given. Main thread only.
+// LoadDatas() once. The battlefield, the players, the clock, the attack rules and the projectiles
+// come from the context the controller hands it (SetWarContext). Main thread only.
 class MagicManager : public IMagicManager, public std::enable_shared_from_this<MagicManager> {
 public:
     static constexpr int GET_FREE_MAGIC_ITEMS_PER_VIDEO = 2;
@@ -50,17 +50,6 @@ public:
         MagicCountInfos(int count, MagicType magicType) : MType(magicType), Count(count) {}
         MagicType MType = MagicType::FIRE;
         int Count = 0;
-    };
-
-    // What the magic effects work with in this battle.
-    struct BattleRefs {
-        std::shared_ptr<WarScene> scene;
-        std::shared_ptr<IPlayerManager> players;
-        // Empty: IAttackController::Current() and IBulletsManager::Instance().
-        std::shared_ptr<IAttackController> attackCtrl;
-        std::shared_ptr<IBulletsManager> bullets;
-        // The tick clock's current tick; TickManager's when empty.
-        std::function<std::int64_t()> curTick;
     };
 
     // Seconds, for the pause between two stock requests.
@@ -82,7 +71,6 @@ public:
     // --- the battle ---
     void Reset() override;
     void ApplyWarDatas() override;
-    void ApplyWarDatas(BattleRefs battleRefs);
     void Clear();
     void CreateMagic(MagicType magicType, WarUtils::WarPos cell, std::int32_t playerId) override;
     void Update_PerTick(std::int64_t tick) override;
@@ -118,14 +106,12 @@ private:
     };
 
     double Now() const;
-    std::int64_t CurTick() const;
     void Send(const StockRequest& request);
     void OnStockReply(const StockRequest& request, const WarRequestReply& reply);
 
     std::vector<std::unique_ptr<Magic>> magicList;
     std::map<MagicType, MagicData> magicDataDict;
     MagicType pendingGetMoreByAdsMagicType = MagicType::FIRE;
-    BattleRefs refs;
 
     Clock clock;
     std::deque<StockRequest> requestQueue;

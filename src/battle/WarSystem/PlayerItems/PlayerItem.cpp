@@ -14,7 +14,7 @@
 PlayerItem::PlayerItem(PlayerItemManager& manager, std::int32_t itemId, std::string typeId, std::int32_t playerId)
     : itemManager(manager), itemId(itemId), typeId(std::move(typeId)), playerId(playerId)
 {
-    if (const auto& players = itemManager.Battle().players) {
+    if (const auto& players = Context().players) {
         if (const PlayerInfos* infos = players->GetPlayerInfosByPlayerId(playerId)) {
             isControlled = infos->IsControlled;
             isPlayerSide = infos->IsPlayer;
@@ -118,7 +118,8 @@ void PlayerItem::UpdateUI_PerTick()
 {
     if (!itemBtnCtrl) return;
     itemBtnCtrl->UpdateCommandPoint(cmdPointCost);
-    UpdateUIEnable(ScoreManager::Instance().CheckCommandPoint(isPlayerSide, cmdPointCost));
+    const ScoreManager* score = Context().score;
+    UpdateUIEnable(score != nullptr && score->CheckCommandPoint(isPlayerSide, cmdPointCost));
 }
 
 void PlayerItem::UpdateUIEnable(bool enabled)
@@ -150,7 +151,7 @@ void PlayerItem::OnUnselected()
 
 void PlayerItem::ShowInputConfirmedEffect(WarPos cell)
 {
-    const auto& scene = itemManager.Battle().scene;
+    const auto& scene = Context().scene;
     if (!scene) return;
     IWarParticles::Instance()->CreateParticle(scene->ConvertScenePosToWorldPos(cell, INPUT_CONFIRMED_EFFECT_DEPTH),
                                               WarParticleType::INPUT_CONFIRMED_PARTICLE_EMITTER, 0, 1.0f, 1.0f);
@@ -196,7 +197,7 @@ std::string PlayerItem::Translate(const std::string& key) const
 
 bool PlayerItem::IsOnBattlefield(WarPos cell) const
 {
-    const auto& scene = itemManager.Battle().scene;
+    const auto& scene = Context().scene;
     return scene && scene->CheckScenePosIsValid(cell.Row, cell.Col);
 }
 
@@ -225,8 +226,13 @@ bool PlayerItem::CanQueueCommand() const
 
 bool PlayerItem::HasWarPlayer() const
 {
-    const auto& players = itemManager.Battle().players;
+    const auto& players = Context().players;
     return players && players->GetWarPlayerByPlayerId(playerId) != nullptr;
+}
+
+const WarContext& PlayerItem::Context() const
+{
+    return itemManager.Context();
 }
 
 std::int64_t PlayerItem::CurTick() const

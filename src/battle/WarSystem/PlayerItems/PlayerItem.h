@@ -11,6 +11,7 @@
 #include "battle/WarSystem/Interfaces/WarCommandRecord.h"
 #include "battle/WarSystem/PlayerItems/IPlayerItemHud.h"
 #include "battle/WarSystem/PlayerItems/PlayerItemCtrlActionType.h"
+#include "battle/WarSystem/WarContext.h"
 #include "battle/WarSystem/WarUtils.h"
 
 class PlayerItemManager;
@@ -108,6 +109,8 @@ protected:
     // The item's player still has a war player.
     bool HasWarPlayer() const;
     std::int64_t CurTick() const;
+    // The item manager's context: the battlefield, the clock, the controller, the other managers.
+    const WarContext& Context() const;
     // The type id without its kind prefix (empty when it does not start with it).
     std::string TypeNameAfter(const char* prefix) const;
 

@@ -7,9 +7,6 @@
 #include "base/EnumNames.h"
 #include "base/Format.h"
 #include "battle/GameUtils/MagicInfos.h"
-#include "battle/WarSystem/TickManager.h"
-#include "battle/WarSystem/WarInfos.h"
-#include "battle/WarSystem/WarManager.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -21,11 +18,6 @@ bool StartsWith(const std::string& text, std::string_view prefix)
 
 }  // namespace
 
-std::shared_ptr<PlayerItemManager> PlayerItemManager::Current()
-{
-    return std::dynamic_pointer_cast<PlayerItemManager>(IPlayerItemManager::Instance());
-}
-
 // --- battle life ---
 
 void PlayerItemManager::Reset()
@@ -35,27 +27,13 @@ void PlayerItemManager::Reset()
     curSelectedItemId = -1;
     mCurMagicItemsUsage_Player = 0;
     mCurMagicItemsUsage_Opponent = 0;
-    mCurMaxMagicItemUsage = WarInfos::Instance().BType == BattleType::PVP
+    mCurMaxMagicItemUsage = Context().battleType == BattleType::PVP
                                 ? MAX_TIMES_FOR_MAGIC_ITEMS_USAGE_IN_ONE_BATTLE_FOR_PVP
                                 : MAX_TIMES_FOR_MAGIC_ITEMS_USAGE_IN_ONE_BATTLE_FOR_CAMPAIGN;
 }
 
 void PlayerItemManager::ApplyWarDatas()
 {
-    if (WarManager* controller = WarManager::Instance()) {
-        Bindings fromController;
-        fromController.players = controller->PlayerMgr();
-        fromController.scene = controller->CurWarScene();
-        fromController.enableReinforce = controller->EnableReinforce();
-        fromController.magicSystemEnabled = controller->CheckMagicSystemIsEnabledInWar();
-        bindings = std::move(fromController);
-    }
-    CreatePlayerItemForAllPlayers();
-}
-
-void PlayerItemManager::ApplyWarDatas(Bindings battle)
-{
-    bindings = std::move(battle);
     CreatePlayerItemForAllPlayers();
 }
 
@@ -65,12 +43,6 @@ void PlayerItemManager::Clear()
     DestroyAllPlayerItems();
     mWBPlayerItemDict.clear();
     curSelectedItemId = -1;
-}
-
-std::int64_t PlayerItemManager::CurTick() const
-{
-    if (bindings.curTick) return bindings.curTick();
-    return TickManager::Instance()->CurTick();
 }
 
 std::int32_t PlayerItemManager::CalItemId(std::int32_t playerId, int itemIndex)
@@ -86,9 +58,9 @@ void PlayerItemManager::CreatePlayerItemForAllPlayers()
         DestroyAllPlayerItems();
         curSelectedItemId = -1;
     }
-    if (!bindings.players) return;
-    for (const std::int32_t playerId : bindings.players->GetAllPlayerIdsList()) {
-        const PlayerInfos* found = bindings.players->GetPlayerInfosByPlayerId(playerId);
+    if (!Context().players) return;
+    for (const std::int32_t playerId : Context().players->GetAllPlayerIdsList()) {
+        const PlayerInfos* found = Context().players->GetPlayerInfosByPlayerId(playerId);
         // The computer opponent has no command items.
         if (!found || found->IsAI) continue;
         const PlayerInfos infos = *found;
@@ -298,7 +270,7 @@ PlayerItem_Strategy* PlayerItemManager::GetMyStrategyItemByStrategyId(std::int32
 
 void PlayerItemManager::SetMyWarBaseItemLocked(bool isLocked)
 {
-    const std::int32_t myId = bindings.players ? bindings.players->MyId() : 0;
+    const std::int32_t myId = Context().players ? Context().players->MyId() : 0;
     if (PlayerItem_WarBase* item = GetWarBaseItemByPlayerId(myId)) item->SetLocked(isLocked);
 }
 

@@ -24,10 +24,10 @@ class WarScene;
 // records that taps make until the next tick, hands them back to their items on that tick, counts
 // spells per side against the battle's cap and reads and writes the army texts.
 //
-// Install once: IPlayerItemManager::Install(std::make_shared<PlayerItemManager>()). ApplyWarDatas()
-// takes the battle from the live WarManager (players, battlefield, reinforcement and spell
-// switches) and the tick from TickManager; ApplyWarDatas(bindings) takes them as given.
-// Main thread only.
+// Install once: IPlayerItemManager::Install(std::make_shared<PlayerItemManager>()). It and its
+// items read the battle (players, battlefield, clock, controller, the other managers, the battle
+// type and the reinforcement and spell switches) from the context the controller hands it
+// (SetWarContext) before Reset. Main thread only.
 class PlayerItemManager : public IPlayerItemManager {
 public:
     static constexpr std::int32_t BASE_ITEM_ID_REF_PLAYER_ID_FACTOR = 100;
@@ -44,30 +44,13 @@ public:
     static constexpr int PVP_MIN_FORMATION_COUNT = 4;
     static constexpr int PVP_MAX_FORMATION_COUNT = 8;
 
-    // What the items work with in this battle.
-    struct Bindings {
-        std::shared_ptr<IPlayerManager> players;
-        // Null: every cell counts as off the battlefield.
-        std::shared_ptr<WarScene> scene;
-        // The tick clock's current tick; TickManager's when empty.
-        std::function<std::int64_t()> curTick;
-        bool enableReinforce = true;
-        // Spells are enabled in this battle (beyond the second campaign battle).
-        bool magicSystemEnabled = false;
-    };
-
     PlayerItemManager() = default;
-
-    // The installed manager when it is this class, else null.
-    static std::shared_ptr<PlayerItemManager> Current();
 
     // --- battle life ---
     void Reset() override;
     void ApplyWarDatas() override;
-    void ApplyWarDatas(Bindings bindings);
     void Clear() override;
-    const Bindings& Battle() const { return bindings; }
-    std::int64_t CurTick() const;
+    std::int64_t CurTick() const { return Context().CurTick(); }
 
     static std::int32_t CalItemId(std::int32_t playerId, int itemIndex);
     void CreatePlayerItemForAllPlayers();
@@ -142,7 +125,6 @@ private:
     template <class T>
     static T* ByIndex(const std::vector<T*>& list, int index);
 
-    Bindings bindings;
     std::vector<std::unique_ptr<PlayerItem>> mPlayerItemList;
     std::vector<PlayerItem_Strategy*> mControlledStrategyItemList;
     std::vector<PlayerItem_Troop*> mControlledTroopsItemList;

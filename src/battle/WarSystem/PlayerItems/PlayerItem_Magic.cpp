@@ -9,7 +9,6 @@
 #include "battle/WarSystem/Interfaces/IWarProfile.h"
 #include "battle/WarSystem/Magic/MagicManager.h"
 #include "battle/WarSystem/PlayerItems/PlayerItemManager.h"
-#include "battle/WarSystem/WarManager.h"
 #include "engine/core/Log.h"
 
 PlayerItem_Magic::PlayerItem_Magic(PlayerItemManager& manager, std::int32_t itemId, std::string typeId,
@@ -26,7 +25,7 @@ PlayerItem_Magic::~PlayerItem_Magic()
 int PlayerItem_Magic::AvailableCount() const
 {
     if (!isControlled) return count;
-    return count - IMagicManager::Instance()->PendingCastCount(pendingMagicType);
+    return count - Context().Magic().PendingCastCount(pendingMagicType);
 }
 
 void PlayerItem_Magic::LoadDatas()
@@ -40,13 +39,13 @@ void PlayerItem_Magic::LoadDatas()
     iconName = std::string(EnumName(pendingMagicType));
     units = 1;
     cmdPointCost = 0;
-    enableUI = itemManager.Battle().enableReinforce;
-    const bool hasData = IMagicManager::Instance()->HasMagicData(pendingMagicType);
+    enableUI = Context().enableReinforce;
+    const bool hasData = Context().Magic().HasMagicData(pendingMagicType);
     if (!hasData) {
         engine::Log::Error(
             Format("PlayerItem_Magic: item {0}: spell {1} has no data and is disabled", itemId, iconName));
     }
-    isControlled = isControlled && itemManager.Battle().magicSystemEnabled && hasData;
+    isControlled = isControlled && Context().magicSystemEnabled && hasData;
     if (!isControlled) {
         count = DEFAULT_COUNT;
         return;
@@ -105,7 +104,7 @@ void PlayerItem_Magic::OnSecondTimeSelected()
 void PlayerItem_Magic::ShowGetMoreWnd()
 {
     if (!IPlayerItemHud::Instance()->ShowGetMoreMagicItemsWnd(pendingMagicType)) return;
-    if (WarManager* controller = WarManager::Instance()) controller->Pause();
+    if (IWarControl* control = Context().control) control->Pause();
 }
 
 bool PlayerItem_Magic::OnInputScreenPos(WarPos cell)
@@ -126,8 +125,8 @@ bool PlayerItem_Magic::OnInputScreenPos(WarPos cell)
 
 void PlayerItem_Magic::DoCMD()
 {
-    const std::shared_ptr<IMagicManager> magic = IMagicManager::Instance();
-    if (AvailableCount() <= 0 || !magic->HasMagicData(pendingMagicType)) {
+    IMagicManager& magic = Context().Magic();
+    if (AvailableCount() <= 0 || !magic.HasMagicData(pendingMagicType)) {
         processError = ErrorType::NO_MAGIC;
         return;
     }
@@ -135,10 +134,10 @@ void PlayerItem_Magic::DoCMD()
         processError = ErrorType::TOUCH_MAGIC_ITEMS_USAGE_LIMITATION;
         return;
     }
-    magic->CreateMagic(pendingMagicType, {pendingRow, pendingCol}, playerId);
+    magic.CreateMagic(pendingMagicType, {pendingRow, pendingCol}, playerId);
     itemManager.IncrMagicItemsUsage(isPlayerSide);
     if (isControlled) {
-        magic->UpdateMagicItemCountByType(pendingMagicType, -1);
+        magic.UpdateMagicItemCountByType(pendingMagicType, -1);
         IWarProfile::Instance()->IncrMagicItemsUsageTutorialCount();
     }
 }

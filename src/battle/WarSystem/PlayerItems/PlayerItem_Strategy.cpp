@@ -35,7 +35,7 @@ StrategyOrientation PlayerItem_Strategy::SideOrientation() const
 
 bool PlayerItem_Strategy::IsStrategyLiving() const
 {
-    return handlingStrategyId >= 0 && IStrategyManager::Instance()->IsStrategyLiving(handlingStrategyId);
+    return handlingStrategyId >= 0 && Context().Strategies().IsStrategyLiving(handlingStrategyId);
 }
 
 void PlayerItem_Strategy::LoadDatas()
@@ -49,21 +49,21 @@ void PlayerItem_Strategy::LoadDatas()
     iconName = std::string(EnumName(pendingStrategyType));
     units = 1;
     handlingStrategyId = -1;
-    const std::shared_ptr<IStrategyManager> strategies = IStrategyManager::Instance();
-    if (const StrategyData* data = strategies->GetStrategyDataByType(pendingStrategyType)) {
+    IStrategyManager& strategies = Context().Strategies();
+    if (const StrategyData* data = strategies.GetStrategyDataByType(pendingStrategyType)) {
         originCMDPointCost = data->DeployCost;
     } else {
         engine::Log::Error(Format("PlayerItem_Strategy: item {0}: formation type {1} has no data", itemId, iconName));
         originCMDPointCost = 0;
     }
     cmdPointCost = originCMDPointCost;
-    strategies->RegisterStrategyType(pendingStrategyType, playerId);
+    strategies.RegisterStrategyType(pendingStrategyType, playerId);
     if (isControlled) LoadUISource();
 }
 
 bool PlayerItem_Strategy::OnInputScreenPos(WarPos cell)
 {
-    const std::shared_ptr<IStrategyManager> strategies = IStrategyManager::Instance();
+    IStrategyManager& strategies = Context().Strategies();
     WarCommandRecord record;
     record.Set(WarCommandRecord::ITEM_KEY_ITEM_ID, itemId);
     if (!IsStrategyLiving()) {
@@ -72,14 +72,14 @@ bool PlayerItem_Strategy::OnInputScreenPos(WarPos cell)
         pendingCol = cell.Col;
         pendingCtrlActionType = PlayerItemCtrlActionType::CREATE_FORMATION;
         pendingOrientation = SideOrientation();
-    } else if (strategies->IsStrategyMassing(handlingStrategyId)) {
-        const StrategyData* data = strategies->GetStrategyDataByType(pendingStrategyType);
+    } else if (strategies.IsStrategyMassing(handlingStrategyId)) {
+        const StrategyData* data = strategies.GetStrategyDataByType(pendingStrategyType);
         const std::string name = Translate(data ? data->Name : iconName);
         ShowWarMsg(Format(Translate(MSG_IS_FORMING), name,
-                          MassingPercent(strategies->GetStrategyNormalizedLive(handlingStrategyId))));
-        const TroopType missing = strategies->DetectMissingFreeTroopsType(handlingStrategyId);
+                          MassingPercent(strategies.GetStrategyNormalizedLive(handlingStrategyId))));
+        const TroopType missing = strategies.DetectMissingFreeTroopsType(handlingStrategyId);
         if (missing != TroopType::DEFAULT) {
-            const TroopData* troopData = ITroopsManager::Instance()->GetTroopDataByType(missing);
+            const TroopData* troopData = Context().Troops().GetTroopDataByType(missing);
             const std::string troopName =
                 troopData && troopData->Name ? *troopData->Name : std::string(EnumName(missing));
             ShowWarMsg(Format(Translate(MSG_DEPLOY_MORE), Translate(troopName)));
@@ -89,7 +89,7 @@ bool PlayerItem_Strategy::OnInputScreenPos(WarPos cell)
         // A move may be tapped beside the battlefield: the cell is taken as it falls.
         pendingRow = cell.Row;
         pendingCol = cell.Col;
-        if (!strategies->TryToMoveStrategy(handlingStrategyId, cell.Row, cell.Col)) return false;
+        if (!strategies.TryToMoveStrategy(handlingStrategyId, cell.Row, cell.Col)) return false;
         pendingCtrlActionType = PlayerItemCtrlActionType::MOVE_FORMATION;
         ShowInputConfirmedEffect(cell);
     }
@@ -103,7 +103,7 @@ bool PlayerItem_Strategy::OnInputScreenPos(WarPos cell)
 void PlayerItem_Strategy::OnCtrlByActionDismiss()
 {
     if (!isSelected || !CanQueueCommand()) return;
-    if (!IsStrategyLiving() || !IStrategyManager::Instance()->TryToDismissStrategy(handlingStrategyId)) return;
+    if (!IsStrategyLiving() || !Context().Strategies().TryToDismissStrategy(handlingStrategyId)) return;
     pendingCtrlActionType = PlayerItemCtrlActionType::DISMISS_FORMATION;
     WarCommandRecord record;
     record.Set(WarCommandRecord::ITEM_KEY_ITEM_ID, itemId);
@@ -120,13 +120,13 @@ void PlayerItem_Strategy::ProcessItemInfos(const WarCommandRecord& record)
 
 void PlayerItem_Strategy::DoCMD()
 {
-    const std::shared_ptr<IStrategyManager> strategies = IStrategyManager::Instance();
+    IStrategyManager& strategies = Context().Strategies();
     switch (pendingCtrlActionType) {
         case PlayerItemCtrlActionType::DISMISS_FORMATION:
-            if (IsStrategyLiving()) strategies->DismissStrategy(handlingStrategyId);
+            if (IsStrategyLiving()) strategies.DismissStrategy(handlingStrategyId);
             return;
         case PlayerItemCtrlActionType::MOVE_FORMATION:
-            if (IsStrategyLiving()) strategies->MoveStrategy(handlingStrategyId, pendingRow, pendingCol);
+            if (IsStrategyLiving()) strategies.MoveStrategy(handlingStrategyId, pendingRow, pendingCol);
             return;
         case PlayerItemCtrlActionType::CREATE_FORMATION:
             break;
@@ -137,26 +137,26 @@ void PlayerItem_Strategy::DoCMD()
         processError = ErrorType::FORMATION_EXITS;
         return;
     }
-    ScoreManager& score = ScoreManager::Instance();
-    if (!score.TryToUseCommandPoint(isPlayerSide, cmdPointCost)) {
+    ScoreManager* score = Context().score;
+    if (score == nullptr || !score->TryToUseCommandPoint(isPlayerSide, cmdPointCost)) {
         processError = ErrorType::NOT_ENOUGH_CMD_POINT;
         return;
     }
     if (!HasWarPlayer()) {
         processError = ErrorType::INVALID_PLAYER;
-        score.ReturnCommandPoint(isPlayerSide, cmdPointCost);
+        score->ReturnCommandPoint(isPlayerSide, cmdPointCost);
         return;
     }
     std::int32_t strategyId = -1;
-    const int answer = strategies->CreateStrategy(playerId, isPlayerSide, pendingStrategyType, pendingRow, pendingCol,
-                                                  pendingOrientation, strategyId);
+    const int answer = strategies.CreateStrategy(playerId, isPlayerSide, pendingStrategyType, pendingRow, pendingCol,
+                                                 pendingOrientation, strategyId);
     processError = static_cast<ErrorType>(answer);
     if (answer != 0) {
-        score.ReturnCommandPoint(isPlayerSide, cmdPointCost);
+        score->ReturnCommandPoint(isPlayerSide, cmdPointCost);
         return;
     }
     handlingStrategyId = strategyId;
-    if (isSelected) strategies->StartStrategyBeControlledByPlayer(handlingStrategyId);
+    if (isSelected) strategies.StartStrategyBeControlledByPlayer(handlingStrategyId);
 }
 
 void PlayerItem_Strategy::UpdateUI_PerTick()
@@ -165,20 +165,20 @@ void PlayerItem_Strategy::UpdateUI_PerTick()
     cmdPointCost = living ? 0 : originCMDPointCost;
     PlayerItem::UpdateUI_PerTick();
     if (itemBtnCtrl) {
-        const std::shared_ptr<IStrategyManager> strategies = IStrategyManager::Instance();
-        itemBtnCtrl->UpdateStrategyState(living, living && strategies->IsStrategyMassing(handlingStrategyId));
-        itemBtnCtrl->UpdateLiveBar(living ? strategies->GetStrategyNormalizedLive(handlingStrategyId) : 0.0f);
+        IStrategyManager& strategies = Context().Strategies();
+        itemBtnCtrl->UpdateStrategyState(living, living && strategies.IsStrategyMassing(handlingStrategyId));
+        itemBtnCtrl->UpdateLiveBar(living ? strategies.GetStrategyNormalizedLive(handlingStrategyId) : 0.0f);
     }
 }
 
 void PlayerItem_Strategy::OnSelected()
 {
     PlayerItem::OnSelected();
-    if (IsStrategyLiving()) IStrategyManager::Instance()->StartStrategyBeControlledByPlayer(handlingStrategyId);
+    if (IsStrategyLiving()) Context().Strategies().StartStrategyBeControlledByPlayer(handlingStrategyId);
 }
 
 void PlayerItem_Strategy::OnUnselected()
 {
     PlayerItem::OnUnselected();
-    if (IsStrategyLiving()) IStrategyManager::Instance()->EndStrategyBeControlledByPlayer(handlingStrategyId);
+    if (IsStrategyLiving()) Context().Strategies().EndStrategyBeControlledByPlayer(handlingStrategyId);
 }

@@ -19,7 +19,7 @@ PlayerItem_Troop::PlayerItem_Troop(PlayerItemManager& manager, std::int32_t item
 
 void PlayerItem_Troop::LoadDatas()
 {
-    enableUI = itemManager.Battle().enableReinforce;
+    enableUI = Context().enableReinforce;
     const std::string name = TypeNameAfter(PLAYER_ITEM_TROOP_TYPE_ID_PREF);
     if (const auto type = ParseEnumName<TroopType>(name)) {
         pendingTroopType = *type;
@@ -27,8 +27,8 @@ void PlayerItem_Troop::LoadDatas()
         engine::Log::Error(Format("PlayerItem_Troop: item {0}: \"{1}\" is not a troop type", itemId, typeId));
     }
     iconName = std::string(EnumName(pendingTroopType));
-    const std::shared_ptr<ITroopsManager> troops = ITroopsManager::Instance();
-    if (const TroopData* data = troops->GetTroopDataByType(pendingTroopType)) {
+    ITroopsManager& troops = Context().Troops();
+    if (const TroopData* data = troops.GetTroopDataByType(pendingTroopType)) {
         units = data->Units;
         cmdPointCost = data->Units * data->Score;
     } else {
@@ -36,7 +36,7 @@ void PlayerItem_Troop::LoadDatas()
         units = 0;
         cmdPointCost = 0;
     }
-    troops->RegisterTroopType(pendingTroopType, isPlayerSide, playerId);
+    troops.RegisterTroopType(pendingTroopType, isPlayerSide, playerId);
     if (isControlled) LoadUISource();
 }
 
@@ -49,8 +49,8 @@ void PlayerItem_Troop::LoadUISource()
 bool PlayerItem_Troop::OnInputScreenPos(WarPos cell)
 {
     if (!IsOnBattlefield(cell)) return false;
-    const auto& scene = itemManager.Battle().scene;
-    if (!itemManager.Battle().enableReinforce) {
+    const auto& scene = Context().scene;
+    if (!Context().enableReinforce) {
         ShowWarMsg(Translate(MSG_NO_REINFORCEMENTS));
         return true;
     }
@@ -58,11 +58,12 @@ bool PlayerItem_Troop::OnInputScreenPos(WarPos cell)
         ShowWarMsg(Translate(WAR_MSG_UNOCCUPIED_FIELD));
         return true;
     }
-    if (!ITroopsManager::Instance()->CheckHaveEnoughBattleSpace(isPlayerSide, pendingTroopType, units)) {
+    if (!Context().Troops().CheckHaveEnoughBattleSpace(isPlayerSide, pendingTroopType, units)) {
         ShowWarMsg(Translate(WAR_MSG_OVER_MAX_BATTLE_SPACE));
         return true;
     }
-    if (!ScoreManager::Instance().CheckCommandPoint(isPlayerSide, cmdPointCost)) {
+    if (const ScoreManager* score = Context().score;
+        score == nullptr || !score->CheckCommandPoint(isPlayerSide, cmdPointCost)) {
         ShowWarMsg(Translate(WAR_MSG_NOT_ENOUGH_COMMAND_POINT));
         return true;
     }
@@ -72,21 +73,21 @@ bool PlayerItem_Troop::OnInputScreenPos(WarPos cell)
 
 void PlayerItem_Troop::DoCMD()
 {
-    ScoreManager& score = ScoreManager::Instance();
-    if (!score.TryToUseCommandPoint(isPlayerSide, cmdPointCost)) {
+    ScoreManager* score = Context().score;
+    if (score == nullptr || !score->TryToUseCommandPoint(isPlayerSide, cmdPointCost)) {
         processError = ErrorType::NOT_ENOUGH_CMD_POINT;
         return;
     }
     if (!HasWarPlayer()) {
         processError = ErrorType::INVALID_PLAYER;
-        score.ReturnCommandPoint(isPlayerSide, cmdPointCost);
+        score->ReturnCommandPoint(isPlayerSide, cmdPointCost);
         return;
     }
-    const int answer = ITroopsManager::Instance()->CreateTroop(playerId, isPlayerSide, pendingTroopType, pendingRow,
-                                                               pendingCol, units, false);
+    const int answer =
+        Context().Troops().CreateTroop(playerId, isPlayerSide, pendingTroopType, pendingRow, pendingCol, units, false);
     processError = static_cast<ErrorType>(answer);
     if (answer != 0) {
-        score.ReturnCommandPoint(isPlayerSide, cmdPointCost);
+        score->ReturnCommandPoint(isPlayerSide, cmdPointCost);
         return;
     }
     if (isControlled) IPlayerItemHud::Instance()->PlayOrderSuccessSound(AUDIO_LEVEL, audioStereo);
@@ -96,18 +97,19 @@ void PlayerItem_Troop::UpdateUI_PerTick()
 {
     if (!itemBtnCtrl) return;
     itemBtnCtrl->UpdateCommandPoint(cmdPointCost);
-    UpdateUIEnable(ScoreManager::Instance().CheckCommandPoint(isPlayerSide, cmdPointCost) &&
-                   ITroopsManager::Instance()->CheckHaveEnoughBattleSpace(isPlayerSide, pendingTroopType, units));
+    const ScoreManager* score = Context().score;
+    UpdateUIEnable(score != nullptr && score->CheckCommandPoint(isPlayerSide, cmdPointCost) &&
+                   Context().Troops().CheckHaveEnoughBattleSpace(isPlayerSide, pendingTroopType, units));
 }
 
 void PlayerItem_Troop::OnSelected()
 {
     PlayerItem::OnSelected();
-    if (const auto& scene = itemManager.Battle().scene) scene->HighlightAllMyOccupiedArea();
+    if (const auto& scene = Context().scene) scene->HighlightAllMyOccupiedArea();
 }
 
 void PlayerItem_Troop::OnUnselected()
 {
     PlayerItem::OnUnselected();
-    if (const auto& scene = itemManager.Battle().scene) scene->UnhighlightAllMyOccupiedArea();
+    if (const auto& scene = Context().scene) scene->UnhighlightAllMyOccupiedArea();
 }

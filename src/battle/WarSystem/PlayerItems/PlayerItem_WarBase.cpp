@@ -35,7 +35,7 @@ void PlayerItem_WarBase::LoadUISource()
 
 std::int32_t PlayerItem_WarBase::MyWarBaseId() const
 {
-    const auto& players = itemManager.Battle().players;
+    const auto& players = Context().players;
     if (!players) return 0;
     const std::shared_ptr<WarPlayer> warPlayer = players->GetWarPlayerByPlayerId(playerId);
     return warPlayer ? warPlayer->MyWarBaseId : 0;
@@ -52,7 +52,7 @@ void PlayerItem_WarBase::DoCMD()
 {
     const std::int32_t warBaseId = MyWarBaseId();
     // A commander that is gone or dying ignores the move.
-    if (warBaseId != 0) IWarBaseManager::Instance()->SetupWarBaseMoveTarget(warBaseId, {pendingRow, pendingCol});
+    if (warBaseId != 0) Context().WarBases().SetupWarBaseMoveTarget(warBaseId, {pendingRow, pendingCol});
 }
 
 void PlayerItem_WarBase::UpdateUI_PerTick()
@@ -62,6 +62,5 @@ void PlayerItem_WarBase::UpdateUI_PerTick()
     UpdateUIEnable(true);
     const std::int32_t warBaseId = MyWarBaseId();
     if (warBaseId == 0) return;
-    if (const auto live = IWarBaseManager::Instance()->GetWarBaseNormalizedLive(warBaseId))
-        itemBtnCtrl->UpdateLiveBar(*live);
+    if (const auto live = Context().WarBases().GetWarBaseNormalizedLive(warBaseId)) itemBtnCtrl->UpdateLiveBar(*live);
 }
