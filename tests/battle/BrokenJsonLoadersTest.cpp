@@ -1,5 +1,6 @@
 // Every way a battle reads JSON from outside refuses broken text with the file and the place.
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -52,8 +53,10 @@ TEST(BrokenJsonLoadersTest, EachLoaderNamesTheFileAndThePlace)
         {"an opponent script", "DB/AI/Deep Map.json",
          [](const std::string&) {
              LogCapture log;
+             auto context = std::make_shared<WarContext>();
+             context->mapName = "Deep Map";
              PlayerManager players;
-             players.SetMapNameSource([] { return std::string("Deep Map"); });
+             players.SetWarContext(context);
              return players.TryToGetAIDatas() ? std::string() : log.Dump();
          }},
         {"battle-run's command file", "commands.json",

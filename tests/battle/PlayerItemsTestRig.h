@@ -298,7 +298,10 @@ protected:
         players->CreateNewPlayer(1, false, true, false);
         players->SetupColorForPlayer(1, 1);
         players->SetPlayerWBType(1, TroopType::WB_ARMS);
-        players->SetMapNameSource([] { return std::string("no such map"); });
+        context->troops = troops.get();
+        context->strategies = strategies.get();
+        context->mapName = "no such map";
+        players->SetWarContext(context);
         players->ResetWarPlayersAndLoadAIDatas();
         players->SetWarPlayerWarBase(0, 50001);
         warBases->alive[50001] = 0.75f;

@@ -37,6 +37,9 @@ protected:
             return tree;
         });
         PlayerManager::SetMyId(0);
+        context->troops = troops.get();
+        context->strategies = strategies.get();
+        players.SetWarContext(context);
     }
     void TearDown() override
     {
@@ -51,7 +54,7 @@ protected:
     {
         players.CreateNewPlayer(0, true, false, true);
         players.CreateNewPlayer(1, false, true, false);
-        players.SetMapNameSource([map] { return map; });
+        context->mapName = map;
     }
 
     LogCapture logs;
@@ -60,6 +63,7 @@ protected:
     std::shared_ptr<ItemTroops> troops = std::make_shared<ItemTroops>(log, counter);
     std::shared_ptr<ItemStrategies> strategies = std::make_shared<ItemStrategies>(log, counter);
     std::map<std::int32_t, std::shared_ptr<CountingTree>> trees;
+    std::shared_ptr<WarContext> context = std::make_shared<WarContext>();
     PlayerManager players;
 };
 
@@ -191,7 +195,9 @@ TEST_F(PlayerManagerTest, ScriptTheCheckRefusesBuildsNoTreeAndIsReportedOnce)
         manager.CreateNewPlayer(0, true, false, true);
         manager.CreateNewPlayer(1, false, true, false);
         manager.CreateNewPlayer(2, false, true, false);
-        manager.SetMapNameSource([map] { return std::string(map); });
+        const auto mapContext = std::make_shared<WarContext>();
+        mapContext->mapName = map;
+        manager.SetWarContext(mapContext);
         manager.ResetWarPlayersAndLoadAIDatas();
         manager.PrepareAI(nullptr);
         manager.ProcessAIActionsPerTick();

@@ -125,7 +125,9 @@ TEST_F(OpponentAITest, SetUpWithARefusedScriptReportsOnceAndBuildsNoTree)
     players.CreateNewPlayer(0, true, false, true);
     players.CreateNewPlayer(1, false, true, false);
     players.CreateNewPlayer(2, false, true, false);
-    players.SetMapNameSource([] { return std::string("Players Map"); });
+    const auto context = std::make_shared<WarContext>();
+    context->mapName = "Players Map";
+    players.SetWarContext(context);
     players.ResetWarPlayersAndLoadAIDatas();
     LogCapture log;
     players.PrepareAI(nullptr);
@@ -152,7 +154,9 @@ TEST_F(OpponentAITest, TwoComputerPlayersEachGetTheirOwnTree)
     players.CreateNewPlayer(0, true, false, true);
     players.CreateNewPlayer(2, false, true, false);
     players.CreateNewPlayer(1, false, true, false);
-    players.SetMapNameSource([] { return std::string("Two Map"); });
+    const auto context = std::make_shared<WarContext>();
+    context->mapName = "Two Map";
+    players.SetWarContext(context);
     players.ResetWarPlayersAndLoadAIDatas();
     players.PrepareAI(nullptr);
     ASSERT_EQ(made_.size(), 2u);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "battle/WarSystem/BattleType.h"
@@ -82,6 +83,8 @@ struct WarContext {
     // --- the battle's settings ---
     // The battle's scene record; null before it is read.
     const WarSceneRecord* record = nullptr;
+    // The map's name ("Campaign 3"), which names its opponent script.
+    std::string mapName;
     BattleType battleType = BattleType::CAMPAIGN;
     WarType warType = WarType::NORMAL;
     int warValue = 0;

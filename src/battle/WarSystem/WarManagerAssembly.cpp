@@ -75,6 +75,7 @@ void WarManager::RefreshWarContext()
     context.control = this;
     context.objs = &ObjManager::Instance();
     context.record = CurBattleInfos();
+    context.mapName = mapName;
     context.battleType = battleType;
     context.warType = warType;
     context.warValue = warValue;
@@ -96,6 +97,9 @@ void WarManager::HandOutWarContext()
 void WarManager::CreateCampaignPlayerMgr()
 {
     std::shared_ptr<IPlayerManager> players = IPlayerManager::Create();
+    // The opponent script read below is the context's map's.
+    RefreshWarContext();
+    players->SetWarContext(warContext);
 
     players->CreateNewPlayer(LOCAL_PLAYER_ID, true, false, true);
     players->SetupColorForPlayer(LOCAL_PLAYER_ID, 0);

@@ -13,7 +13,6 @@
 #include "battle/WarSystem/Interfaces/IWarPlayerAI.h"
 #include "battle/WarSystem/PlayerItems/PlayerItemManager.h"
 #include "battle/WarSystem/Strategy/StrategyType.h"
-#include "battle/WarSystem/WarInfos.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -50,7 +49,7 @@ std::vector<std::string> ScriptNames(const nlohmann::ordered_json& items, const 
 
 }  // namespace
 
-PlayerManager::PlayerManager() : mapNameSource([] { return WarInfos::Instance().WarSceneName; }) {}
+PlayerManager::PlayerManager() = default;
 
 std::shared_ptr<IPlayerManager> PlayerManager::MakeForBattle()
 {
@@ -257,7 +256,7 @@ std::int32_t PlayerManager::SecondColorId(std::int32_t playerId) const
 
 std::string PlayerManager::AIScriptPath() const
 {
-    return std::string(AI_DATA_PATH) + (mapNameSource ? mapNameSource() : std::string());
+    return std::string(AI_DATA_PATH) + Context().mapName;
 }
 
 std::optional<nlohmann::ordered_json> PlayerManager::TryToGetAIDatas() const
@@ -285,18 +284,18 @@ void PlayerManager::RegisterAIItems(const PlayerInfos& infos) const
     if (!mAIDatas) return;
     const auto items = mAIDatas->find("items");
     if (items == mAIDatas->end() || !items->is_object()) return;
-    const std::shared_ptr<ITroopsManager> troops = ITroopsManager::Instance();
+    ITroopsManager& troops = Context().Troops();
     for (const std::string& name : ScriptNames(*items, "troops")) {
         if (const auto type = ParseEnumName<TroopType>(name)) {
-            troops->RegisterTroopType(*type, infos.IsPlayer, infos.PlayerId);
+            troops.RegisterTroopType(*type, infos.IsPlayer, infos.PlayerId);
         } else {
             engine::Log::Error(Format("PlayerManager: opponent script troop \"{0}\" is not a troop type", name));
         }
     }
-    const std::shared_ptr<IStrategyManager> strategies = IStrategyManager::Instance();
+    IStrategyManager& strategies = Context().Strategies();
     for (const std::string& name : ScriptNames(*items, "strategy")) {
         if (const auto type = ParseEnumName<StrategyType>(name)) {
-            strategies->RegisterStrategyType(*type, infos.PlayerId);
+            strategies.RegisterStrategyType(*type, infos.PlayerId);
         } else {
             engine::Log::Error(
                 Format("PlayerManager: opponent script formation \"{0}\" is not a formation type", name));

@@ -21,8 +21,8 @@
 //
 // Made by the battle controller through IPlayerManager::Create; install it with
 //     IPlayerManager::InstallFactory(&PlayerManager::MakeForBattle);
-// The opponent script is read through the map-name source (WarInfos' scene name unless set).
-// Main thread only.
+// The opponent script is the one of its context's map (mapName); the opponent's troop and
+// formation types are registered with its context's managers. Main thread only.
 class PlayerManager : public IPlayerManager {
 public:
     static constexpr const char* AI_DATA_PATH = "DB/AI/";
@@ -32,8 +32,6 @@ public:
     static constexpr std::int32_t PLAYER_SECOND_COLOR_ID = 101;
     static constexpr std::int32_t OPPONENT_MAIN_COLOR_ID = 2;
     static constexpr std::int32_t OPPONENT_SECOND_COLOR_ID = 102;
-
-    using MapNameSource = std::function<std::string()>;
 
     PlayerManager();
 
@@ -52,7 +50,6 @@ public:
 
     // "DB/AI/Campaign 3" for the map "Campaign 3".
     std::string AIScriptPath() const;
-    void SetMapNameSource(MapNameSource source) { mapNameSource = std::move(source); }
 
     // --- the players' settings ---
     void CreateNewPlayer(std::int32_t playerId, bool isPlayer, bool isAI, bool isControlled) override;
@@ -130,5 +127,4 @@ private:
     // refused) they do nothing on a tick.
     bool mAITreesBuilt = false;
     std::shared_ptr<WarPlayer> mySelf;
-    MapNameSource mapNameSource;
 };

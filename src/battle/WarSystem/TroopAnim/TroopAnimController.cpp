@@ -6,8 +6,6 @@
 #include <utility>
 
 #include "battle/WarScene/WarScene.h"
-#include "battle/WarSystem/TickManager.h"
-#include "battle/WarSystem/WarManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/object/Transform.h"
 
@@ -226,14 +224,11 @@ engine::Vector3 TroopAnimController::RootPos() const
 
 float TroopAnimController::DeltaTime() const
 {
-    if (parts.scaledDeltaTime) return parts.scaledDeltaTime();
-    return TickManager::Instance()->ScaledWarDeltaTime();
+    return parts.scaledDeltaTime ? parts.scaledDeltaTime() : 0.0f;
 }
 
 const WarScene* TroopAnimController::Scene() const
 {
     if (parts.warScene != nullptr) return parts.warScene;
-    if (parts.sceneSource) return parts.sceneSource();
-    const WarManager* manager = WarManager::Instance();
-    return manager != nullptr ? manager->CurWarScene().get() : nullptr;
+    return parts.sceneSource ? parts.sceneSource() : nullptr;
 }

@@ -32,10 +32,10 @@ public:
         IMeshHolder* bgMeshFilter = nullptr;
         // The unit's place when it has no root transform.
         std::function<engine::Vector3()> rootWorldPos;
-        // Converts target cells; else sceneSource's; else the running battle's battlefield.
+        // Converts target cells; else sceneSource's; neither: every cell is the origin.
         const WarScene* warScene = nullptr;
         std::function<const WarScene*()> sceneSource;
-        // The frame's scaled battle time; the tick clock's when empty.
+        // The frame's scaled battle time (the owner's context clock); empty: no time passes.
         std::function<float()> scaledDeltaTime;
     };
 

@@ -42,6 +42,8 @@ WarBase::WarBase(const Owner& owner, std::shared_ptr<const WarBaseData> warBaseD
 
     TroopAnimController::Parts parts;
     parts.rootWorldPos = [this] { return WorldPos(); };
+    parts.sceneSource = [this]() -> const WarScene* { return Scene(); };
+    parts.scaledDeltaTime = [this] { return Context().ScaledDeltaTime(); };
     animCtrl = std::make_unique<TroopAnimController>(std::move(parts));
     animCtrl->Reset(isPlayer ? -1.0f : 1.0f);
     protectMsg = ILocalization::Current().Get(PROTECT_YOUR_COMMANDER_KEY);

@@ -5,11 +5,9 @@
 #include "base/Format.h"
 #include "battle/Presentation/ILocalization.h"
 
-WarJudge::WarJudge() : WarJudge(IWarBaseManager::Instance()) {}
-
 WarJudge::WarJudge(std::shared_ptr<IWarBaseManager> manager) : wbManager(std::move(manager))
 {
-    if (!wbManager) wbManager = IWarBaseManager::Instance();
+    if (!wbManager) wbManager = std::make_shared<NullWarBaseManager>();
 }
 
 std::string WarJudge::GetTargetStr() const

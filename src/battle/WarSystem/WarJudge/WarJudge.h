@@ -17,8 +17,8 @@ public:
     static constexpr const char* COLOR_HEX_STR_BLACK_TEXT = "000000";
     static constexpr const char* COLOR_HEX_STR_RED_TEXT = "ff0000";
 
-    // Takes the commanders manager in use.
-    WarJudge();
+    // The battle's commanders manager, handed in by the controller; null judges a battle without
+    // commanders (the null manager).
     explicit WarJudge(std::shared_ptr<IWarBaseManager> wbManager);
     WarJudge(const WarJudge&) = delete;
     WarJudge& operator=(const WarJudge&) = delete;

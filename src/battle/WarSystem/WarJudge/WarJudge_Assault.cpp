@@ -7,8 +7,6 @@
 #include "battle/Presentation/ILocalization.h"
 #include "battle/WarSystem/WarUtils.h"
 
-WarJudge_Assault::WarJudge_Assault(int value) : WarJudge_Assault(value, IWarBaseManager::Instance()) {}
-
 WarJudge_Assault::WarJudge_Assault(int value, std::shared_ptr<IWarBaseManager> manager) : WarJudge(std::move(manager))
 {
     warValue = value;

@@ -10,7 +10,6 @@
 // with both commanders standing, the battle is a draw.
 class WarJudge_Assault : public WarJudge {
 public:
-    explicit WarJudge_Assault(int warValue);
     WarJudge_Assault(int warValue, std::shared_ptr<IWarBaseManager> wbManager);
 
     std::string GetTargetStr() const override;

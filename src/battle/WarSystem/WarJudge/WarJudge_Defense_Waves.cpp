@@ -6,17 +6,12 @@
 #include "base/Format.h"
 #include "battle/Presentation/ILocalization.h"
 
-WarJudge_Defense_Waves::WarJudge_Defense_Waves(int value)
-    : WarJudge_Defense_Waves(value, IWarBaseManager::Instance(), ITroopsManager::Instance())
-{
-}
-
 WarJudge_Defense_Waves::WarJudge_Defense_Waves(int value, std::shared_ptr<IWarBaseManager> manager,
                                                std::shared_ptr<ITroopsManager> troops)
     : WarJudge(std::move(manager)), troopManager(std::move(troops))
 {
     warValue = value;
-    if (!troopManager) troopManager = ITroopsManager::Instance();
+    if (!troopManager) troopManager = std::make_shared<NullTroopsManager>();
 }
 
 std::string WarJudge_Defense_Waves::GetTargetStr() const

@@ -11,7 +11,6 @@
 // no opponent troop is left; the commander rule is applied first.
 class WarJudge_Defense_Waves : public WarJudge {
 public:
-    explicit WarJudge_Defense_Waves(int warValue);
     WarJudge_Defense_Waves(int warValue, std::shared_ptr<IWarBaseManager> wbManager,
                            std::shared_ptr<ITroopsManager> troopManager);
 
