@@ -7,12 +7,6 @@
 #include "battle/WarSystem/WarUtils.h"
 
 TargetLineController::TargetLineController(engine::Vector3 targetPos, engine::Transform* sourceTrans,
-                                           std::int32_t colorId)
-    : TargetLineController(targetPos, sourceTrans, colorId, &ObjManager::Instance())
-{
-}
-
-TargetLineController::TargetLineController(engine::Vector3 targetPos, engine::Transform* sourceTrans,
                                            std::int32_t colorId, ObjManager* objs)
     : sourceTrans(sourceTrans), targetPos(targetPos.x, targetPos.y, TARGET_LINE_Z), objs(objs), colorId(colorId)
 {

@@ -33,8 +33,7 @@ public:
     };
 
     // The end's depth is forced to 53. A null source draws from the origin. The line's object comes
-    // from the shared object pool, or from objs (null: no object, geometry only).
-    TargetLineController(engine::Vector3 targetPos, engine::Transform* sourceTrans, std::int32_t colorId);
+    // from objs, the owner's object pool (null: no object, geometry only).
     TargetLineController(engine::Vector3 targetPos, engine::Transform* sourceTrans, std::int32_t colorId,
                          ObjManager* objs);
     ~TargetLineController();

@@ -146,8 +146,8 @@ void Troop::Dead()
         if (WarScene* scene = Scene()) scene->ResetPosEnvTypeToNormal(curPos.Row, curPos.Col);
     }
     if (engine::GameObject* obj = troopObj.Get()) {
-        ObjManager& pool = ObjManager::Instance();
-        if (pool.IsPreloaded(ObjType::TROOP_OBJ)) pool.ReturnObj(ObjType::TROOP_OBJ, obj);
+        ObjManager* pool = troopsManager.Context().objs;
+        if (pool != nullptr && pool->IsPreloaded(ObjType::TROOP_OBJ)) pool->ReturnObj(ObjType::TROOP_OBJ, obj);
     }
     troopObj.Reset();
     myWB.reset();

@@ -35,11 +35,10 @@ void ShiftInside(int& lo, int& hi, int minBound, int maxBound)
     lo = std::max(lo, minBound);
 }
 
-engine::Ref<engine::GameObject> BorrowBody()
+engine::Ref<engine::GameObject> BorrowBody(ObjManager* pool)
 {
-    ObjManager& pool = ObjManager::Instance();
-    if (!pool.IsPreloaded(ObjType::TROOP_OBJ)) return nullptr;
-    return pool.BorrowObj(ObjType::TROOP_OBJ);
+    if (pool == nullptr || !pool->IsPreloaded(ObjType::TROOP_OBJ)) return nullptr;
+    return pool->BorrowObj(ObjType::TROOP_OBJ);
 }
 
 }  // namespace
@@ -166,7 +165,7 @@ int TroopsManager::CreateTroop(std::int32_t playerId, bool isPlayer, TroopType t
             for (int row = minRow; row <= maxRow; ++row) {
                 Troop* troop = BorrowTroopInstance();
                 if (troop == nullptr) return CREATE_TROOP_DONE;
-                troop->ResetDatas(CreateNewTroopId(), playerId, isPlayer, data, BorrowBody());
+                troop->ResetDatas(CreateNewTroopId(), playerId, isPlayer, data, BorrowBody(Context().objs));
                 DeployTroop(*troop, row, col, t + m, t + k, false);
                 if (++placed == units) return CREATE_TROOP_DONE;
                 if (++m >= data->BaseAttr.TicksPerGrid) m = 0;
@@ -186,7 +185,7 @@ void TroopsManager::CreateAndDeployTroops(std::int32_t playerId, bool isPlayer, 
     }
     Troop* troop = BorrowTroopInstance();
     if (troop == nullptr) return;
-    troop->ResetDatas(CreateNewTroopId(), playerId, isPlayer, data, BorrowBody());
+    troop->ResetDatas(CreateNewTroopId(), playerId, isPlayer, data, BorrowBody(Context().objs));
     const std::int64_t t = CurTick();
     const int p = NumberCast::ClampToInt32(data->BaseAttr.TicksPerGrid);
     const int q = NumberCast::ClampToInt32(data->BaseAttr.AttackInterval);
