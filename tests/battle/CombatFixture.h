@@ -173,13 +173,9 @@ protected:
         background.EnvironmentItems[FOREST_CELL.Row][FOREST_CELL.Col] = WarTerrainType::FOREST;
         scene = std::shared_ptr<WarScene>(Make(background));
         clock.scaledDeltaTime = 0.05f;
-        ITroopsManager::Install(troops);
         warBases = std::make_shared<WarBaseManager>();
-        IWarBaseManager::Install(warBases);
         bullets = std::make_shared<BulletsManager>();
-        IBulletsManager::Install(bullets);
         attack = std::make_shared<AttackController>();
-        IAttackController::SetCurrent(attack);
         context->scene = scene.get();
         context->clock = &clock;
         context->troops = troops.get();
@@ -197,10 +193,6 @@ protected:
     {
         if (warBases) warBases->ClearAllWarBase();
         if (bullets) bullets->Clear();
-        IAttackController::SetCurrent(nullptr);
-        IBulletsManager::Install(nullptr);
-        IWarBaseManager::Install(nullptr);
-        ITroopsManager::Install(nullptr);
         WarBaseManager::LAST_DEAD_WARBASE_WORLD_POS = engine::Vector3::zero();
         scene.reset();
         WarSceneFixture::TearDown();

@@ -21,6 +21,25 @@ TEST_F(PlayerItem_TroopTest, CostIsUnitsTimesScoreAndTheCardDeploysItsUnits)
     EXPECT_EQ(hud->orderSounds, (std::vector<float>{1.0f}));
 }
 
+// The items reach the troops through their manager's context alone: a manager installed in the
+// global slot is never asked, not even when the context's is missing.
+TEST_F(PlayerItem_TroopTest, TheInstalledTroopsManagerIsNeverAskedOnlyTheContextOne)
+{
+    const auto decoy = std::make_shared<ItemTroops>(std::make_shared<CallLog>(), std::make_shared<CellChangeCounter>());
+    decoy->datas = troops->datas;
+    ITroopsManager::Install(decoy);
+    StartBattle();
+    ASSERT_TRUE(Tap(TROOP_ITEM, OWN_CELL));
+    RunTick();
+    EXPECT_EQ(troops->creates.size(), 1u);
+    context->troops = nullptr;
+    EXPECT_TRUE(Tap(TROOP_ITEM, OWN_CELL));
+    RunTick();
+    ITroopsManager::Install(nullptr);
+    EXPECT_TRUE(decoy->creates.empty());
+    EXPECT_EQ(Messages().back(), "Not enough battle space!") << "the null manager has no room";
+}
+
 TEST_F(PlayerItem_TroopTest, TapChecksRunInOrderAndAFailedCheckConsumesTheTapWithItsMessage)
 {
     struct Case {

@@ -258,16 +258,9 @@ protected:
     {
         WarSceneFixture::SetUp();
         ClientEventManager::ResetForTest();
-        ITroopsManager::Install(troops);
-        IStrategyManager::Install(strategies);
-        IWarBaseManager::Install(warBases);
-        IBulletsManager::Install(bullets);
-        IAttackController::SetCurrent(attackCtrl);
         IPlayerItemHud::Install(hud);
         IWarProfile::Install(profile);
         IWarRequest::Install(request);
-        IPlayerItemManager::Install(items);
-        IMagicManager::Install(magic);
         ScoreManager::ResetInstance();
         ScoreManager::Instance().ResetScores(nullptr);
 
@@ -310,16 +303,9 @@ protected:
     void TearDown() override
     {
         items->Clear();
-        ITroopsManager::Install(nullptr);
-        IStrategyManager::Install(nullptr);
-        IWarBaseManager::Install(nullptr);
-        IBulletsManager::Install(nullptr);
-        IAttackController::SetCurrent(nullptr);
         IPlayerItemHud::Install(nullptr);
         IWarProfile::Install(nullptr);
         IWarRequest::Install(nullptr);
-        IPlayerItemManager::Install(nullptr);
-        IMagicManager::Install(nullptr);
         ScoreManager::ResetInstance();
         ClientEventManager::ResetForTest();
         WarSceneFixture::TearDown();

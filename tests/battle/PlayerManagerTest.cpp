@@ -29,8 +29,6 @@ class PlayerManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ITroopsManager::Install(troops);
-        IStrategyManager::Install(strategies);
         IWarPlayerAI::InstallFactory([this](std::int32_t playerId) {
             auto tree = std::make_shared<CountingTree>();
             trees[playerId] = tree;
@@ -43,8 +41,6 @@ protected:
     }
     void TearDown() override
     {
-        ITroopsManager::Install(nullptr);
-        IStrategyManager::Install(nullptr);
         IWarPlayerAI::InstallFactory(nullptr);
         IWarPlayerAI::InstallScriptCheck(nullptr);
     }

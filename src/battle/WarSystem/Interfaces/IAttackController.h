@@ -20,13 +20,11 @@ class IAttackController : public WarItem {
 public:
     using Factory = std::function<std::shared_ptr<IAttackController>()>;
 
-    // A new controller from the installed factory, which also becomes Current; never null.
+    // A new controller from the installed factory; never null. The battle controller makes one per
+    // battle and hands it out in its context.
     static std::shared_ptr<IAttackController> Create();
     // An empty factory puts the null one back.
     static void InstallFactory(Factory factory);
-    // The controller of the running battle (the last created or set); the null one before any.
-    static std::shared_ptr<IAttackController> Current();
-    static void SetCurrent(std::shared_ptr<IAttackController> controller);
 
     // Aims at the unit targetId: attackTargetPos becomes the cell it offers an attacker at
     // sourcePos. False, attackTargetPos unchanged, when the id names no unit: the shot is skipped.
@@ -59,11 +57,6 @@ private:
         static Factory factory;
         return factory;
     }
-    static std::shared_ptr<IAttackController>& CurrentSlot()
-    {
-        static std::shared_ptr<IAttackController> current;
-        return current;
-    }
 };
 
 // Fires nothing and applies nothing.
@@ -74,23 +67,10 @@ inline std::shared_ptr<IAttackController> IAttackController::Create()
     std::shared_ptr<IAttackController> made;
     if (const Factory& factory = FactorySlot()) made = factory();
     if (!made) made = std::make_shared<NullAttackController>();
-    CurrentSlot() = made;
     return made;
 }
 
 inline void IAttackController::InstallFactory(Factory factory)
 {
     FactorySlot() = std::move(factory);
-}
-
-inline std::shared_ptr<IAttackController> IAttackController::Current()
-{
-    std::shared_ptr<IAttackController>& current = CurrentSlot();
-    if (!current) current = std::make_shared<NullAttackController>();
-    return current;
-}
-
-inline void IAttackController::SetCurrent(std::shared_ptr<IAttackController> controller)
-{
-    CurrentSlot() = std::move(controller);
 }
