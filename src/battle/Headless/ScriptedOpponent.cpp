@@ -7,9 +7,7 @@
 #include "battle/WarSystem/Interfaces/IWarBase.h"
 #include "battle/WarSystem/Interfaces/IWarBaseManager.h"
 #include "battle/WarSystem/ScoreManager.h"
-#include "battle/WarSystem/TickManager.h"
 #include "battle/WarSystem/Troops/TroopData.h"
-#include "battle/WarSystem/WarManager.h"
 #include "battle/WarSystem/WarType.h"
 
 ScriptedOpponent::ScriptedOpponent(std::int32_t playerId) : mPlayerId(playerId) {}
@@ -25,18 +23,18 @@ void ScriptedOpponent::PrepareAI(const std::string&, const Json&, const WarScene
 
 void ScriptedOpponent::Update()
 {
-    mTick = TickManager::Instance()->CurTick();
+    mTick = Context().CurTick();
     if (mTick >= FIRST_DEPLOY_TICK && (mTick - FIRST_DEPLOY_TICK) % DEPLOY_INTERVAL_TICKS == 0) TryToDeploy();
     if (mTick % ADVANCE_INTERVAL_TICKS == 1) Advance();
 }
 
 TroopType ScriptedOpponent::NextTroopType()
 {
-    const std::shared_ptr<ITroopsManager> troops = ITroopsManager::Instance();
-    const MFList<TroopType>& types = troops->OpponentTroopTypeList();
+    const ITroopsManager& troops = Context().Troops();
+    const MFList<TroopType>& types = troops.OpponentTroopTypeList();
     for (int tried = 0; tried < types.size; ++tried) {
         const TroopType type = types[(mNextTypeIndex + tried) % types.size];
-        const TroopData* data = troops->GetTroopDataByType(type);
+        const TroopData* data = troops.GetTroopDataByType(type);
         if (data == nullptr || data->IsBuilding) continue;
         mNextTypeIndex = (mNextTypeIndex + tried + 1) % types.size;
         return type;
@@ -46,41 +44,41 @@ TroopType ScriptedOpponent::NextTroopType()
 
 void ScriptedOpponent::TryToDeploy()
 {
-    const std::shared_ptr<IWarBase> warBase = IWarBaseManager::Instance()->GetWarBaseByPlayerId(mPlayerId);
+    const WarContext& battle = Context();
+    const std::shared_ptr<IWarBase> warBase = battle.WarBases().GetWarBaseByPlayerId(mPlayerId);
     if (!warBase || warBase->IsDying()) return;
     const TroopType type = NextTroopType();
     if (type == TroopType::DEFAULT) return;
-    const std::shared_ptr<ITroopsManager> troops = ITroopsManager::Instance();
-    const TroopData* data = troops->GetTroopDataByType(type);
-    if (data == nullptr) return;
+    ITroopsManager& troops = battle.Troops();
+    const TroopData* data = troops.GetTroopDataByType(type);
+    if (data == nullptr || battle.score == nullptr) return;
 
     const bool isPlayer = warBase->IsPlayer();
     const std::int32_t cost = data->Units * data->Score;
-    ScoreManager& score = ScoreManager::Instance();
+    ScoreManager& score = *battle.score;
     if (!score.TryToUseCommandPoint(isPlayer, cost)) return;
     const WarUtils::WarPos at = warBase->CurPos();
     const int col = at.Col + (isPlayer ? DEPLOY_COLUMN_OFFSET : -DEPLOY_COLUMN_OFFSET);
-    const int code = troops->CreateTroop(mPlayerId, isPlayer, type, at.Row, std::max(col, 0), data->Units, false);
+    const int code = troops.CreateTroop(mPlayerId, isPlayer, type, at.Row, std::max(col, 0), data->Units, false);
     if (code != 0) {
         score.ReturnCommandPoint(isPlayer, cost);
         ++mRefunded;
         return;
     }
     ++mDeployed;
-    const WarManager* controller = WarManager::Instance();
-    if (controller != nullptr && controller->CurWarType() == WarType::DEFENCE_WAVES) troops->IncreaseAIWaves();
+    if (battle.warType == WarType::DEFENCE_WAVES) troops.IncreaseAIWaves();
 }
 
 void ScriptedOpponent::Advance()
 {
-    const std::shared_ptr<IWarBaseManager> warBases = IWarBaseManager::Instance();
-    const std::shared_ptr<IWarBase> own = warBases->GetWarBaseByPlayerId(mPlayerId);
+    IWarBaseManager& warBases = Context().WarBases();
+    const std::shared_ptr<IWarBase> own = warBases.GetWarBaseByPlayerId(mPlayerId);
     if (!own || own->IsDying()) return;
-    const std::shared_ptr<IWarBase> enemy = warBases->GetActiveWarBaseByCamp(!own->IsPlayer());
+    const std::shared_ptr<IWarBase> enemy = warBases.GetActiveWarBaseByCamp(!own->IsPlayer());
     if (!enemy) return;
     // Halfway toward the enemy each time: the front creeps forward instead of rushing in.
     const WarUtils::WarPos from = own->TargetPos();
     const WarUtils::WarPos to = enemy->CurPos();
     const WarUtils::WarPos target((from.Row + to.Row) / 2, (from.Col + to.Col) / 2);
-    warBases->SetupWarBaseMoveTarget(own->Id(), target == from ? to : target);
+    warBases.SetupWarBaseMoveTarget(own->Id(), target == from ? to : target);
 }

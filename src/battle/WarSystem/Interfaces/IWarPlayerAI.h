@@ -9,15 +9,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/WarSystem/WarContext.h"
+
 class DataReport;
 struct WarSceneRecord;
 
 // The computer opponent's behaviour tree for one computer-played player, as its war player drives
 // it: PrepareAI builds the tree from the opponent script (and runs one step at once), Update runs
-// one step per tick. The step acts on the battle managers directly and queues no command records.
+// one step per tick. The step acts on the battle managers directly and queues no command records;
+// it reaches them through the battle's context, which the player manager hands each tree it makes.
 // The computer opponent's library installs the real tree through the factory, and with it the
 // check its scripts must pass; until then every player gets the empty tree and every script serves.
-class IWarPlayerAI {
+class IWarPlayerAI : public WarContextUser {
 public:
     using Json = nlohmann::ordered_json;
     using Factory = std::function<std::shared_ptr<IWarPlayerAI>(std::int32_t playerId)>;

@@ -318,7 +318,9 @@ void PlayerManager::ResetWarPlayersAndLoadAIDatas()
     for (const PlayerInfos& infos : mPlayerInfosList) {
         std::shared_ptr<WarPlayer> warPlayer;
         if (infos.IsAI) {
-            warPlayer = std::make_shared<WarPlayer_AI>(infos);
+            const auto computer = std::make_shared<WarPlayer_AI>(infos);
+            computer->BehaviourTree()->SetWarContext(SharedContext());
+            warPlayer = computer;
             // Every computer player of the map plays the same script: read (and reported) once.
             if (!loaded) mAIDatas = LoadAIDatas(&mAIDatasMissing);
             loaded = true;
