@@ -51,11 +51,12 @@ public:
 };
 
 // What the battle's managers reach of each other, of the battlefield, the clock, the controller and
-// the object pool: the one way they reach them (none looks another up through a global). The controller (WarManager)
-// fills one per battle scene and hands it to every manager when it sets up a battle, before any other call of that
-// battle; members it learns later (the battlefield, the HUD) appear in the same context as the set-up goes on, and its
-// teardown empties it. Tests fill their own with fakes and hand it in the same way. Nothing in it is owned: the
-// controller (or the test) keeps everything alive while the context names it.
+// the object pool: the one way they reach them (none looks another up through a global). The
+// controller (WarManager) fills one per battle scene and hands it to every manager when it sets up a
+// battle, before any other call of that battle; members it learns later (the battlefield, the HUD)
+// appear in the same context as the set-up goes on, and its teardown empties it. Tests fill their
+// own with fakes and hand it in the same way. Nothing in it is owned: the controller (or the test)
+// keeps everything alive while the context names it.
 //
 // An empty manager member reads as the null manager, no clock as tick 0, no controller as a battle
 // not started, no score or object pool as nothing to count or borrow. Main thread only.
@@ -121,7 +122,7 @@ public:
     // Kept until the next one; null leaves it with none.
     void SetWarContext(std::shared_ptr<const WarContext> context) { warContext = std::move(context); }
     const WarContext& Context() const { return warContext ? *warContext : WarContext::None(); }
-    // For what outlives a call and may outlive its manager (commanders).
+    // For what outlives a call and may outlive its manager (commanders, spells, opponent trees).
     const std::shared_ptr<const WarContext>& SharedContext() const { return warContext; }
 
 private:
