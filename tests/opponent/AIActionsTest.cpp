@@ -78,7 +78,8 @@ TEST_F(AIActionsTest, InputsOfAnotherKindFailEveryActionThatReadsThem)
 TEST_F(AIActionsTest, OutsideABattleThereAreNoBattleActions)
 {
     LogCapture log;
-    EXPECT_EQ(AIActions::ForRunningBattle(1), nullptr);
+    EXPECT_EQ(AIActions::ForRunningBattle(1, nullptr), nullptr);
+    EXPECT_EQ(AIActions::ForRunningBattle(1, std::make_shared<const WarContext>()), nullptr);
     EXPECT_TRUE(log.Contains("Opponent actions: player 1 is not in the battle"));
 }
 

@@ -30,7 +30,7 @@ protected:
     // An actions factory whose providers answer from one script and are remembered per player.
     OpponentAI::ActionsFactory Actions(ScriptedActions::Answers answers)
     {
-        return [this, answers](std::int32_t playerId) {
+        return [this, answers](std::int32_t playerId, const std::shared_ptr<const WarContext>&) {
             auto made = std::make_unique<ScriptedActions>(answers);
             made->Take();
             made_.push_back({playerId, made.get()});

@@ -8,8 +8,9 @@
 
 #include "base/EnumNames.h"
 #include "base/Format.h"
+#include "base/NumberCast.h"
 #include "battle/WarSystem/Interfaces/IPlayerManager.h"
-#include "battle/WarSystem/WarManager.h"
+#include "battle/WarSystem/WarContext.h"
 #include "engine/core/Log.h"
 #include "opponent/AI/AIContextRecords.h"
 #include "opponent/AI/AIParamsRecords.h"
@@ -23,12 +24,6 @@ constexpr std::array<AIActions::Handler, kAIActionTypeCount> kHandlers{{
 #include "opponent/AI/AIActionTypes.def"
 #undef AI_ACTION
 }};
-
-int ClampToInt(std::int64_t value)
-{
-    return static_cast<int>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 }  // namespace
 
@@ -47,16 +42,15 @@ AIActions::AIActions(std::shared_ptr<World> world, std::int32_t playerId, bool i
     ownedWorld = std::move(world);
 }
 
-std::unique_ptr<BehaviourActions> AIActions::ForRunningBattle(std::int32_t playerId)
+std::unique_ptr<BehaviourActions> AIActions::ForRunningBattle(std::int32_t playerId,
+                                                              const std::shared_ptr<const WarContext>& context)
 {
-    const WarManager* war = WarManager::Instance();
-    const PlayerInfos* infos =
-        war != nullptr && war->PlayerMgr() ? war->PlayerMgr()->GetPlayerInfosByPlayerId(playerId) : nullptr;
+    const PlayerInfos* infos = context ? context->Players().GetPlayerInfosByPlayerId(playerId) : nullptr;
     if (infos == nullptr) {
         engine::Log::Error(Format("Opponent actions: player {0} is not in the battle", playerId));
         return nullptr;
     }
-    auto world = std::make_shared<WorldBattle>(WorldBattle::Collaborators::FromRunningBattle());
+    auto world = std::make_shared<WorldBattle>(WorldBattle::Collaborators::FromContext(context));
     return std::make_unique<AIActions>(std::move(world), playerId, infos->IsPlayer);
 }
 
@@ -160,7 +154,7 @@ WarUtils::WarPos AIActions::AdjustFollowedTargetPos(WarPos cell, std::int32_t ro
                                                       std::max(war.MinRow, war.MaxRow));
     const std::int64_t col = std::clamp<std::int64_t>(static_cast<std::int64_t>(cell.Col) + colOffset, war.MinCol,
                                                       std::max(war.MinCol, war.MaxCol));
-    return WarPos(ClampToInt(row), ClampToInt(col));
+    return WarPos(NumberCast::ClampToInt32(row), NumberCast::ClampToInt32(col));
 }
 
 int AIActions::HalfWayDown(int a, int b)

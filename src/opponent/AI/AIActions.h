@@ -54,9 +54,10 @@ public:
     AIActions(World& world, std::int32_t playerId, bool isPlayer);
     // The provider keeps its world.
     AIActions(std::shared_ptr<World> world, std::int32_t playerId, bool isPlayer);
-    // The actions of a computer player of the battle being set up, over the running battle's
-    // managers; none (logged) for a player the battle does not know.
-    static std::unique_ptr<BehaviourActions> ForRunningBattle(std::int32_t playerId);
+    // The actions of a computer player of the battle being set up, over the managers of the
+    // battle's context; none (logged) without a context or for a player the battle does not know.
+    static std::unique_ptr<BehaviourActions> ForRunningBattle(std::int32_t playerId,
+                                                              const std::shared_ptr<const WarContext>& context);
 
     // A handler for an AIActionType member name; none for any other name.
     BehaviourActionHandler GetActionHandler(std::string_view name) override;

@@ -39,7 +39,7 @@ void OpponentAI::PrepareAI(const std::string& scriptName, const Json& script, co
 {
     // The old tree goes before its providers.
     mTree.reset();
-    mActions = mActionsFactory ? mActionsFactory(mPlayerId) : nullptr;
+    mActions = mActionsFactory ? mActionsFactory(mPlayerId, SharedContext()) : nullptr;
     if (!mActions) mActions = std::make_unique<BehaviourActions>();
     mContexts = std::make_unique<AIContexts>();
     mParams = std::make_unique<AIParams>();

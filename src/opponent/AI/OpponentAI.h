@@ -20,8 +20,10 @@
 class OpponentAI : public IWarPlayerAI {
 public:
     // The actions provider for one player, made at each set-up (the player's commander is in place
-    // by then, except in the army-selection preview). Empty: every action fails, with one warning.
-    using ActionsFactory = std::function<std::unique_ptr<BehaviourActions>(std::int32_t playerId)>;
+    // by then, except in the army-selection preview), in the battle's context as the player manager
+    // handed it to the tree (none outside a battle). Empty: every action fails, with one warning.
+    using ActionsFactory = std::function<std::unique_ptr<BehaviourActions>(
+        std::int32_t playerId, const std::shared_ptr<const WarContext>& context)>;
 
     OpponentAI(std::int32_t playerId, ActionsFactory actions);
 

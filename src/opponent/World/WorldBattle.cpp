@@ -9,8 +9,7 @@
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
 #include "battle/WarSystem/Interfaces/IWarBaseManager.h"
 #include "battle/WarSystem/ScoreManager.h"
-#include "battle/WarSystem/TickManager.h"
-#include "battle/WarSystem/WarManager.h"
+#include "battle/WarSystem/WarContext.h"
 
 namespace {
 
@@ -42,24 +41,21 @@ std::optional<World::Situation> CopySituation(const SituationPosInfo* situation)
 
 }  // namespace
 
-WorldBattle::Collaborators WorldBattle::Collaborators::FromRunningBattle()
+WorldBattle::Collaborators WorldBattle::Collaborators::FromContext(const std::shared_ptr<const WarContext>& context)
 {
     Collaborators made;
-    made.troops = ITroopsManager::Instance();
-    made.strategies = IStrategyManager::Instance();
-    made.warBases = IWarBaseManager::Instance();
-    made.score = &ScoreManager::Instance();
-    const std::shared_ptr<TickManager> clock = TickManager::Instance();
-    made.curTick = [clock] { return clock->CurTick(); };
-    if (const WarManager* war = WarManager::Instance()) {
-        made.scene = war->CurWarScene();
-        made.warType = war->CurWarType();
+    if (context) {
+        // Aliasing pointers: each names a member of the context and keeps the context alive.
+        made.troops = std::shared_ptr<ITroopsManager>(context, context->troops);
+        made.strategies = std::shared_ptr<IStrategyManager>(context, context->strategies);
+        made.warBases = std::shared_ptr<IWarBaseManager>(context, context->warBases);
+        made.scene = std::shared_ptr<WarScene>(context, context->scene);
+        made.score = context->score;
+        made.warType = context->warType;
+        // Asked each time: the battle starts long after the opponent is built.
+        made.curTick = [context] { return context->CurTick(); };
+        made.warStarted = [context] { return context->WarStarted(); };
     }
-    // Asked each time: the battle starts long after the opponent is built.
-    made.warStarted = [] {
-        const WarManager* war = WarManager::Instance();
-        return war != nullptr && war->WarStarted();
-    };
     made.messages = IWarMessages::Instance();
     made.particles = IWarParticles::Instance();
     made.localization = ILocalization::Instance();

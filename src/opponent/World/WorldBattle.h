@@ -12,6 +12,7 @@ class IWarMessages;
 class IWarParticles;
 class ScoreManager;
 class WarScene;
+struct WarContext;
 
 // The computer opponent's world over the running battle: the troop, formation and commander
 // managers, the score manager, the tick clock and the controller's started flag, war type and
@@ -33,10 +34,10 @@ public:
         std::shared_ptr<IWarParticles> particles;
         std::shared_ptr<ILocalization> localization;
 
-        // What the battle controller hands its managers now: the installed managers, the score
-        // manager, the tick clock, the controller's flags and battlefield, the installed HUD,
-        // effects and language lookup.
-        static Collaborators FromRunningBattle();
+        // What the battle controller hands its managers: the context's managers, score, clock,
+        // controller and battlefield (the members point into the context and keep it alive), and the
+        // installed HUD, effects and language lookup. No context: an empty battle.
+        static Collaborators FromContext(const std::shared_ptr<const WarContext>& context);
     };
 
     explicit WorldBattle(Collaborators collaborators);
