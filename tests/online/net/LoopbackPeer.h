@@ -42,6 +42,7 @@ public:
         asio::read(*mSocket, asio::buffer(bytes));
         return bytes;
     }
+    asio::ip::tcp::socket* Socket() { return mSocket.get(); }
     void CloseConnection()
     {
         std::error_code ignored;
