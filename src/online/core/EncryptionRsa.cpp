@@ -16,6 +16,7 @@
 #include "online/core/Base64Tool.h"
 #include "online/core/CipherError.h"
 #include "online/core/Encryption.h"
+#include "online/core/OwnerOnlyFile.h"
 #include "record/runtime/Utf16Text.h"
 
 namespace {
@@ -148,20 +149,7 @@ std::vector<std::uint8_t> RunRsa(EVP_PKEY* key, bool encrypt, const std::vector<
 
 void WriteOwnerOnly(const std::filesystem::path& file, const std::string& text)
 {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) throw CipherError("The key file could not be written: " + file.string());
-    // A file that was there already keeps its mode through open; narrow it too.
-    ::fchmod(fd, 0600);
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t step = ::write(fd, text.data() + written, text.size() - written);
-        if (step <= 0) {
-            ::close(fd);
-            throw CipherError("The key file could not be written: " + file.string());
-        }
-        written += static_cast<std::size_t>(step);
-    }
-    ::close(fd);
+    if (!WriteOwnerOnlyFile(file, text)) throw CipherError("The key file could not be written: " + file.string());
 }
 
 }  // namespace

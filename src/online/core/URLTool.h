@@ -2,12 +2,22 @@
 
 #include <string>
 
-// The key texts the online layer enciphers with, set from the settings at start-up: s1 and s2
-// (key and IV) of the game-server address lists. Main thread only.
+// The web root and the key texts the online layer uses, set from the settings at start-up
+// (OnlineSettings::Apply). Main thread only.
 class URLTool {
 public:
     URLTool() = delete;
 
+    static inline std::string mainland_root;
+    // Key and IV texts of the server list; p1/p2 stand in when either is empty.
+    static inline std::string dp1;
+    static inline std::string dp2;
+    static inline std::string p1;
+    static inline std::string p2;
+    // Key and IV texts of the game-server address lists.
     static inline std::string s1;
     static inline std::string s2;
+    // The platform kit's client id and token.
+    static inline std::string client_id;
+    static inline std::string client_token;
 };
