@@ -1,4 +1,6 @@
 #include "online/cfg/ConfigServer.h"
+#include "base/Format.h"
+#include "online/core/OnlineLog.h"
 
 #include <exception>
 
@@ -28,13 +30,13 @@ std::shared_ptr<Record> ParseKind(std::recursive_mutex& lock, std::string_view j
 {
     std::lock_guard held(lock);
     if (json.empty()) {
-        Debuger::LogError(kEmpty);
+        OnlineLog::Debug(LogLevel::Error, kEmpty);
         return nullptr;
     }
     try {
         return Record::parse(json);
     } catch (const std::exception& error) {
-        Debuger::LogErrorFormat("invalid json:{0} exp:{1}", fileName, error.what());
+        OnlineLog::Debug(LogLevel::Error, Format("invalid json:{0} exp:{1}", fileName, error.what()));
         return nullptr;
     }
 }
@@ -45,7 +47,7 @@ DataRef ConfigServer::Parse(std::string_view json, std::string_view storeType, s
 {
     std::lock_guard lock(obj);
     if (json.empty()) {
-        Debuger::LogError(kEmpty);
+        OnlineLog::Debug(LogLevel::Error, kEmpty);
         return nullptr;
     }
     if (StartsWithBracket(json)) return ParseArray(json, storeType, fileName);

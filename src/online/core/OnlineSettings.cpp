@@ -10,6 +10,7 @@
 
 #include "base/Format.h"
 #include "online/core/Encryption.h"
+#include "online/core/OnlineLog.h"
 #include "online/core/OwnerOnlyFile.h"
 #include "online/core/URLTool.h"
 
@@ -146,4 +147,9 @@ void OnlineSettings::Apply(const Result& settings)
     Encryption::Default_AES_Key = get("aes_key");
     Encryption::Keys = get("aes_iv");
     Encryption::DesIV = get("des_iv");
+    std::vector<std::string> secrets;
+    for (const KeyText& key : kKeyTexts) secrets.push_back(get(key.name));
+    secrets.push_back(get("client_id"));
+    secrets.push_back(get("client_token"));
+    OnlineLog::SetSecretTexts(std::move(secrets));
 }

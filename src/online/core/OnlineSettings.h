@@ -50,7 +50,8 @@ public:
     // Reads (and on first start completes) the file in dataFolder; environment gives the overrides
     // (the process environment when none).
     static Result Load(const std::filesystem::path& dataFolder, const Environment& environment = {});
-    // Puts the values where the layer reads them: URLTool, Encryption.
+    // Puts the values where the layer reads them (URLTool, Encryption) and makes the key texts,
+    // client id and token secret texts of the log writer.
     static void Apply(const Result& settings);
 
     // Printable ASCII (0x20 to 0x7E) of exactly length characters.

@@ -1,4 +1,5 @@
 #include "online/net/MessageDictionary.h"
+#include "online/core/OnlineLog.h"
 
 #include "base/Debuger.h"
 #include "base/Format.h"
@@ -9,15 +10,17 @@ namespace GameCore::Message {
 void MessageDictionary::Add(std::int32_t protocal, std::string_view name, const MessageType* t)
 {
     if (protocToMessage.contains(protocal)) {
-        Debuger::LogErrorFormat("This message id already exists: messageId ->{0}<-  messageName ->{1}<-", protocal,
-                                name);
+        OnlineLog::Debug(
+            LogLevel::Error,
+            Format("This message id already exists: messageId ->{0}<-  messageName ->{1}<-", protocal, name));
         return;
     }
     const MessageInfo info{protocal, t, std::string(name)};
     protocToMessage.emplace(protocal, info);
     if (nameToMessage.contains(name)) {
-        Debuger::LogErrorFormat("This message type already exists: messageId ->{0}<-  messageName ->{1}<-", protocal,
-                                name);
+        OnlineLog::Debug(
+            LogLevel::Error,
+            Format("This message type already exists: messageId ->{0}<-  messageName ->{1}<-", protocal, name));
         return;
     }
     nameToMessage.emplace(std::string(name), info);
@@ -34,7 +37,7 @@ const MessageInfo& MessageDictionary::GetMessageInfoByName(std::string_view mess
     if (messageName.empty()) return empty_info;
     const auto found = nameToMessage.find(messageName);
     if (found != nameToMessage.end()) return found->second;
-    engine::Log::Error(Format("message:{0} not regist!", messageName));
+    OnlineLog::Error(Format("message:{0} not regist!", messageName));
     return empty_info;
 }
 

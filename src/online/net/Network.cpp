@@ -1,4 +1,5 @@
 #include "online/net/Network.h"
+#include "online/core/OnlineLog.h"
 
 #include <stdexcept>
 
@@ -81,7 +82,7 @@ void Network::ConnectTo(const std::string& ip, std::int32_t port, std::function<
         return;
     }
     if (record.connectState == ConnectState::connecting) {
-        engine::Log::Info("this.ConnectTo:warning,this is connecting");
+        OnlineLog::Info("this.ConnectTo:warning,this is connecting");
         return;
     }
     record.callback = std::move(callback);
@@ -104,7 +105,7 @@ void Network::SendMessage(const std::string& socketKey, std::string_view cmd, co
 {
     const auto found = serverList.find(socketKey);
     if (found == serverList.end()) {
-        engine::Log::Error(Format("failed to find sever:{0}", socketKey));
+        OnlineLog::Error(Format("failed to find sever:{0}", socketKey));
         return;
     }
     SendServerMessage(found->second.socketKey, cmd, msg, false);
@@ -115,7 +116,7 @@ void Network::SendServerMessage(const std::string& key, std::string_view msgName
 {
     const std::int32_t id = MessageDictionary::GetMessageInfoByName(msgName).pro;
     if (id == 0) {
-        engine::Log::Error("this.SendMessage.Invalid key-0");
+        OnlineLog::Error("this.SendMessage.Invalid key-0");
         return;
     }
     const std::vector<std::uint8_t> body = protobuf::encode(msg);
@@ -124,7 +125,7 @@ void Network::SendServerMessage(const std::string& key, std::string_view msgName
 
 void Network::Disconnect(const std::string& ip, std::int32_t port, DisType disType)
 {
-    engine::Log::Error(Format("Disconnect ip:{0},port:{1}", ip, port));
+    OnlineLog::Error(Format("Disconnect ip:{0},port:{1}", ip, port));
     GetConnect(ip, port).connectState = ConnectState::none;
     if (NetworkManager* manager = NetworkManager::Existing()) manager->Disconnect(ip, port, disType);
 }
@@ -164,7 +165,8 @@ void Network::OnConnected(const std::string& ip, std::int32_t port)
 
 void Network::OnDisconnect(const std::string& ip, std::int32_t port, DisType disType, const std::string& errorString)
 {
-    Debuger::LogError(Format("Network.OnDisconnect.{0}.{1} | {2} | {3}", ip, port, EnumName(disType), errorString));
+    OnlineLog::Debug(LogLevel::Error,
+                     Format("Network.OnDisconnect.{0}.{1} | {2} | {3}", ip, port, EnumName(disType), errorString));
     ConnectServer& record = GetConnect(ip, port);
     record.connectState = ConnectState::none;
     switch (disType) {
@@ -186,16 +188,16 @@ void Network::_OnReceivedMessage(const std::string& ip, std::int32_t port, std::
     const auto found = msgHandles.find(op);
     GetConnect(ip, port);
     if (found == msgHandles.end()) {
-        Debuger::LogErrorFormat("this.OnReceivedMessage.Can not find process handle by key:{0}", op);
+        OnlineLog::Debug(LogLevel::Error, Format("this.OnReceivedMessage.Can not find process handle by key:{0}", op));
         return;
     }
     const std::unique_ptr<IMessageRaw> message = protobuf::decode(op, msg);
     if (!message) {
-        Debuger::LogWarning("decode error.");
+        OnlineLog::Debug(LogLevel::Warning, "decode error.");
         return;
     }
     if (!found->second.func) {
-        Debuger::LogWarning("network line. 179, has no handle.func." + found->second.proto);
+        OnlineLog::Debug(LogLevel::Warning, "network line. 179, has no handle.func." + found->second.proto);
         return;
     }
     found->second.func(*message, ip, port);

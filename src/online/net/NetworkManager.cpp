@@ -1,4 +1,5 @@
 #include "online/net/NetworkManager.h"
+#include "online/core/OnlineLog.h"
 
 #include "base/Debuger.h"
 #include "engine/core/Log.h"
@@ -29,7 +30,7 @@ NetworkManager::~NetworkManager()
     mWork.reset();
     mIo.stop();
     for (std::thread& thread : mThreads) thread.join();
-    Debuger::Log("NetworkManager was destroy");
+    OnlineLog::Debug(LogLevel::Info, "NetworkManager was destroy");
 }
 
 void NetworkManager::SendConnect(const std::string& ip, std::int32_t port, bool /*gameServer*/)
@@ -48,7 +49,7 @@ void NetworkManager::SendMessage(const std::string& socketKey, std::int32_t op, 
 {
     const auto found = socketDic.find(socketKey);
     if (found == socketDic.end()) {
-        engine::Log::Warning("Can not find connect:" + socketKey);
+        OnlineLog::Warning("Can not find connect:" + socketKey);
         return;
     }
     found->second->SendMessage(op, msgName, msg);

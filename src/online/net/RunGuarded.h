@@ -6,6 +6,7 @@
 
 #include "base/Format.h"
 #include "engine/core/Log.h"
+#include "online/core/OnlineLog.h"
 
 // Runs one queued action or job; a failure is logged as "<who>: <what failed>: <why>" and goes no
 // further, so the actions after it still run.
@@ -14,8 +15,8 @@ inline void RunGuarded(std::string_view who, std::string_view what, const std::f
     try {
         if (action) action();
     } catch (const std::exception& error) {
-        engine::Log::Error(Format("{0}: {1} failed: {2}", who, what, error.what()));
+        OnlineLog::Error(Format("{0}: {1} failed: {2}", who, what, error.what()));
     } catch (...) {
-        engine::Log::Error(Format("{0}: {1} failed", who, what));
+        OnlineLog::Error(Format("{0}: {1} failed", who, what));
     }
 }

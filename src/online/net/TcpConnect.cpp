@@ -1,4 +1,5 @@
 #include "online/net/TcpConnect.h"
+#include "online/core/OnlineLog.h"
 
 #include <chrono>
 
@@ -51,7 +52,7 @@ TcpConnect::~TcpConnect() = default;
 void TcpConnect::SetCurNetState(NetState state)
 {
     _curNetState.exchange(state);
-    Debuger::Log(Format("TcpConnect.CurNetState: {0}", EnumName(state)));
+    OnlineLog::Debug(LogLevel::Info, Format("TcpConnect.CurNetState: {0}", EnumName(state)));
 }
 
 void TcpConnect::SetNoDelay(bool noDelay)
@@ -259,7 +260,7 @@ std::vector<std::uint8_t> TcpConnect::ReadyForSend(std::int32_t pro, std::span<c
 void TcpConnect::SendMessage(std::int32_t pro, std::string_view /*msgName*/, std::span<const std::uint8_t> msgData)
 {
     if (CurNetState() != NetState::Connected) {
-        engine::Log::Error(Format("Send message {0} failed, tcp not connected!", pro));
+        OnlineLog::Error(Format("Send message {0} failed, tcp not connected!", pro));
         return;
     }
     std::vector<std::uint8_t> frame = ReadyForSend(pro, msgData);

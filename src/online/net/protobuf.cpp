@@ -1,4 +1,5 @@
 #include "online/net/protobuf.h"
+#include "online/core/OnlineLog.h"
 
 #include "base/Format.h"
 #include "engine/core/Log.h"
@@ -19,8 +20,8 @@ std::unique_ptr<GameCore::Message::IMessageRaw> protobuf::decode(std::int32_t pr
         return MessagePool::DeSerializeMessage(pro, &bytes);
     } catch (const MessageDecodeError& error) {
         const GameCore::Message::MessageType* type = GameCore::Message::MessageDictionary::GetMessageType(pro);
-        engine::Log::Error(Format("Message {0} ({1}) does not decode, frame dropped: {2}", pro,
-                                  type != nullptr ? type->name : std::string_view("?"), error.what()));
+        OnlineLog::Error(Format("Message {0} ({1}) does not decode, frame dropped: {2}", pro,
+                                type != nullptr ? type->name : std::string_view("?"), error.what()));
         return nullptr;
     }
 }
