@@ -4,7 +4,6 @@
 
 #include <exception>
 
-#include "base/Debuger.h"
 #include "record/DProperty.h"
 #include "record/LogicData.h"
 #include "record/SArray.h"

@@ -1,9 +1,7 @@
 #include "online/net/MessageDictionary.h"
 #include "online/core/OnlineLog.h"
 
-#include "base/Debuger.h"
 #include "base/Format.h"
-#include "engine/core/Log.h"
 
 namespace GameCore::Message {
 

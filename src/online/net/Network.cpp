@@ -3,9 +3,7 @@
 
 #include <stdexcept>
 
-#include "base/Debuger.h"
 #include "base/Format.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "online/core/Base64Tool.h"
 #include "online/core/Encryption.h"
@@ -158,6 +156,8 @@ void Network::OnConnected(const std::string& ip, std::int32_t port)
 {
     ConnectServer& record = GetConnect(ip, port);
     record.connectState = ConnectState::connected;
+    // A connection removed by Disconnect comes back as a new one, without the limit.
+    record.idleLimitOn = false;
     record.lastReqTime = zr::cfg::ServerConfigSource::ServerNow();
     if (record.callback) record.callback();
     if (record.onopen) record.onopen(Format("Network.OnConnected.{0}:{1}", ip, port));

@@ -30,7 +30,7 @@ struct ConnectServer {
     std::function<void(const std::string&)> onerror;
     // Server clock (ms) of the last heartbeat, or of the connection's opening.
     double lastReqTime = 0;
-    // The receive idle limit is on for this record's connection.
+    // The receive idle limit is on for this record's current connection.
     bool idleLimitOn = false;
 };
 

@@ -1,8 +1,6 @@
 #include "online/net/NetworkManager.h"
 #include "online/core/OnlineLog.h"
 
-#include "base/Debuger.h"
-#include "engine/core/Log.h"
 #include "online/net/MainThreadActionQueue.h"
 #include "online/net/Network.h"
 #include "online/net/RunGuarded.h"

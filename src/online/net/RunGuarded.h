@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "base/Format.h"
-#include "engine/core/Log.h"
 #include "online/core/OnlineLog.h"
 
 // Runs one queued action or job; a failure is logged as "<who>: <what failed>: <why>" and goes no

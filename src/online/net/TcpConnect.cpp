@@ -3,9 +3,7 @@
 
 #include <chrono>
 
-#include "base/Debuger.h"
 #include "base/Format.h"
-#include "engine/core/Log.h"
 
 // Drop codes and their texts (before "_code"):
 //   0  Close by the owner                    the owner's DisType and text

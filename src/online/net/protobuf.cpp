@@ -2,7 +2,6 @@
 #include "online/core/OnlineLog.h"
 
 #include "base/Format.h"
-#include "engine/core/Log.h"
 #include "online/net/MessageDictionary.h"
 #include "online/net/MessagePool.h"
 
