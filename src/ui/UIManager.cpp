@@ -1,0 +1,198 @@
+#include "ui/UIManager.h"
+
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/render/Camera.h"
+#include "engine/core/templates/Template.h"
+#include "engine/core/ui/UIRoot.h"
+#include "ui/UIBehaviour.h"
+#include "ui/UIComponents.h"
+#include "ui/UIConfirmation.h"
+
+namespace {
+
+std::unique_ptr<UIManager>& Slot()
+{
+    static std::unique_ptr<UIManager> instance;
+    return instance;
+}
+
+// A missing template is named once per path, so a caller retrying each frame does not flood the log.
+std::optional<engine::Template> LoadTemplate(const std::string& path)
+{
+    engine::Engine* current = engine::Engine::Current();
+    if (current == nullptr) return std::nullopt;
+    std::optional<nlohmann::ordered_json> document = current->jsonLoader()(path);
+    if (!document) {
+        static std::set<std::string> logged;
+        if (logged.insert(path).second) engine::Log::Error("UIManager: no template \"" + path + "\"");
+        return std::nullopt;
+    }
+    return engine::Template::FromJson(std::move(*document), path);
+}
+
+void Walk(engine::Transform* node, const std::function<void(engine::Transform*)>& visit)
+{
+    if (!node->gameObject()->activeSelf()) return;
+    visit(node);
+    for (engine::Transform* child : node->children()) Walk(child, visit);
+}
+
+}  // namespace
+
+UIManager& UIManager::Instance()
+{
+    auto& slot = Slot();
+    if (slot == nullptr || !slot->BuiltInCurrentEngine()) {
+        slot.reset(new UIManager());
+        slot->Build();
+    }
+    return *slot;
+}
+
+void UIManager::ResetForTest()
+{
+    Slot().reset();
+}
+
+bool UIManager::BuiltInCurrentEngine() const
+{
+    // An engine made at the address of an ended one is caught by the root it no longer holds.
+    return mEngine == engine::Engine::Current() && (!mHadRoot || mUIRootObj.Get() != nullptr);
+}
+
+void UIManager::Build()
+{
+    RegisterUIComponents();
+    mEngine = engine::Engine::Current();
+    std::optional<engine::Template> root = LoadTemplate(UI_ROOT_PREF_PATH);
+    engine::GameObject* rootObj = root ? root->Instantiate() : nullptr;
+    if (rootObj == nullptr) {
+        engine::Log::Error("UIManager: the UI root could not be built; windows are placed at the scene root");
+        return;
+    }
+    mUIRootObj = rootObj;
+    mHadRoot = true;
+    mUIRoot = rootObj->GetComponent<engine::UIRoot>();
+    Walk(rootObj->transform(), [this](engine::Transform* node) {
+        const std::string& name = node->gameObject()->name();
+        if (name == "ContentRoot") mContentTrans = node;
+        if (name == "Camera") mUICam = node->gameObject()->GetComponent<engine::Camera>();
+    });
+    engine::Object::DontDestroyOnLoad(rootObj);
+}
+
+UIBehaviour* UIManager::CreateWindow(std::string_view name)
+{
+    const std::string path = std::string(UI_PATH) + std::string(name);
+    std::optional<engine::Template> tmpl = LoadTemplate(path);
+    if (!tmpl) return nullptr;
+    if (auto it = mWndDict.find(name); it != mWndDict.end()) {
+        if (engine::GameObject* old = it->second.Get()) {
+            if (auto* window = old->GetComponent<UIBehaviour>()) window->ClearWnd();
+            engine::Object::DestroyImmediate(old);
+        }
+        mWndDict.erase(it);
+    }
+    engine::GameObject* obj = tmpl->Instantiate(mContentTrans.Get());
+    if (obj == nullptr) return nullptr;
+    engine::Transform* node = obj->transform();
+    node->SetLocalPosition(engine::Vector3(0, 0, 0));
+    node->SetLocalRotation(engine::Quaternion::identity());
+    node->SetLocalScale(engine::Vector3(1, 1, 1));
+    mWndDict[std::string(name)] = obj;
+    auto* window = obj->GetComponent<UIBehaviour>();
+    if (window == nullptr) engine::Log::Error("UIManager: template \"" + path + "\" has no window on its root");
+    obj->SetActive(false);
+    return window;
+}
+
+UIBehaviour* UIManager::CreateAndShowWindow(std::string_view name)
+{
+    UIBehaviour* window = CreateWindow(name);
+    if (window != nullptr) window->Show();
+    return window;
+}
+
+UIBehaviour* UIManager::GetOrCreateWindow(std::string_view name)
+{
+    // A registered name whose object is gone counts as absent, so the window is made again.
+    if (UIBehaviour* window = GetWindow(name)) return window;
+    if (auto it = mWndDict.find(name); it != mWndDict.end() && it->second.Get() != nullptr) return nullptr;
+    return CreateWindow(name);
+}
+
+UIBehaviour* UIManager::GetOrCreateAndShowWindow(std::string_view name)
+{
+    UIBehaviour* window = GetOrCreateWindow(name);
+    if (window != nullptr) window->Show();
+    return window;
+}
+
+UIBehaviour* UIManager::GetWindow(std::string_view name) const
+{
+    auto it = mWndDict.find(name);
+    if (it == mWndDict.end()) return nullptr;
+    engine::GameObject* obj = it->second.Get();
+    if (obj == nullptr) return nullptr;
+    return obj->GetComponent<UIBehaviour>();
+}
+
+void UIManager::DestroyWindows(std::string_view name)
+{
+    auto it = mWndDict.find(name);
+    if (it == mWndDict.end()) return;
+    engine::GameObject* obj = it->second.Get();
+    if (obj == nullptr) return;
+    if (auto* window = obj->GetComponent<UIBehaviour>()) window->ClearWnd();
+    engine::Object::Destroy(obj);
+    // It reads as gone from now on, not only once the frame ends.
+    it->second = nullptr;
+}
+
+void UIManager::ClearAllUIWindows()
+{
+    for (auto& [name, ref] : mWndDict) {
+        engine::GameObject* obj = ref.Get();
+        if (obj == nullptr) continue;
+        if (auto* window = obj->GetComponent<UIBehaviour>()) window->ClearWnd();
+        engine::Object::Destroy(obj);
+    }
+    mWndDict.clear();
+}
+
+engine::Vector3 UIManager::ConvertScreenPosToUIWorldPos(engine::Vector3 screenPos) const
+{
+    engine::Camera* camera = mUICam.Get();
+    return camera != nullptr ? camera->ScreenToWorldPoint(screenPos) : screenPos;
+}
+
+void UIManager::QuitGame()
+{
+    engine::Application::Quit();
+}
+
+void UIManager::ShowConfirmationWnd(const std::string& text, const std::string& okText, const std::string& cancelText,
+                                    ActionHandler confirmHandler, ActionHandler cancelHandler)
+{
+    auto* dialog = dynamic_cast<UIConfirmation*>(GetOrCreateWindow("UIConfirmation"));
+    if (dialog == nullptr) return;
+    dialog->ShowConfirmation(text, okText, cancelText, std::move(confirmHandler), std::move(cancelHandler));
+}
+
+void UIManager::ShowConfirmationWnd(const std::string& text, ActionHandler confirmHandler)
+{
+    ShowConfirmationWnd(text, "Yes", "No", std::move(confirmHandler), nullptr);
+}
+
+void UIManager::ShowConfirmationWnd1(const std::string& text, ActionHandler confirmHandler)
+{
+    ShowConfirmationWnd(text, "退出", "", std::move(confirmHandler), nullptr);
+}
