@@ -12,6 +12,7 @@
 #include "engine/core/render/Camera.h"
 #include "engine/core/templates/Template.h"
 #include "engine/core/ui/UIRoot.h"
+#include "engine/core/ui/UIWidget.h"
 #include "ui/UIBehaviour.h"
 #include "ui/UIComponents.h"
 #include "ui/UIConfirmation.h"
@@ -46,6 +47,33 @@ void Walk(engine::Transform* node, const std::function<void(engine::Transform*)>
 }
 
 }  // namespace
+
+int UIManager::DepthBand(std::string_view name)
+{
+    static const std::map<std::string, int, std::less<>> bands = {
+        {"UIWar", 0},
+        {"UIWarSceneSelect", 0},
+        {"UIGameLoader", 0},
+        {"UISelectCohorts", 1},
+        {"UITroopsSelect", 2},
+        {"UIStrategySelect", 2},
+        {"UIWBSelect", 2},
+        {"UITroopDetails", 2},
+        {"UIStrategyDetails", 2},
+        {"UIWBDetails", 2},
+        {"UIPay", 2},
+        {"UIGetMagicItemsRewards", 3},
+        {"UIGetMoreMagicItems", 3},
+        {"UIMagicDetails", 3},
+        {"UIQuickTip", 3},
+        {"UIAgeTip", 3},
+        {"UIComTip", 3},
+        {"UIConfirmation", 4},
+        {"UITutorialIndicator", 5},
+    };
+    const auto it = bands.find(name);
+    return it != bands.end() ? it->second : 0;
+}
 
 UIManager& UIManager::Instance()
 {
@@ -107,6 +135,9 @@ UIBehaviour* UIManager::CreateWindow(std::string_view name)
     node->SetLocalPosition(engine::Vector3(0, 0, 0));
     node->SetLocalRotation(engine::Quaternion::identity());
     node->SetLocalScale(engine::Vector3(1, 1, 1));
+    const int lift = DepthBand(name) * DEPTH_BAND_SPAN;
+    for (engine::UIWidget* widget : obj->GetComponentsInChildren<engine::UIWidget>(true))
+        widget->SetDepth(widget->depth() + lift);
     mWndDict[std::string(name)] = obj;
     auto* window = obj->GetComponent<UIBehaviour>();
     if (window == nullptr) engine::Log::Error("UIManager: template \"" + path + "\" has no window on its root");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <map>
 #include <set>
@@ -14,6 +15,7 @@
 #include "engine/core/resources/Resources.h"
 #include "engine/core/ui/UIButton.h"
 #include "engine/core/ui/UILabel.h"
+#include "engine/core/ui/UIWidget.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "ui/InputController.h"
@@ -122,6 +124,28 @@ TEST_F(UIManagerTest, DestroyedAndClearedWindowsCountAsAbsentAndAreMadeAnew)
     StepFrames();
     EXPECT_EQ(ui().GetWindow("UIComTip"), later);
     EXPECT_EQ(ui().ContentRoot()->childCount(), 1);
+}
+
+TEST_F(UIManagerTest, WindowsStackByTheirBandNotByCreationOrder)
+{
+    auto depths = [](UIBehaviour* window) {
+        std::vector<int> out;
+        for (auto* widget : window->gameObject()->GetComponentsInChildren<engine::UIWidget>(true))
+            out.push_back(widget->depth());
+        return out;
+    };
+    UIBehaviour* dialog = ui().CreateWindow("UIConfirmation");
+    UIBehaviour* tip = ui().CreateWindow("UIAgeTip");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(tip, nullptr);
+    const std::vector<int> dialogDepths = depths(dialog);
+    const std::vector<int> tipDepths = depths(tip);
+    ASSERT_FALSE(dialogDepths.empty());
+    ASSERT_FALSE(tipDepths.empty());
+    EXPECT_GT(*std::min_element(dialogDepths.begin(), dialogDepths.end()),
+              *std::max_element(tipDepths.begin(), tipDepths.end()));
+    // Made again, a window is lifted once, not on top of its old lift.
+    EXPECT_EQ(depths(ui().CreateWindow("UIAgeTip")), tipDepths);
 }
 
 TEST_F(UIManagerTest, ConfirmationLaysOutOneOrTwoButtons)
