@@ -15,6 +15,12 @@ void UIBehaviour::Awake()
     FSMBehaviour::Awake();
 }
 
+void UIBehaviour::OnDestroy()
+{
+    if (inputCtrl != nullptr) inputCtrl->UnregisterBackHandler(BackHandler());
+    FSMBehaviour::OnDestroy();
+}
+
 void UIBehaviour::InitFiniteStateMachine(FSMMachine::StateEventTable& stateEventDict)
 {
     stateEventDict[FSMState::UI_WND_READY][FSMEvent::UI_WND_SHOW] = FSMState::UI_WND_DISPLAY;

@@ -33,6 +33,8 @@ public:
 
 protected:
     void Awake() override;
+    // A window destroyed without ClearWnd still takes its back handler along.
+    void OnDestroy() override;
 
     void InitFiniteStateMachine(FSMMachine::StateEventTable& stateEventDict) override;
     void InitStateFunc(FSMMachine::StateFuncTable& start, FSMMachine::StateFuncTable& update,

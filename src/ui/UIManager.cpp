@@ -114,6 +114,9 @@ void UIManager::Build()
         if (name == "ContentRoot") mContentTrans = node;
         if (name == "Camera") mUICam = node->gameObject()->GetComponent<engine::Camera>();
     });
+    if (mContentTrans.Get() == nullptr)
+        engine::Log::Error(std::string("UIManager: \"") + UI_ROOT_PREF_PATH +
+                           "\" has no \"ContentRoot\"; windows are placed at the scene root");
     engine::Object::DontDestroyOnLoad(rootObj);
 }
 

@@ -106,12 +106,16 @@ TEST_F(UIBehaviourTest, BackKeyGoesNewestFirstAndSkipsClearedWindows)
     NotingWindow* older = MakeWindow("older");
     NotingWindow* newer = MakeWindow("newer");
     NotingWindow* gone = MakeWindow("gone");
+    NotingWindow* dropped = MakeWindow("dropped");
     older->takesBack = true;
     older->Show();
     newer->Show();
     gone->Show();
+    dropped->Show();
     gone->PrepareToBeDestroyed();
     engine::Object::DestroyImmediate(gone->gameObject());
+    // Destroyed by someone who skipped ClearWnd: its handler goes with it, so no call reaches it.
+    engine::Object::DestroyImmediate(dropped->gameObject());
     older->calls.clear();
     newer->calls.clear();
 

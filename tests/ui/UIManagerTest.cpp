@@ -269,15 +269,35 @@ TEST_F(UIManagerTest, BrokenTemplatesAreNamedAndNeverCrash)
     EXPECT_FALSE(called);
 }
 
-TEST_F(UIManagerTest, AMissingRootStillGivesWindows)
+TEST_F(UIManagerTest, ARootMissingOrWithoutContentRootIsNamedAndStillGivesWindows)
 {
-    missing.insert("UI/UI Root");
-    LogCapture log;
-    EXPECT_EQ(ui().ContentRoot(), nullptr);
-    EXPECT_TRUE(log.Contains("UI root")) << log.Dump();
-    UIBehaviour* tip = ui().CreateAndShowWindow("UIAgeTip");
-    ASSERT_NE(tip, nullptr);
-    EXPECT_TRUE(tip->IsDisplaying());
+    struct Case {
+        const char* name;
+        std::optional<Json> root;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"missing", std::nullopt, "UI root could not be built"},
+        {"no content root", Json::parse(R"({"objects": [{"name": "UI Root", "children": [{"name": "Camera"}]}]})"),
+         "has no \"ContentRoot\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIManager::ResetForTest();
+        missing.clear();
+        overrides.clear();
+        if (c.root) {
+            overrides["UI/UI Root"] = *c.root;
+        } else {
+            missing.insert("UI/UI Root");
+        }
+        LogCapture log;
+        EXPECT_EQ(ui().ContentRoot(), nullptr);
+        EXPECT_TRUE(log.Contains(c.logged)) << log.Dump();
+        UIBehaviour* tip = ui().CreateAndShowWindow("UIAgeTip");
+        ASSERT_NE(tip, nullptr);
+        EXPECT_TRUE(tip->IsDisplaying());
+    }
 }
 
 }  // namespace
