@@ -189,3 +189,33 @@ TEST_F(UIBehaviourTest, FindChildSearchesTheWholeSubtreeDepthFirstIncludingInact
 }
 
 }  // namespace
+
+namespace {
+
+// A back handler that registers another one while the key is being dispatched.
+struct Chain {
+    std::vector<std::string> calls;
+    bool First()
+    {
+        calls.push_back("first");
+        InputController::Instance().RegisterBackHandler({this, &Chain::Second});
+        return false;
+    }
+    bool Second()
+    {
+        calls.push_back("second");
+        return true;
+    }
+};
+
+TEST_F(UIBehaviourTest, AHandlerAddedDuringADispatchWaitsForTheNextPress)
+{
+    Chain chain;
+    input().RegisterBackHandler({&chain, &Chain::First});
+    EXPECT_FALSE(input().DispatchBackKey());
+    EXPECT_EQ(chain.calls, (Calls{"first"}));
+    EXPECT_TRUE(input().DispatchBackKey());
+    EXPECT_EQ(chain.calls, (Calls{"first", "second"}));
+}
+
+}  // namespace
