@@ -68,6 +68,9 @@ public:
 
     // The object the callback calls into, or the lambda's own state; null for free functions.
     const void* Target() const { return mTarget; }
+    // Whether the callback owns what it calls (a lambda); a method or function callback owns nothing,
+    // so a caller need not keep a copy alive while it runs.
+    bool OwnsCallable() const { return mState != nullptr; }
 
     friend bool operator==(const Callback& a, const Callback& b)
     {

@@ -47,10 +47,14 @@ enum class FSMEvent : std::int32_t {
     TROOP_ANIMS_RESET = 36,
 };
 
+// How many values the enumeration has; they run from 0 without gaps.
+inline constexpr std::size_t kFSMEventCount = 37;
+static_assert(static_cast<std::size_t>(FSMEvent::TROOP_ANIMS_RESET) + 1 == kFSMEventCount);
+
 // The enumerator's name ("UI_WND_HIDE"), or its number for a value outside the list.
 inline std::string ToString(FSMEvent value)
 {
-    static constexpr std::array<std::string_view, 37> kNames = {
+    static constexpr std::array<std::string_view, kFSMEventCount> kNames = {
         "UI_WND_SHOW",
         "UI_WND_HIDE",
         "UI_MSG_SHOW",

@@ -51,10 +51,14 @@ enum class FSMState : std::int32_t {
     TROOP_ANIMS_ATTACK = 40,
 };
 
+// How many values the enumeration has; they run from 0 without gaps.
+inline constexpr std::size_t kFSMStateCount = 41;
+static_assert(static_cast<std::size_t>(FSMState::TROOP_ANIMS_ATTACK) + 1 == kFSMStateCount);
+
 // The enumerator's name ("UI_WND_READY"), or its number for a value outside the list.
 inline std::string ToString(FSMState value)
 {
-    static constexpr std::array<std::string_view, 41> kNames = {
+    static constexpr std::array<std::string_view, kFSMStateCount> kNames = {
         "NORMAL",
         "UI_WND_READY",
         "UI_WND_DISPLAY",

@@ -20,31 +20,9 @@ void FSMBehaviour::InitFSMMachine()
 
 FSMBehaviour::Machine::Machine(StateEventTable stateEventDict, StateFuncTable stateStartFuncDict,
                                StateFuncTable stateUpdateFuncDict, StateFuncTable stateEndFuncDict, FSMState initState)
-    : Machine(std::move(stateEventDict), Hold(std::move(stateStartFuncDict), initState), std::move(stateUpdateFuncDict),
-              std::move(stateEndFuncDict), initState)
-{
-}
-
-FSMBehaviour::Machine::Machine(StateEventTable stateEventDict, HeldStart start, StateFuncTable stateUpdateFuncDict,
-                               StateFuncTable stateEndFuncDict, FSMState initState)
-    : FSMMachine(std::move(stateEventDict), std::move(start.table), std::move(stateUpdateFuncDict),
+    : FSMMachine(DeferStart{}, std::move(stateEventDict), std::move(stateStartFuncDict), std::move(stateUpdateFuncDict),
                  std::move(stateEndFuncDict), initState)
 {
-    // Put the initial start function back (or its absence) for the owner to run.
-    if (start.initial) {
-        mStateStartFuncDict[initState] = std::move(*start.initial);
-    } else {
-        mStateStartFuncDict.erase(initState);
-    }
-}
-
-FSMBehaviour::Machine::HeldStart FSMBehaviour::Machine::Hold(StateFuncTable table, FSMState initState)
-{
-    HeldStart held{std::move(table), std::nullopt};
-    const auto found = held.table.find(initState);
-    if (found != held.table.end()) held.initial = found->second;
-    held.table[initState] = StateFunc::FromLambda([] {});
-    return held;
 }
 
 void FSMBehaviour::OnEvent(FSMEvent event)

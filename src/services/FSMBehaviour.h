@@ -46,15 +46,6 @@ private:
     public:
         Machine(StateEventTable stateEventDict, StateFuncTable stateStartFuncDict, StateFuncTable stateUpdateFuncDict,
                 StateFuncTable stateEndFuncDict, FSMState initState);
-
-    private:
-        struct HeldStart {
-            StateFuncTable table;
-            std::optional<StateFunc> initial;  // none when the table had no entry for the state
-        };
-        static HeldStart Hold(StateFuncTable table, FSMState initState);
-        Machine(StateEventTable stateEventDict, HeldStart start, StateFuncTable stateUpdateFuncDict,
-                StateFuncTable stateEndFuncDict, FSMState initState);
     };
 
     std::optional<Machine> mMachine;

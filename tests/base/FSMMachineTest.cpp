@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -230,6 +234,148 @@ TEST(FSMMachineTest, MissingTableEntriesAreLoggedAndSkipped)
         machine.Update();
         EXPECT_EQ(log.Errors(), 2) << log.Dump();
         EXPECT_EQ(machine.State(), S::NORMAL);
+    }
+}
+
+// --- shared tables ---
+
+// An owner whose functions are bound into one table for all its machines; each function writes
+// the owner's name and the state its machine is in.
+class Lamp {
+public:
+    explicit Lamp(std::string name) : name(std::move(name)) {}
+    virtual ~Lamp() = default;
+
+    static const FSMTableOf<Lamp>& Table()
+    {
+        static const FSMTableOf<Lamp> table = [] {
+            FSMTableOf<Lamp> t;
+            t.AddTransitions({{S::UI_WND_READY, E::UI_WND_SHOW, S::UI_WND_DISPLAY},
+                              {S::UI_WND_DISPLAY, E::UI_WND_HIDE, S::UI_WND_READY}});
+            for (S state : {S::UI_WND_READY, S::UI_WND_DISPLAY})
+                t.SetFunctions<&Lamp::Start, &Lamp::Tick, &Lamp::End>(state);
+            return t;
+        }();
+        return table;
+    }
+
+    void Build() { machine.emplace(Table(), *this, S::UI_WND_READY); }
+
+    virtual void Start() { Write("start"); }
+    void Tick() { Write("update"); }
+    void End() { Write("end"); }
+    void Write(const std::string& what)
+    {
+        journal.push_back(name + " " + what + " " + ToString(machine ? machine->State() : S::UI_WND_READY));
+    }
+
+    std::string name;
+    std::optional<FSMMachine> machine;
+    Journal journal;
+};
+
+class DimLamp : public Lamp {
+public:
+    using Lamp::Lamp;
+    void Start() override { Write("dim start"); }
+};
+
+TEST(FSMMachineTest, ASharedTableRunsEachMachineOnItsOwnOwner)
+{
+    Lamp first("first");
+    DimLamp second("second");
+    first.Build();
+    second.Build();
+    first.machine->OnEvent(E::UI_WND_SHOW);
+    second.machine->Update();
+    first.machine->Update();
+    EXPECT_EQ(first.journal, (Journal{"first start UI_WND_READY", "first end UI_WND_READY",
+                                      "first start UI_WND_DISPLAY", "first update UI_WND_DISPLAY"}));
+    EXPECT_EQ(second.journal, (Journal{"second dim start UI_WND_READY", "second update UI_WND_READY"}));
+    EXPECT_EQ(second.machine->State(), S::UI_WND_READY);
+    EXPECT_TRUE(second.machine->CheckEvent(E::UI_WND_SHOW));
+    EXPECT_FALSE(second.machine->CheckEvent(E::UI_WND_HIDE));
+}
+
+// Random machines over a few states and events, some rows and functions left out, against a plain
+// interpreter of the same maps: the same calls in the same order, the same states and errors.
+TEST(FSMMachineTest, TablesMatchAPlainInterpreterOnRandomMachines)
+{
+    const std::vector<S> states = {S::UI_WND_READY, S::UI_WND_DISPLAY, S::UI_WND_HIDE,
+                                   S::UI_MSG_SHOW,  S::WAR_PLAY,       S::TROOP_ANIMS_ATTACK};
+    const std::vector<E> events = {E::UI_WND_SHOW, E::UI_WND_HIDE, E::WAR_START, E::BULLET_HIT, E::TROOP_ANIMS_RESET};
+    std::mt19937 random(20240611);
+    const auto pick = [&random](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    const auto chance = [&random](int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; };
+
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::map<S, std::map<E, S>> rows;
+        for (S state : states) {
+            if (chance(15)) continue;
+            auto& row = rows[state];
+            for (E event : events) {
+                if (chance(50)) row[event] = states[pick(states.size())];
+            }
+        }
+        // Each state's start, update and end function, or none.
+        std::set<std::pair<S, int>> present;
+        for (S state : states) {
+            for (int kind = 0; kind < 3; ++kind) {
+                if (chance(90)) present.insert({state, kind});
+            }
+        }
+        const char* kKindNames[] = {"start", "update", "end"};
+
+        Journal journal;
+        FSMMachine::StateEventTable table;
+        for (const auto& [state, row] : rows) {
+            auto& target = table[state];
+            for (const auto& [event, to] : row) target[event] = to;
+        }
+        FSMMachine::StateFuncTable functions[3];
+        for (const auto& [state, kind] : present) {
+            const std::string line = std::string(kKindNames[kind]) + " " + ToString(state);
+            functions[kind][state] = FSMMachine::StateFunc::FromLambda([&journal, line] { journal.push_back(line); });
+        }
+        const S initial = states[pick(states.size())];
+
+        Journal expected;
+        int expectedErrors = 0;
+        S modelState = initial;
+        const auto run = [&](S state, int kind) {
+            if (present.contains({state, kind}))
+                expected.push_back(std::string(kKindNames[kind]) + " " + ToString(state));
+            else
+                ++expectedErrors;
+        };
+
+        DebugerLines log;
+        run(modelState, 0);
+        FSMMachine machine(table, functions[0], functions[1], functions[2], initial);
+        for (int step = 0; step < 60; ++step) {
+            if (chance(25)) {
+                run(modelState, 1);
+                machine.Update();
+            } else {
+                const E event = events[pick(events.size())];
+                const auto row = rows.find(modelState);
+                const bool accepted = row != rows.end() && row->second.contains(event);
+                if (row == rows.end()) ++expectedErrors;
+                EXPECT_EQ(machine.CheckEvent(event), accepted);
+                if (accepted) {
+                    run(modelState, 2);
+                    modelState = row->second.at(event);
+                    run(modelState, 0);
+                }
+                machine.OnEvent(event);
+            }
+            ASSERT_EQ(machine.State(), modelState) << "step " << step;
+        }
+        EXPECT_EQ(journal, expected);
+        EXPECT_EQ(log.Errors(), expectedErrors) << log.Dump();
     }
 }
 

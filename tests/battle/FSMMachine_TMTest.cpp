@@ -103,4 +103,28 @@ TEST(FSMMachine_TMTest, PerFrameUpdatesStayWithTheBaseMachine)
     EXPECT_EQ(flight.calls, (Calls{"frame BULLET_FLYING"}));
 }
 
+// A per-tick function that replaces the per-tick functions while it runs, its own included: it
+// finishes on its own copy.
+TEST(FSMMachine_TMTest, ATickFunctionMayReplaceThePerTickFunctionsFromInside)
+{
+    Calls calls;
+    FSMMachine::StateEventTable events;
+    events[FSMState::BULLET_FLYING] = {};
+    const auto nothing = FSMMachine::StateFunc::FromLambda([] {});
+    FSMMachine_TM machine(events, {{FSMState::BULLET_FLYING, nothing}}, {{FSMState::BULLET_FLYING, nothing}},
+                          {{FSMState::BULLET_FLYING, nothing}}, FSMState::BULLET_FLYING);
+    const std::string label(64, 'x');  // a capture too big to sit inside the callable itself
+    machine.SetStateUpdateFuncDict_TM(
+        {{FSMState::BULLET_FLYING, FSMMachine_TM::StateFunc_TM::FromLambda([&, label](std::int64_t tick) {
+              machine.SetStateUpdateFuncDict_TM(
+                  {{FSMState::BULLET_FLYING, FSMMachine_TM::StateFunc_TM::FromLambda([&](std::int64_t later) {
+                        calls.push_back("second " + std::to_string(later));
+                    })}});
+              calls.push_back("first " + std::to_string(tick) + " " + label.substr(0, 1));
+          })}});
+    machine.Update_PerTick(1);
+    machine.Update_PerTick(2);
+    EXPECT_EQ(calls, (Calls{"first 1 x", "second 2"}));
+}
+
 }  // namespace

@@ -16,9 +16,17 @@
 // per-tick function runs at the next tick, not in the same call.
 class FSMMachine_TM : public FSMMachine {
 public:
-    using StateFunc_TM = Callback<void(std::int64_t tick)>;
+    using StateFunc_TM = FSMTable::StateFunc_TM;
     using StateFuncTable_TM = std::unordered_map<FSMState, StateFunc_TM>;
 
+    // A shared table with its per-tick column (FSMTableOf::SetTickFunction). Runs the start function of
+    // initState before returning.
+    template <class Owner>
+    FSMMachine_TM(const FSMTableOf<Owner>& table, Owner& owner, FSMState initState)
+        : FSMMachine(table, static_cast<void*>(&owner), initState)
+    {
+        OnStartCurState();
+    }
     // The base constructor runs the initial state's start function; the per-tick table is stored
     // only after that.
     FSMMachine_TM(StateEventTable stateEventDict, StateFuncTable stateStartFuncDict, StateFuncTable stateUpdateFuncDict,
@@ -27,12 +35,10 @@ public:
     FSMMachine_TM(StateEventTable stateEventDict, StateFuncTable stateStartFuncDict, StateFuncTable stateUpdateFuncDict,
                   StateFuncTable stateEndFuncDict, FSMState initState);
 
+    // Replaces every per-tick function.
     void SetStateUpdateFuncDict_TM(StateFuncTable_TM stateUpdateFuncDict_TM);
 
     void Update_PerTick(std::int64_t tick) { OnUpdateCurState_TM(tick); }
     // The current state's per-tick function, when it has one.
     void OnUpdateCurState_TM(std::int64_t tick);
-
-protected:
-    StateFuncTable_TM mStateUpdateFuncDict_TM;
 };

@@ -91,48 +91,42 @@ void Strategy::AdjustStrategyPos()
     }
 }
 
+const FSMTableOf<Strategy>& Strategy::MachineTable()
+{
+    static const FSMTableOf<Strategy> table = [] {
+        using S = FSMState;
+        using E = FSMEvent;
+        FSMTableOf<Strategy> t;
+        t.AddTransitions({
+            {S::STRATEGY_MASSING, E::STRATEGY_DEFENCE, S::STRATEGY_DEFENCE},
+            {S::STRATEGY_MASSING, E::STRATEGY_DISMISS, S::STRATEGY_END},
+            {S::STRATEGY_DEFENCE, E::STRATEGY_MOVE, S::STRATEGY_MOVING},
+            {S::STRATEGY_DEFENCE, E::STRATEGY_DISMISS, S::STRATEGY_END},
+            {S::STRATEGY_MOVING, E::STRATEGY_DEFENCE, S::STRATEGY_DEFENCE},
+            {S::STRATEGY_MOVING, E::STRATEGY_MOVE, S::STRATEGY_MOVING},
+            {S::STRATEGY_MOVING, E::STRATEGY_DISMISS, S::STRATEGY_END},
+        });
+        t.AddRow(S::STRATEGY_END);
+        t.SetFunctions<&Strategy::OnMassing_Start, &Strategy::OnMassing_Update, &Strategy::OnMassing_End>(
+            S::STRATEGY_MASSING);
+        t.SetFunctions<&Strategy::OnDefence_Start, &Strategy::OnDefence_Update, &Strategy::OnDefence_End>(
+            S::STRATEGY_DEFENCE);
+        t.SetFunctions<&Strategy::OnMoving_Start, &Strategy::OnMoving_Update, &Strategy::OnMoving_End>(
+            S::STRATEGY_MOVING);
+        t.SetFunctions<&Strategy::OnEnd_Start, &Strategy::OnEnd_Update, &Strategy::OnEnd_End>(S::STRATEGY_END);
+        t.SetTickFunction<&Strategy::OnMassing_Update_PerTick>(S::STRATEGY_MASSING);
+        t.SetTickFunction<&Strategy::OnDefence_Update_PerTick>(S::STRATEGY_DEFENCE);
+        t.SetTickFunction<&Strategy::OnMoving_Update_PerTick>(S::STRATEGY_MOVING);
+        t.SetTickFunction<&Strategy::OnEnd_Update_PerTick>(S::STRATEGY_END);
+        return t;
+    }();
+    return table;
+}
+
 void Strategy::InitFSMMachine()
 {
-    using S = FSMState;
-    using E = FSMEvent;
-    FSMMachine::StateEventTable events{
-        {S::STRATEGY_MASSING, {{E::STRATEGY_DEFENCE, S::STRATEGY_DEFENCE}, {E::STRATEGY_DISMISS, S::STRATEGY_END}}},
-        {S::STRATEGY_DEFENCE, {{E::STRATEGY_MOVE, S::STRATEGY_MOVING}, {E::STRATEGY_DISMISS, S::STRATEGY_END}}},
-        {S::STRATEGY_MOVING,
-         {{E::STRATEGY_DEFENCE, S::STRATEGY_DEFENCE},
-          {E::STRATEGY_MOVE, S::STRATEGY_MOVING},
-          {E::STRATEGY_DISMISS, S::STRATEGY_END}}},
-        {S::STRATEGY_END, {}},
-    };
-    using F = FSMMachine::StateFunc;
-    using T = FSMMachine_TM::StateFunc_TM;
-    FSMMachine::StateFuncTable starts{
-        {S::STRATEGY_MASSING, F(this, &Strategy::OnMassing_Start)},
-        {S::STRATEGY_DEFENCE, F(this, &Strategy::OnDefence_Start)},
-        {S::STRATEGY_MOVING, F(this, &Strategy::OnMoving_Start)},
-        {S::STRATEGY_END, F(this, &Strategy::OnEnd_Start)},
-    };
-    FSMMachine::StateFuncTable updates{
-        {S::STRATEGY_MASSING, F(this, &Strategy::OnMassing_Update)},
-        {S::STRATEGY_DEFENCE, F(this, &Strategy::OnDefence_Update)},
-        {S::STRATEGY_MOVING, F(this, &Strategy::OnMoving_Update)},
-        {S::STRATEGY_END, F(this, &Strategy::OnEnd_Update)},
-    };
-    FSMMachine_TM::StateFuncTable_TM ticks{
-        {S::STRATEGY_MASSING, T(this, &Strategy::OnMassing_Update_PerTick)},
-        {S::STRATEGY_DEFENCE, T(this, &Strategy::OnDefence_Update_PerTick)},
-        {S::STRATEGY_MOVING, T(this, &Strategy::OnMoving_Update_PerTick)},
-        {S::STRATEGY_END, T(this, &Strategy::OnEnd_Update_PerTick)},
-    };
-    FSMMachine::StateFuncTable ends{
-        {S::STRATEGY_MASSING, F(this, &Strategy::OnMassing_End)},
-        {S::STRATEGY_DEFENCE, F(this, &Strategy::OnDefence_End)},
-        {S::STRATEGY_MOVING, F(this, &Strategy::OnMoving_End)},
-        {S::STRATEGY_END, F(this, &Strategy::OnEnd_End)},
-    };
     // The massing start runs inside this constructor call, while fsmMachine is still empty.
-    fsmMachine = std::make_unique<FSMMachine_TM>(std::move(events), std::move(starts), std::move(updates),
-                                                 std::move(ticks), std::move(ends), S::STRATEGY_MASSING);
+    fsmMachine = std::make_unique<FSMMachine_TM>(MachineTable(), *this, FSMState::STRATEGY_MASSING);
 }
 
 // --- properties ---

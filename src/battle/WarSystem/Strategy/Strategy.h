@@ -194,6 +194,7 @@ private:
     void InitCurTroopAttrAddDict();
     void ResetStrategyRect();
     void AdjustStrategyPos();
+    static const FSMTableOf<Strategy>& MachineTable();
     void InitFSMMachine();
 
     // --- massing (StrategyMassing.cpp) ---

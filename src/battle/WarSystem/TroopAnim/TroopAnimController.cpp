@@ -22,30 +22,31 @@ TroopAnimController::TroopAnimController(Parts parts) : parts(std::move(parts))
         bodyLocalRot = this->parts.bodyTrans->localRotation();
         bodyDepth = this->parts.bodyTrans->localPosition().z;
     }
-    BuildMachine();
+    fsmMachine.emplace(MachineTable(), *this, FSMState::TROOP_ANIMS_INIT);
 }
 
-void TroopAnimController::BuildMachine()
+const FSMTableOf<TroopAnimController>& TroopAnimController::MachineTable()
 {
-    FSMMachine::StateEventTable events;
-    events[FSMState::TROOP_ANIMS_INIT] = {{FSMEvent::TROOP_ANIMS_RESET, FSMState::TROOP_ANIMS_IDLE}};
-    events[FSMState::TROOP_ANIMS_IDLE] = {{FSMEvent::TROOP_ANIMS_ATTACK, FSMState::TROOP_ANIMS_ATTACK},
-                                          {FSMEvent::TROOP_ANIMS_RESET, FSMState::TROOP_ANIMS_IDLE}};
-    events[FSMState::TROOP_ANIMS_ATTACK] = {{FSMEvent::TROOP_ANIMS_ATTACK, FSMState::TROOP_ANIMS_ATTACK},
-                                            {FSMEvent::TROOP_ANIMS_STOP_ATTACK, FSMState::TROOP_ANIMS_IDLE},
-                                            {FSMEvent::TROOP_ANIMS_RESET, FSMState::TROOP_ANIMS_IDLE}};
-    using Self = TroopAnimController;
-    FSMMachine::StateFuncTable starts{{FSMState::TROOP_ANIMS_INIT, {this, &Self::OnInitStart}},
-                                      {FSMState::TROOP_ANIMS_IDLE, {this, &Self::OnNothing}},
-                                      {FSMState::TROOP_ANIMS_ATTACK, {this, &Self::OnAttackStart}}};
-    FSMMachine::StateFuncTable updates{{FSMState::TROOP_ANIMS_INIT, {this, &Self::OnNothing}},
-                                       {FSMState::TROOP_ANIMS_IDLE, {this, &Self::OnIdleUpdate}},
-                                       {FSMState::TROOP_ANIMS_ATTACK, {this, &Self::OnAttackUpdate}}};
-    FSMMachine::StateFuncTable ends{{FSMState::TROOP_ANIMS_INIT, {this, &Self::OnNothing}},
-                                    {FSMState::TROOP_ANIMS_IDLE, {this, &Self::OnNothing}},
-                                    {FSMState::TROOP_ANIMS_ATTACK, {this, &Self::OnAttackEnd}}};
-    fsmMachine = std::make_unique<FSMMachine>(std::move(events), std::move(starts), std::move(updates), std::move(ends),
-                                              FSMState::TROOP_ANIMS_INIT);
+    // One table for every unit: building it per unit cost several hash maps each.
+    static const FSMTableOf<TroopAnimController> table = [] {
+        using S = FSMState;
+        using E = FSMEvent;
+        using Self = TroopAnimController;
+        FSMTableOf<Self> t;
+        t.AddTransitions({
+            {S::TROOP_ANIMS_INIT, E::TROOP_ANIMS_RESET, S::TROOP_ANIMS_IDLE},
+            {S::TROOP_ANIMS_IDLE, E::TROOP_ANIMS_ATTACK, S::TROOP_ANIMS_ATTACK},
+            {S::TROOP_ANIMS_IDLE, E::TROOP_ANIMS_RESET, S::TROOP_ANIMS_IDLE},
+            {S::TROOP_ANIMS_ATTACK, E::TROOP_ANIMS_ATTACK, S::TROOP_ANIMS_ATTACK},
+            {S::TROOP_ANIMS_ATTACK, E::TROOP_ANIMS_STOP_ATTACK, S::TROOP_ANIMS_IDLE},
+            {S::TROOP_ANIMS_ATTACK, E::TROOP_ANIMS_RESET, S::TROOP_ANIMS_IDLE},
+        });
+        t.SetFunctions<&Self::OnInitStart, &Self::OnNothing, &Self::OnNothing>(S::TROOP_ANIMS_INIT);
+        t.SetFunctions<&Self::OnNothing, &Self::OnIdleUpdate, &Self::OnNothing>(S::TROOP_ANIMS_IDLE);
+        t.SetFunctions<&Self::OnAttackStart, &Self::OnAttackUpdate, &Self::OnAttackEnd>(S::TROOP_ANIMS_ATTACK);
+        return t;
+    }();
+    return table;
 }
 
 void TroopAnimController::Reset(float defaultATKDir)

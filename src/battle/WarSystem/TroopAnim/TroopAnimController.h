@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <memory>
+#include <optional>
 
 #include "base/FSMMachine.h"
 #include "battle/WarSystem/TroopAnim/ITroopAnimController.h"
@@ -66,7 +66,7 @@ public:
     engine::Vector3 TargetATKPos() const { return targetATKPos; }
 
 private:
-    void BuildMachine();
+    static const FSMTableOf<TroopAnimController>& MachineTable();
     void OnInitStart() {}
     void OnNothing() {}
     void OnIdleUpdate();
@@ -95,7 +95,7 @@ private:
     int shakeAnimTimes = 0;
     float shakeTime = 0.0f;
     bool isShaking = false;
-    std::unique_ptr<FSMMachine> fsmMachine;
+    std::optional<FSMMachine> fsmMachine;
 
     engine::Vector3 bodyOffset;
     float bodyAngles = 0.0f;
