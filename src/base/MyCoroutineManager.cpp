@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "base/BlockRecycler.h"
+
 namespace {
 
 struct Lists {
@@ -27,7 +29,8 @@ void Empty(MyCoroutineManager::CoroutineList& list)
 std::shared_ptr<MyCoroutine> MyCoroutineManager::StartCoroutine(Routine routine)
 {
     if (!routine) return nullptr;
-    auto coroutine = std::make_shared<MyCoroutine>(std::move(routine));
+    // Recycled memory: a tick starts one routine and drops the last.
+    auto coroutine = std::allocate_shared<MyCoroutine>(RecyclingAllocator<MyCoroutine>{}, std::move(routine));
     State().salvage.Add(coroutine);
     return coroutine;
 }

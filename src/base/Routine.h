@@ -9,6 +9,8 @@
 #include <utility>
 #include <variant>
 
+#include "base/BlockRecycler.h"
+
 class MyCoroutine;
 class IYieldInstruction;
 
@@ -29,6 +31,10 @@ public:
     struct promise_type {
         RoutineYield current;
         std::exception_ptr error;
+
+        // Frames are recycled: a routine started every tick reuses the last one's memory.
+        static void* operator new(std::size_t size) { return BlockRecycler::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { BlockRecycler::Give(frame, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

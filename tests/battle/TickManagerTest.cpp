@@ -255,6 +255,10 @@ TEST_F(TickManagerTest, GoldenPipelineOrder)
     EXPECT_EQ(*clock->GetTickInfos(1), WarCommandRecordList{record});
     ASSERT_NE(clock->GetTickInfos(2), nullptr);
     EXPECT_TRUE(clock->GetTickInfos(2)->empty());
+    // Only ticks that have run hold records.
+    EXPECT_EQ(clock->TickInfosCount(), static_cast<std::size_t>(clock->CurTick()));
+    EXPECT_EQ(clock->GetTickInfos(0), nullptr);
+    EXPECT_EQ(clock->GetTickInfos(clock->CurTick() + 1), nullptr);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "PlayerItems.ProcessItems(1)"), 1);
 
     // Points are granted between the battlefield's update and the progress at tick 5.

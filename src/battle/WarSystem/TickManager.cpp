@@ -17,6 +17,9 @@ namespace {
 using Kind = TickManager::StageKind;
 using Self = TickManager;
 
+// Ticks of command records kept without growing: a quarter of an hour of battle.
+constexpr std::size_t kTickInfosReserve = 15 * 60 * TickManager::DEFAULT_TICKS_PER_SEC;
+
 std::shared_ptr<TickManager>& Slot()
 {
     static std::shared_ptr<TickManager> instance;
@@ -86,7 +89,8 @@ void TickManager::Reset()
     warDeltaTime = 0.0f;
     scaledWarDeltaTime = 0.0f;
     warTime = 0.0f;
-    tickInfosDict.clear();
+    tickInfos.clear();
+    tickInfos.reserve(kTickInfosReserve);
     warTimeScaleLevel = DEFAULT_TIME_SCALE_TIME_LEVEL;
     curTickInterval = tickIntervalArray[warTimeScaleLevel - 1];
     curDeltaTimeScale = deltaTimeScaleArray[warTimeScaleLevel - 1];
@@ -95,7 +99,7 @@ void TickManager::Reset()
 
 void TickManager::Clear()
 {
-    tickInfosDict.clear();
+    tickInfos.clear();
     SetWarContext(nullptr);
 }
 
@@ -190,8 +194,8 @@ void TickManager::ActiveNextTimeScaleLevel()
 
 const WarCommandRecordList* TickManager::GetTickInfos(std::int64_t tick) const
 {
-    const auto found = tickInfosDict.find(tick);
-    return found == tickInfosDict.end() ? nullptr : &found->second;
+    if (tick < 1 || tick > static_cast<std::int64_t>(tickInfos.size())) return nullptr;
+    return &tickInfos[static_cast<std::size_t>(tick - 1)];
 }
 
 // --- the stages ---
@@ -204,9 +208,12 @@ void TickManager::BeginTick(TickWork& work)
 
 void TickManager::TakeCommandRecords(TickWork& work)
 {
-    WarCommandRecordList records;
+    if (work.tick < 1) return;
+    const auto index = static_cast<std::size_t>(work.tick - 1);
+    if (index >= tickInfos.size()) tickInfos.resize(index + 1);
+    WarCommandRecordList& records = tickInfos[index];
+    records.clear();
     if (Context().playerItems) records = Context().playerItems->GetItemNotificationsByTick();
-    tickInfosDict.insert_or_assign(work.tick, std::move(records));
 }
 
 void TickManager::ProcessCommandRecords(TickWork& work)

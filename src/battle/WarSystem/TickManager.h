@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "base/Routine.h"
 #include "battle/Presentation/IWarHud.h"
@@ -95,7 +95,7 @@ public:
     bool IsCurTickProcessing() const { return isCurTickProcessing; }
     // The command records carried out at that tick; null when none were stored for it.
     const WarCommandRecordList* GetTickInfos(std::int64_t tick) const;
-    std::size_t TickInfosCount() const { return tickInfosDict.size(); }
+    std::size_t TickInfosCount() const { return tickInfos.size(); }
 
 private:
     static Routine TickRoutine(std::shared_ptr<TickManager> self, std::int64_t tick, std::size_t firstStage);
@@ -137,5 +137,6 @@ private:
     float curTickInterval = DEFAULT_TICK_INTERVAL;
     float curDuration = 0.0f;
     bool isCurTickProcessing = false;
-    std::map<std::int64_t, WarCommandRecordList> tickInfosDict;
+    // The command records of tick t at t - 1: ticks run one after another from 1.
+    std::vector<WarCommandRecordList> tickInfos;
 };
