@@ -375,6 +375,24 @@ public:
     // The same passes with the test reversed: stable descending order.
     void RevertSort(const CompareFunc& comparer) { BubbleSort(comparer, true); }
 
+    // The order Sort gives (stable ascending), by insertion with a strict order `less` called
+    // directly: one pass of comparisons on a sorted list, a few more on a nearly sorted one.
+    template <class Less>
+    void StableSort(Less less)
+    {
+        const int n = Used();
+        for (int i = 1; i < n; ++i) {
+            if (!less(At(i), At(i - 1))) continue;
+            T moving = std::move(At(i));
+            int j = i;
+            do {
+                At(j) = std::move(At(j - 1));
+                --j;
+            } while (j > 0 && less(moving, At(j - 1)));
+            At(j) = std::move(moving);
+        }
+    }
+
     // --- enumeration ---
 
     Enumerator GetEnumerator() const { return Enumerator(this); }

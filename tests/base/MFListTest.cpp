@@ -505,9 +505,11 @@ TEST(MFListTest, SortsMatchAStableSortOnRandomData)
         MFList<std::pair<int, int>> ascending;
         for (const auto& item : items) ascending.Add(item);
         MFList<std::pair<int, int>> descending = ascending;
+        MFList<std::pair<int, int>> inserted = ascending;
         const auto byKey = [](const std::pair<int, int>& l, const std::pair<int, int>& r) { return l.first - r.first; };
         ascending.Sort(byKey);
         descending.RevertSort(byKey);
+        inserted.StableSort([](const auto& l, const auto& r) { return l.first < r.first; });
 
         auto expectedUp = items;
         std::stable_sort(expectedUp.begin(), expectedUp.end(),
@@ -517,6 +519,19 @@ TEST(MFListTest, SortsMatchAStableSortOnRandomData)
                          [](const auto& l, const auto& r) { return l.first > r.first; });
         ASSERT_EQ(ascending.ToArray(), expectedUp) << "round " << round;
         ASSERT_EQ(descending.ToArray(), expectedDown) << "round " << round;
+        ASSERT_EQ(inserted.ToArray(), expectedUp) << "round " << round;
+
+        // Nearly sorted, as a list sorted every tick is after a few scores moved.
+        for (int moved = 0; moved < 3 && count > 1; ++moved) {
+            auto& item = expectedUp[static_cast<std::size_t>(random() % static_cast<unsigned>(count))];
+            item.first = key(random);
+        }
+        MFList<std::pair<int, int>> again;
+        for (const auto& item : expectedUp) again.Add(item);
+        MFList<std::pair<int, int>> againBubble = again;
+        again.StableSort([](const auto& l, const auto& r) { return l.first < r.first; });
+        againBubble.Sort(byKey);
+        ASSERT_EQ(again.ToArray(), againBubble.ToArray()) << "round " << round;
     }
 }
 

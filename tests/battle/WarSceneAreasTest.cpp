@@ -219,6 +219,12 @@ TEST_F(WarSceneAreasTest, SituationGridRoundsUpAndKeepsScoresSortedStably)
     EXPECT_EQ(sorted[6]->SituationPos, WarPos(3, 0));
     scene->RemoveTroopFromScenePos(&player, 0, 0);
     EXPECT_EQ(scene->GetSituationScore(0, 0), 0);
+    // A later change is sorted in at the next tick: (0, 0) falls below (3, 1).
+    FakeTroop raider(10000004, false, 50);
+    scene->AddTroopToScenePos(&raider, 1, 1);
+    scene->UpdateInfos_PerTick(2);
+    EXPECT_EQ(scene->GetTheLowestScoreSituationPosInfo()->SituationPos, WarPos(0, 0));
+    EXPECT_EQ(scene->GetTheHighestScoreSituationPosInfo()->SituationPos, WarPos(3, 0));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 struct SituationPosInfo {
     WarUtils::WarPos SituationPos;
     std::int32_t Score = 0;
+    // Raised when AddScore changes Score, so the battlefield sorts its rectangles only then.
+    bool* ScoreChanged = nullptr;
 
     SituationPosInfo() = default;
     SituationPosInfo(int situationRow, int situationCol) : SituationPos(situationRow, situationCol) {}

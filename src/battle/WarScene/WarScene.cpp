@@ -230,8 +230,13 @@ const ScenePosInfo* WarScene::CheckedCell(int row, int col, const char* operatio
 
 void WarScene::UpdateInfos_PerTick(std::int64_t tick)
 {
-    sortedSituationPosInfos.Sort(
-        [](SituationPosInfo* const& left, SituationPosInfo* const& right) { return CompareSituationPos(left, right); });
+    // Stable, so unchanged scores leave the order as it was: sorting is needed only after a change.
+    if (situationScoreChanged) {
+        situationScoreChanged = false;
+        sortedSituationPosInfos.StableSort([](const SituationPosInfo* left, const SituationPosInfo* right) {
+            return CompareSituationPos(left, right) < 0;
+        });
+    }
     UpdateOccupiedArea(tick);
 }
 

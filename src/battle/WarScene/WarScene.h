@@ -274,6 +274,8 @@ private:
 
     std::vector<SituationPosInfo> situationMap;
     MFList<SituationPosInfo*> sortedSituationPosInfos;
+    // A score changed since the last sort (the rectangles point here).
+    bool situationScoreChanged = true;
     int situationRectHeight = 1;
     int situationRectWidth = 1;
     int situationRows = 0;

@@ -46,7 +46,11 @@ void WarScene::UpdateSituationDatas(int sRectHeight, int sRectWidth)
         for (int col = 0; col < situationCols; ++col) situationMap.emplace_back(row, col);
     }
     sortedSituationPosInfos.Clear();
-    for (SituationPosInfo& info : situationMap) sortedSituationPosInfos.Add(&info);
+    for (SituationPosInfo& info : situationMap) {
+        info.ScoreChanged = &situationScoreChanged;
+        sortedSituationPosInfos.Add(&info);
+    }
+    situationScoreChanged = true;
     RelinkCells();
 }
 
