@@ -38,6 +38,21 @@ TEST_F(ObjManagerTest, EmptyPoolGrowsByEightOnTheNextBorrow)
     EXPECT_EQ(pool.WaitingCount(ObjType::WB_OBJ), 7);
 }
 
+TEST_F(ObjManagerTest, ReserveTopsTheIdleObjectsUpAndIgnoresKindsNeverPreloaded)
+{
+    pool.PreLoadObjs(ObjType::TROOP_OBJ, 2);
+    engine::GameObject* lent = pool.BorrowObj(ObjType::TROOP_OBJ).Get();
+    pool.Reserve(ObjType::TROOP_OBJ, 5);
+    EXPECT_EQ(pool.WaitingCount(ObjType::TROOP_OBJ), 5);
+    pool.Reserve(ObjType::TROOP_OBJ, 3);
+    EXPECT_EQ(pool.WaitingCount(ObjType::TROOP_OBJ), 5) << "a reserve never takes objects away";
+    pool.ReturnObj(ObjType::TROOP_OBJ, lent);
+    EXPECT_EQ(pool.WaitingCount(ObjType::TROOP_OBJ), 6);
+    pool.Reserve(ObjType::WB_OBJ, 4);
+    EXPECT_FALSE(pool.IsPreloaded(ObjType::WB_OBJ));
+    EXPECT_EQ(pool.WaitingCount(ObjType::WB_OBJ), 0);
+}
+
 TEST_F(ObjManagerTest, LastReturnedIsLentFirstAndParkedUntilMoved)
 {
     pool.PreLoadObjs(ObjType::TROOP_OBJ, 2);

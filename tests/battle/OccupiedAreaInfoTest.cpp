@@ -6,8 +6,7 @@
 
 #include "battle/ObjManager/ObjManager.h"
 #include "battle/Presentation/IAreaHighlightView.h"
-#include "battle/Presentation/IWarMessages.h"
-#include "battle/Presentation/IWarParticles.h"
+#include "battle/support/RecordingPresentation.h"
 #include "engine/core/object/Transform.h"
 #include "support/EngineFixture.h"
 
@@ -28,8 +27,8 @@ protected:
     void TearDown() override { OccupiedAreaInfo::IsHighlightedAllMyOccupiedArea = false; }
 
     std::shared_ptr<NullAreaHighlightView> view = std::make_shared<NullAreaHighlightView>();
-    std::shared_ptr<NullWarParticles> particles = std::make_shared<NullWarParticles>();
-    std::shared_ptr<NullWarMessages> messages = std::make_shared<NullWarMessages>();
+    std::shared_ptr<RecordingWarParticles> particles = std::make_shared<RecordingWarParticles>();
+    std::shared_ptr<RecordingWarMessages> messages = std::make_shared<RecordingWarMessages>();
     float warTime = 0.0f;
     OccupiedAreaInfo::Services services;
 };

@@ -409,6 +409,50 @@ TEST_F(TroopsManagerTest, PoolGrowsByTenWhenEmpty)
     EXPECT_EQ(troops->PooledTroopCount(), TroopsManager::DEFAULT_ALLOCATE_TROOPS - 1);
 }
 
+// What play may deploy is made at set-up: the smallest positive space bounds a side, the record's
+// troops count when they are more, and obstacles (no space) bound nothing.
+TEST_F(TroopsManagerTest, SetUpReservesTroopsForWhatEachSideCanField)
+{
+    struct Case {
+        const char* name;
+        std::int32_t maxSpace;
+        std::int32_t swordsmanSpace;
+        std::int32_t archerSpace;
+        int playerStanding;
+        int expectedPlayer;
+        int expectedOpponent;
+    };
+    constexpr int kCap = TroopsManager::MAX_RESERVED_TROOPS_PER_SIDE;
+    const Case cases[] = {
+        {"the smallest space bounds both sides", 500, 1, 3, 0, 500, 500},
+        {"a unit without space is left out", 500, 2, 0, 0, 250, 250},
+        {"the record's troops above the space", 4, 1, 2, 6, 6, 4},
+        {"capped", 1 << 30, 1, 1, 0, kCap, kCap},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TroopSpec swordsman;
+        swordsman.space = c.swordsmanSpace;
+        TroopSpec archer;
+        archer.type = TroopType::ARCHER;
+        archer.space = c.archerSpace;
+        TroopSpec wall;
+        wall.type = TroopType::OBSTACLE_WALL_FLOOR;
+        wall.building = true;
+        wall.space = 0;
+        MakeBattle(12, 20, {swordsman, archer, wall});
+        troops->SetupMaxTroopsPerSide(c.maxSpace);
+        for (int i = 0; i < c.playerStanding; ++i)
+            troops->CreateAndDeployTroops(PLAYER, true, TroopType::SWORDSMAN, i, 1);
+        troops->CreateAndDeployTroops(OPPONENT, false, TroopType::OBSTACLE_WALL_FLOOR, 0, 18);
+        troops->ReserveForDeployments();
+        EXPECT_EQ(troops->FieldableTroops(true), c.expectedPlayer);
+        // The wall is one more the opponent has standing, within its bound.
+        EXPECT_EQ(troops->FieldableTroops(false), c.expectedOpponent);
+        EXPECT_GE(troops->PooledTroopCount() + c.playerStanding + 1, c.expectedPlayer + c.expectedOpponent);
+    }
+}
+
 TEST_F(TroopsManagerTest, OrientationKeys)
 {
     struct Row {

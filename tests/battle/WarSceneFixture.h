@@ -15,12 +15,11 @@
 #include "battle/BattlefieldFakes.h"
 #include "battle/Presentation/IWarCamera.h"
 #include "battle/Presentation/IWarGroundDrawer.h"
-#include "battle/Presentation/IWarMessages.h"
-#include "battle/Presentation/IWarParticles.h"
 #include "battle/Presentation/IWarTouchInput.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/Interfaces/ITroopAttackPattern.h"
 #include "battle/WarSystem/WarSceneRecord.h"
+#include "battle/support/RecordingPresentation.h"
 #include "support/LogCapture.h"
 
 // A plain background: rows x cols NORMAL cells, no bans, the given situation rectangle, the
@@ -108,7 +107,7 @@ protected:
     // Size 5 over 1280 pixels: 1/128 world unit per pixel, exact in binary.
     std::shared_ptr<NullWarCamera> camera = std::make_shared<NullWarCamera>(4096.0f, 1280.0f);
     std::shared_ptr<NullWarTouchInput> input = std::make_shared<NullWarTouchInput>();
-    std::shared_ptr<NullWarParticles> particles = std::make_shared<NullWarParticles>();
-    std::shared_ptr<NullWarMessages> messages = std::make_shared<NullWarMessages>();
+    std::shared_ptr<RecordingWarParticles> particles = std::make_shared<RecordingWarParticles>();
+    std::shared_ptr<RecordingWarMessages> messages = std::make_shared<RecordingWarMessages>();
     std::shared_ptr<NullWarGroundDrawer> ground = std::make_shared<NullWarGroundDrawer>();
 };

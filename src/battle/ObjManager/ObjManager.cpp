@@ -73,21 +73,22 @@ void ObjManager::PreLoadObjs(ObjType objType, int size)
         return;
     }
     HideObj(*objTemplate);
-    AllocateObjs(pool.waitingObjs, *objTemplate, size);
+    pool.made += AllocateObjs(pool.waitingObjs, *objTemplate, size);
 }
 
-void ObjManager::AllocateObjs(ObjList& objs, const engine::GameObject& objTemplate, int size)
+int ObjManager::AllocateObjs(ObjList& objs, const engine::GameObject& objTemplate, int size)
 {
     const std::shared_ptr<IObjTemplates> templates = IObjTemplates::Instance();
     for (int i = 0; i < size; ++i) {
         engine::GameObject* obj = templates->Instantiate(objTemplate);
         if (obj == nullptr) {
             engine::Log::Error(Format("ObjManager: cannot copy the template \"{0}\"", objTemplate.name()));
-            return;
+            return i;
         }
         HideObj(*obj);
         objs.Add(engine::Ref<engine::GameObject>(obj));
     }
+    return size;
 }
 
 void ObjManager::HideObj(engine::GameObject& obj)
@@ -111,7 +112,7 @@ engine::Ref<engine::GameObject> ObjManager::BorrowObj(ObjType objType)
                 engine::Log::Error(Format("ObjManager: the {0} pool is empty and has no template", KindName(objType)));
                 return {};
             }
-            AllocateObjs(pool.waitingObjs, *objTemplate, DEFAULT_ALLOCATE_SIZE);
+            pool.made += AllocateObjs(pool.waitingObjs, *objTemplate, DEFAULT_ALLOCATE_SIZE);
             if (pool.waitingObjs.size <= 0) return {};
         }
         engine::Ref<engine::GameObject> obj = pool.waitingObjs.Pop();
@@ -121,6 +122,19 @@ engine::Ref<engine::GameObject> ObjManager::BorrowObj(ObjType objType)
             return obj;
         }
     }
+}
+
+void ObjManager::Reserve(ObjType objType, int idle)
+{
+    const std::optional<std::size_t> kind = KindIndex(objType);
+    if (!kind || !mPools[*kind]) return;
+    Pool& pool = *mPools[*kind];
+    const int missing = idle - pool.waitingObjs.size;
+    if (missing > 0) {
+        if (const engine::GameObject* objTemplate = pool.objTemplate.Get())
+            pool.made += AllocateObjs(pool.waitingObjs, *objTemplate, missing);
+    }
+    pool.waitingObjs.Allocate(pool.made);
 }
 
 void ObjManager::ReturnObj(ObjType objType, engine::GameObject* obj)

@@ -44,13 +44,16 @@ public:
     void PreLoadAllObjs();
     // Loads the kind's template ("Prefabs/Objs/" + kind name) and makes size parked copies.
     void PreLoadObjs(ObjType objType, int size);
-    // size times: a copy of the template, parked, appended to objs.
-    void AllocateObjs(ObjList& objs, const engine::GameObject& objTemplate, int size);
+    // size times: a copy of the template, parked, appended to objs. Answers how many it made.
+    int AllocateObjs(ObjList& objs, const engine::GameObject& objTemplate, int size);
     // Parks obj: OBJ_HIDE_POS and inactive.
     static void HideObj(engine::GameObject& obj);
     // The last idle object of the kind, active again and still where it was parked; 8 more are made
     // first when the kind has none left. Null when the kind was never preloaded or nothing can be made.
     engine::Ref<engine::GameObject> BorrowObj(ObjType objType);
+    // Makes parked copies until the kind has `idle` objects waiting, with room on its stack for every
+    // object it has made to come back. Nothing for a kind never preloaded.
+    void Reserve(ObjType objType, int idle);
     // Parks obj and puts it back on the kind's stack; a null object, or one already idle, is ignored.
     void ReturnObj(ObjType objType, engine::GameObject* obj);
     // Destroys every idle object (last to first) and every template, then forgets all kinds.
@@ -67,6 +70,8 @@ private:
     struct Pool {
         engine::Ref<engine::GameObject> objTemplate;
         ObjList waitingObjs;
+        // Objects made for the pool, lent or idle.
+        int made = 0;
     };
 
     static constexpr std::size_t kKinds = EnumMemberCount<ObjType>();

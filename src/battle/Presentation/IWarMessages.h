@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
 
@@ -20,14 +19,14 @@ public:
     static void Install(std::shared_ptr<IWarMessages> messages);
 };
 
-// A headless HUD that exists and keeps the messages it was given.
+// A headless HUD that exists and shows nothing (it keeps nothing either, so a long battle grows no
+// memory here).
 class NullWarMessages : public IWarMessages {
 public:
     bool HasWarWindow() const override { return hasWarWindow; }
-    void ShowWarMsg(const std::string& msg, bool isPlayer) override { shown.emplace_back(msg, isPlayer); }
+    void ShowWarMsg(const std::string&, bool) override {}
 
     bool hasWarWindow = true;
-    std::vector<std::pair<std::string, bool>> shown;
 };
 
 inline std::shared_ptr<IWarMessages> IWarMessages::Instance()

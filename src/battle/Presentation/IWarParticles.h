@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "battle/Presentation/WarParticleType.h"
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
@@ -24,27 +23,13 @@ public:
     static void Install(std::shared_ptr<IWarParticles> particles);
 };
 
-// Headless effects end at once; the null manager only records what was asked of it.
+// Headless effects end at once: the null manager hands out handles and keeps nothing, so a long
+// battle grows no memory here.
 class NullWarParticles : public IWarParticles {
 public:
-    struct Created {
-        int handle = 0;
-        engine::Vector3 worldPos;
-        WarParticleType type = WarParticleType::GET_REWARDS_PARTICLE;
-        int colorId = 0;
-        float scaleX = 0.0f;
-        float scaleY = 0.0f;
-    };
+    int CreateParticle(engine::Vector3, WarParticleType, int, float, float) override { return ++lastHandle; }
+    void StopParticle(int) override {}
 
-    int CreateParticle(engine::Vector3 worldPos, WarParticleType type, int colorId, float scaleX, float scaleY) override
-    {
-        created.push_back({++lastHandle, worldPos, type, colorId, scaleX, scaleY});
-        return lastHandle;
-    }
-    void StopParticle(int handle) override { stopped.push_back(handle); }
-
-    std::vector<Created> created;
-    std::vector<int> stopped;
     int lastHandle = 0;
 };
 

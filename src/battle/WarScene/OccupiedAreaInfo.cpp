@@ -94,7 +94,11 @@ bool OccupiedAreaInfo::UpdateAreaCamp(int camp, bool showWarMsg, std::int64_t ti
     }
     if (tick > 0 && isMyCapture && showWarMsg && services != nullptr && services->messages &&
         services->messages->HasWarWindow()) {
-        services->messages->ShowWarMsg(ILocalization::Instance()->Get(OCCUPY_NEW_AREA_MSG), camp == 1);
+        if (services->occupyNewAreaMsg.empty()) {
+            services->messages->ShowWarMsg(ILocalization::Instance()->Get(OCCUPY_NEW_AREA_MSG), camp == 1);
+        } else {
+            services->messages->ShowWarMsg(services->occupyNewAreaMsg, camp == 1);
+        }
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
@@ -28,6 +29,9 @@ public:
         std::function<float()> warTime;
         engine::Vector2 minWorldPos;
         engine::Vector2 maxWorldPos;
+        // OCCUPY_NEW_AREA_MSG in the player's language, looked up once rather than at every capture;
+        // empty looks it up then.
+        std::string occupyNewAreaMsg;
     };
 
     static constexpr float OCCUPY_AREA_PARTICLE_LIVE = 1.48f;

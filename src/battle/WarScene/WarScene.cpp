@@ -7,6 +7,7 @@
 
 #include "base/Format.h"
 #include "battle/Presentation/IAreaHighlightView.h"
+#include "battle/Presentation/ILocalization.h"
 #include "battle/Presentation/IWarCamera.h"
 #include "battle/Presentation/IWarGroundDrawer.h"
 #include "battle/Presentation/IWarMessages.h"
@@ -41,6 +42,7 @@ WarScene::WarScene(const Background& sceneBGInfos)
     areaServices->view = IAreaHighlightView::Instance();
     areaServices->particles = IWarParticles::Instance();
     areaServices->messages = IWarMessages::Instance();
+    areaServices->occupyNewAreaMsg = ILocalization::Current().Get(OccupiedAreaInfo::OCCUPY_NEW_AREA_MSG);
     UpdateSceneDatas(warSceneBGInfos);
 }
 

@@ -225,6 +225,7 @@ void WarManager::ApplyWarDatas()
     DeployLocalTroops(record);
     if (playerManager) playerManager->PrepareAI(&record);
     troops->AddWBAttrsAdditionToExitsTroops();
+    troops->ReserveForDeployments();
     if (curWarScene) curWarScene->UpdateOccupiedArea(0);
     IWarAudio::Current().ResetWarEffectSounds();
     if (playerManager && curWarScene) {

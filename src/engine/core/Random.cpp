@@ -6,6 +6,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <random>
 
@@ -22,7 +23,10 @@ struct RandomState {
 
 RandomState& State()
 {
-    static RandomState* state = new RandomState();
+    // Never destroyed (draws may come during exit) and made in place, so a first draw inside a
+    // battle tick asks nothing of the heap.
+    alignas(RandomState) static unsigned char storage[sizeof(RandomState)];
+    static RandomState* state = new (storage) RandomState();
     return *state;
 }
 

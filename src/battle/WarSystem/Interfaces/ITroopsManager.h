@@ -50,6 +50,9 @@ public:
     virtual void CreateAndDeployTroops(std::int32_t playerId, bool isPlayer, TroopType type, int entranceRow,
                                        int entranceCol) = 0;
     virtual void AddWBAttrsAdditionToExitsTroops() = 0;
+    // Once the scene record's troops stand: makes now what later deployments may need up to the
+    // battle's limits, so play takes it from pools.
+    virtual void ReserveForDeployments() {}
     virtual void ClearAllTroops() = 0;
     virtual void Clear() = 0;
 

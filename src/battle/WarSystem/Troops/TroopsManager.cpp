@@ -432,15 +432,17 @@ const MFList<WarUtils::WarPos>& TroopsManager::EscapeCheckPoints(std::int32_t ke
 
 void TroopsManager::PrepareTroopInstances()
 {
-    for (int i = 0; i < FIRST_ALLOCATE_TROOP_INSTANCES_COUNT; ++i) {
-        allTroops.push_back(std::make_unique<Troop>(*this));
-        troopInstances.Add(allTroops.back().get());
-    }
+    AddTroopInstances(FIRST_ALLOCATE_TROOP_INSTANCES_COUNT);
 }
 
 void TroopsManager::AllocateMoreTroopInstances()
 {
-    for (int i = 0; i < DEFAULT_ALLOCATE_TROOPS; ++i) {
+    AddTroopInstances(DEFAULT_ALLOCATE_TROOPS);
+}
+
+void TroopsManager::AddTroopInstances(int count)
+{
+    for (int i = 0; i < count; ++i) {
         allTroops.push_back(std::make_unique<Troop>(*this));
         troopInstances.Add(allTroops.back().get());
     }

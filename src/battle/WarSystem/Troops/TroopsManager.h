@@ -30,8 +30,8 @@ class WarScene;
 // (LoadDatas also installs the attack pattern for the battlefield). Tests may instead hand the data
 // in with SetTroopData / SetTroopAttackMap. The manager and its troops reach the battlefield, the
 // clock, the controller and the other managers through its context. Each battle: the context,
-// Reset, RegisterTroopType..., SetupMaxTroopsPerSide, ApplyWarDatas, deployments, play,
-// ClearAllTroops, Clear.
+// Reset, RegisterTroopType..., SetupMaxTroopsPerSide, ApplyWarDatas, the record's deployments,
+// ReserveForDeployments, play, ClearAllTroops, Clear.
 //
 // Draws from the battle stream: ApplyWarDatas makes three full shuffles of 8 (the step lists);
 // CreateAndDeployTroops draws 0..2 Range values; ShuffleInWarTroops two swaps per side list.
@@ -41,6 +41,7 @@ public:
     static constexpr int FIRST_ALLOCATE_TROOP_INSTANCES_COUNT = 300;
     static constexpr int DEFAULT_ALLOCATE_TROOPS = 10;
     static constexpr int MAX_UNITS_PER_COLS = 8;
+    static constexpr int MAX_RESERVED_TROOPS_PER_SIDE = 4096;
     static constexpr int BLOCK_COLS = 3;
     static constexpr const char* TROOP_DATA_PATH = "DB/TroopDatas/";
     static constexpr const char* TROOP_ATTACK_MAP_PATH = "DB/TroopDatas/AttackMap";
@@ -99,6 +100,13 @@ public:
     void ResetStatisticsDatas();
     void ResetTroopMovementCheckPointListSet();
     void AddWBAttrsAdditionToExitsTroops() override;
+    // Troop instances, their unit objects and list room for as many troops as each side can field:
+    // its battle space over the smallest space a unit takes, or the troops it has when that is more
+    // (a side at most MAX_RESERVED_TROOPS_PER_SIDE). Units that take no space are left out: they are
+    // the record's obstacles, and one deployed in play still finds the pools growing.
+    void ReserveForDeployments() override;
+    // The troops a side can have in play (dying ones included) by ReserveForDeployments' rule.
+    int FieldableTroops(bool isPlayer) const;
     void ClearAllTroops() override;
     void Clear() override;
 
@@ -156,6 +164,7 @@ public:
 
     void PrepareTroopInstances();
     void AllocateMoreTroopInstances();
+    void AddTroopInstances(int count);
     Troop* BorrowTroopInstance();
     void ReturnTroopInstance(Troop& troop);
     int PooledTroopCount() const { return troopInstances.size; }

@@ -199,3 +199,39 @@ void TroopsManager::CreateAndDeployTroops(std::int32_t playerId, bool isPlayer, 
         DeployTroop(*troop, r, c, t + move, t + attack, false);
     }
 }
+
+int TroopsManager::FieldableTroops(bool isPlayer) const
+{
+    int standing = isPlayer ? inWarPlayerTroops.size : inWarOpponentTroops.size;
+    for (const Troop* troop : dyingTroopsList) {
+        if (troop->IsPlayer() == isPlayer) ++standing;
+    }
+    std::int32_t smallest = 0;
+    for (const auto& [type, data] : troopDataDict) {
+        // Units that take no space (obstacles) are the scene record's; they set no bound.
+        if (!data || data->BattleSpace <= 0) continue;
+        if (smallest == 0 || data->BattleSpace < smallest) smallest = data->BattleSpace;
+    }
+    if (smallest == 0) return standing;
+    // Deployments check the space, so past the record's troops a side holds at most this many.
+    const std::int64_t bySpace = std::max<std::int64_t>(maxBattleSpacePerSide, 0) / smallest;
+    return std::max(standing, NumberCast::ClampToInt32(std::min<std::int64_t>(bySpace, MAX_RESERVED_TROOPS_PER_SIDE)));
+}
+
+void TroopsManager::ReserveForDeployments()
+{
+    const int player = FieldableTroops(true);
+    const int opponent = FieldableTroops(false);
+    const int missing = player + opponent - static_cast<int>(allTroops.size());
+    if (missing > 0) AddTroopInstances(missing);
+    const int instances = static_cast<int>(allTroops.size());
+    inWarPlayerTroops.Allocate(player);
+    inWarOpponentTroops.Allocate(opponent);
+    dyingTroopsList.Allocate(player + opponent);
+    troopInstances.Allocate(instances);
+    // Ids only grow: room for every instance to be deployed once more.
+    troopsDict.reserve(static_cast<std::size_t>(nextTroopId) + static_cast<std::size_t>(instances) + 1);
+    ObjManager* objs = Context().objs;
+    if (objs != nullptr && objs->IsPreloaded(ObjType::TROOP_OBJ))
+        objs->Reserve(ObjType::TROOP_OBJ, troopInstances.size);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/Presentation/IWarMessages.h"
+#include "battle/Presentation/IWarParticles.h"
+
+// The headless HUD and effects, keeping what they were asked so tests can read it back.
+class RecordingWarMessages : public NullWarMessages {
+public:
+    void ShowWarMsg(const std::string& msg, bool isPlayer) override { shown.emplace_back(msg, isPlayer); }
+
+    std::vector<std::pair<std::string, bool>> shown;
+};
+
+class RecordingWarParticles : public NullWarParticles {
+public:
+    struct Created {
+        int handle = 0;
+        engine::Vector3 worldPos;
+        WarParticleType type = WarParticleType::GET_REWARDS_PARTICLE;
+        int colorId = 0;
+        float scaleX = 0.0f;
+        float scaleY = 0.0f;
+    };
+
+    int CreateParticle(engine::Vector3 worldPos, WarParticleType type, int colorId, float scaleX, float scaleY) override
+    {
+        const int handle = NullWarParticles::CreateParticle(worldPos, type, colorId, scaleX, scaleY);
+        created.push_back({handle, worldPos, type, colorId, scaleX, scaleY});
+        return handle;
+    }
+    void StopParticle(int handle) override { stopped.push_back(handle); }
+
+    std::vector<Created> created;
+    std::vector<int> stopped;
+};
