@@ -18,6 +18,13 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
+# The battle tick's allocation test again without the sanitizers, whose allocator and
+# instrumentation differ from a normal build's.
+plain=build/ci-plain
+cmake -S . -B "$plain" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELDORAN_WERROR=ON >/dev/null
+cmake --build "$plain" --target battle_alloc_tests
+"$plain/tests/battle_alloc_tests"
+
 # Every battle data file under assets/ must pass the validator.
 "$build/tools/validate-data" --complete assets
 
