@@ -45,13 +45,14 @@ std::vector<Json> Seeds()
     return seeds;
 }
 
+// The campaigns' largest field, so their scripts' cells and areas are on it.
 WarSceneRecord Scene()
 {
     WarSceneRecord scene;
-    scene.BG.Rows = 12;
-    scene.BG.Cols = 12;
+    scene.BG.Rows = 15;
+    scene.BG.Cols = 24;
     scene.BG.SRectHeight = 3;
-    scene.BG.SRectWidth = 3;
+    scene.BG.SRectWidth = 4;
     return scene;
 }
 
