@@ -2,8 +2,11 @@
 // work: the cost of one tick (mean and 99th percentile over the measured ticks) and the heap
 // allocations per tick once the battle runs ("allocs_per_tick", the goal is 0), at 150, 300 and 600
 // troops a side. A tick is the frames the tick clock needs for it (five frames of 40 ms battle
-// time), so the per-frame work of the units is included. The stand-in opponent deploys an order
-// every 40 ticks; the steady cases give it no room to, so the troop pool never grows there.
+// time), so the per-frame work of the units is included. The computer opponent plays a script that
+// sends an order every 40 ticks, masses a formation from its free troops and sets it on the
+// player's commander, a new one whenever the last is gone; the steady cases give its orders no
+// room, so the troop pool never grows there. Its step is also reported apart: "ai_us_per_tick"
+// and "ai_allocs_per_tick" (the goal is 0 outside creations and messages).
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -22,6 +25,7 @@
 #include "battle/Headless/HeadlessBattle.h"
 #include "battle/WarSystem/Troops/TroopsManager.h"
 #include "engine/core/Log.h"
+#include "opponent/AI/OpponentAI.h"
 
 namespace {
 
@@ -87,8 +91,7 @@ public:
                                {"opponentCol", cols - 1}};
         scene["terrainList"] = Json::array({0});
         Write("DB/Scenes/Campaign 1", scene);
-        Write("DB/AI/Campaign 1", Json{{"items", {{"troops", Json::array()}, {"strategy", Json::array()}}},
-                                       {"behaviours", Json::object()}});
+        Write("DB/AI/Campaign 1", Script(top + blockRows / 2, cols));
     }
     ~BigBattleAssets()
     {
@@ -101,6 +104,53 @@ public:
     const std::filesystem::path& Folder() const { return mFolder; }
 
 private:
+    // Orders near its commander, and a swordsman square at a time massed on its front and sent to
+    // mop up around the player's commander.
+    static Json Script(int row, int cols)
+    {
+        const auto leaf = [](const char* action, Json params = nullptr) {
+            Json node{{"node", "NORMAL"}, {"action", action}};
+            if (!params.is_null()) node["params"] = std::move(params);
+            return node;
+        };
+        const Json wait = {
+            {"node", "SEQUENCE"},
+            {"context", "TICK_RECORD"},
+            {"children", Json::array({leaf("GET_CUR_TICK"), leaf("WAIT_TICKS", {{"pType", "TICKS"}, {"ticks", 40}})})}};
+        const Json orders = {
+            {"node", "LOOP"},
+            {"child",
+             {{"node", "SEQUENCE"},
+              {"children", Json::array({leaf("SEND_TROOPS_INTO_WAR", {{"pType", "SEND_TROOPS_INTO_WAR"},
+                                                                      {"troopType", "SWORDSMAN"},
+                                                                      {"units", 6},
+                                                                      {"random", 1},
+                                                                      {"consumeCMD", 1}}),
+                                        wait})}}}};
+        const Json formations = {
+            {"node", "LOOP"},
+            {"child",
+             {{"node", "SEQUENCE"},
+              {"context", "STRATEGY_IDS_GROUP"},
+              {"children",
+               Json::array({leaf("CREATE_STRATEGIES_GROUP", {{"pType", "CREATE_STRATEGIES_GROUP"},
+                                                             {"consumeCMD", 1},
+                                                             {"infos", Json::array({{{"type", "SQUARE_CLOSE_SWORDSMAN"},
+                                                                                     {"row", row},
+                                                                                     {"col", cols - 18}}})}}),
+                            leaf("WAITING_UNTIL_ALL_STRATEGIES_FINISH_MASSING"),
+                            leaf("SORT_STRATEGIES_BY_FIRST_PLAYER_DISTANCE"),
+                            leaf("STRATEGY_MOP_UP_THE_FIRST_PLAYER_RECT", {{"pType", "INDEX"}, {"index", 0}})})}}}};
+        Json behaviours = {
+            {"node", "SEQUENCE"},
+            {"children", Json::array({{{"node", "NORMAL"}, {"action", "WAR_STARTED"}, {"counter", 1}},
+                                      {{"node", "PARALLEL"}, {"children", Json::array({orders, formations})}}})}};
+        return Json{{"items",
+                     {{"troops", Json::array({"SWORDSMAN", "ARCHER", "PIKEMAN"})},
+                      {"strategy", Json::array({"SQUARE_CLOSE_SWORDSMAN"})}}},
+                    {"behaviours", std::move(behaviours)}};
+    }
+
     void Write(const std::string& resource, const Json& json) const
     {
         std::ofstream stream(mFolder / (resource + ".json"), std::ios::binary);
@@ -109,6 +159,44 @@ private:
 
     std::filesystem::path mFolder;
 };
+
+// The opponent's steps, timed and counted apart from the rest of the tick.
+struct OpponentCost {
+    std::chrono::steady_clock::duration time{};
+    std::int64_t allocations = 0;
+};
+OpponentCost gOpponentCost;
+
+class TimedOpponent : public IWarPlayerAI {
+public:
+    explicit TimedOpponent(std::shared_ptr<IWarPlayerAI> inner) : mInner(std::move(inner)) {}
+    void PrepareAI(const std::string& scriptName, const Json& script, const WarSceneRecord* scene) override
+    {
+        // The battle hands the context to this wrapper before each set-up.
+        mInner->SetWarContext(SharedContext());
+        mInner->PrepareAI(scriptName, script, scene);
+    }
+    void Update() override
+    {
+        const std::int64_t allocations = AllocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        mInner->Update();
+        gOpponentCost.time += std::chrono::steady_clock::now() - start;
+        gOpponentCost.allocations += AllocationCount() - allocations;
+    }
+
+private:
+    std::shared_ptr<IWarPlayerAI> mInner;
+};
+
+HeadlessBattle::Opponent TimedRealOpponent()
+{
+    HeadlessBattle::Opponent opponent = OpponentAI::ForHeadlessBattle();
+    opponent.factory = [real = std::move(opponent.factory)](std::int32_t playerId) {
+        return std::make_shared<TimedOpponent>(real(playerId));
+    };
+    return opponent;
+}
 
 std::int64_t TroopsInWar()
 {
@@ -127,9 +215,12 @@ void BM_LargeBattleTick(benchmark::State& state)
     options.assetsFolder = assets.Folder();
     options.randomSeed = 3;
     options.maxTicks = 1000000;
+    options.opponent = TimedRealOpponent();
     HeadlessBattle battle(options);
     if (!battle.Open()) {
-        state.SkipWithError(battle.CurrentResult().error.c_str());
+        const HeadlessBattle::Result& result = battle.CurrentResult();
+        const std::string why = result.error + (result.errors.empty() ? "" : ": " + result.errors.front());
+        state.SkipWithError(why.c_str());
         return;
     }
     for (int i = 0; i < kWarmUpTicks; ++i) {
@@ -142,6 +233,7 @@ void BM_LargeBattleTick(benchmark::State& state)
     tickSeconds.reserve(static_cast<std::size_t>(state.max_iterations));
     const std::int64_t troopsBefore = TroopsInWar();
     const std::int64_t allocationsBefore = AllocationCount();
+    gOpponentCost = {};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const bool running = battle.AdvanceTick();
@@ -162,6 +254,8 @@ void BM_LargeBattleTick(benchmark::State& state)
         state.counters["mean_ms"] = 1000.0 * total / ticks;
         state.counters["p99_ms"] = 1000.0 * tickSeconds[p99];
         state.counters["allocs_per_tick"] = static_cast<double>(allocations) / ticks;
+        state.counters["ai_us_per_tick"] = 1e6 * std::chrono::duration<double>(gOpponentCost.time).count() / ticks;
+        state.counters["ai_allocs_per_tick"] = static_cast<double>(gOpponentCost.allocations) / ticks;
     }
     state.counters["troops_start"] = static_cast<double>(troopsBefore);
     state.counters["troops_end"] = static_cast<double>(troopsAfter);

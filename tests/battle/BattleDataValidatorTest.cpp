@@ -37,7 +37,8 @@ TEST(BattleDataValidatorTest, TheTestFixturesPass)
 {
     const auto result = BattleDataValidator::ValidateAssets(BattleTestDataFolder());
     EXPECT_TRUE(result.report.Empty()) << result.report.ToString();
-    EXPECT_EQ(result.filesChecked, 8);
+    // The scene record, its opponent script and the unit, formation, commander and terrain data.
+    EXPECT_EQ(result.filesChecked, 9);
 }
 
 TEST(BattleDataValidatorTest, TheAssetsFolderIsPutBackAfterwards)
@@ -353,11 +354,11 @@ TEST(BattleDataValidatorTest, CommandLineExitCodes)
     std::filesystem::copy(BattleTestDataFolder() / "DB", copy.path() / "DB", std::filesystem::copy_options::recursive);
     std::filesystem::remove(copy.path() / "DB/Environment/Env_Attr.json");
     const std::vector<Case> cases = {
-        {"clean", {data}, 0, "8 battle data files, no problems", ""},
+        {"clean", {data}, 0, "9 battle data files, no problems", ""},
         {"complete game data", {"--complete", RealAssets().string()}, 0, "no problems", ""},
         {"fixtures are not complete", {"--complete", data}, 1, "is missing; every catalogued troop type", ""},
         {"problems", {broken}, 1, "10 problems in", ""},
-        {"one problem", {copy.path().string()}, 1, ": 1 problem in 7 battle data files", ""},
+        {"one problem", {copy.path().string()}, 1, ": 1 problem in 8 battle data files", ""},
         {"no folder given", {}, 2, "", "usage: validate-data [--complete] <assets folder>"},
         {"only the option", {"--complete"}, 2, "", "usage:"},
         {"two folders", {data, data}, 2, "", "usage:"},

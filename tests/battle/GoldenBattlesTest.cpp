@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleTestData.h"
+#include "opponent/AI/OpponentAI.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ TEST(GoldenBattlesTest, CommittedBattlesPlayAsRecorded)
 
     const std::string recorded = ReadWhole(GoldenFile());
     ASSERT_FALSE(recorded.empty()) << GoldenFile() << " is missing";
-    const std::string played = GoldenBattles::Record(SourceRoot() / "assets", *commands);
+    const std::string played =
+        GoldenBattles::Record(SourceRoot() / "assets", *commands, OpponentAI::ForHeadlessBattle());
     EXPECT_EQ(GoldenBattles::Differences(recorded, played), "")
         << "if the change means to alter the battles, rewrite the record and say why in the commit:\n"
         << "  battle-run assets --commands " << std::filesystem::relative(CommandFile(), SourceRoot()).string()

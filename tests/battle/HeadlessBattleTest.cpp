@@ -12,6 +12,7 @@
 #include "battle/BattleTestData.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
 #include "battle/WarSystem/ScoreManager.h"
+#include "opponent/AI/OpponentAI.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -33,10 +34,37 @@ std::vector<HeadlessCommand> CommittedCommands()
     return commands.value_or(std::vector<HeadlessCommand>{});
 }
 
-HeadlessBattle::Options Campaign1()
+// The game's battles against the real opponent.
+HeadlessBattle::Options WithRealOpponent()
 {
     HeadlessBattle::Options options;
     options.assetsFolder = RealAssets();
+    options.opponent = OpponentAI::ForHeadlessBattle();
+    return options;
+}
+
+std::vector<std::string> OpponentLines(const std::vector<std::string>& trace)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : trace) {
+        if (line.find(": opponent ") != std::string::npos) lines.push_back(line);
+    }
+    return lines;
+}
+
+// The lines after the restart: the restarted battle's own.
+std::vector<std::string> AfterRestart(const std::vector<std::string>& trace)
+{
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < trace.size(); ++i) {
+        if (trace[i].ends_with(": restart")) at = i + 1;
+    }
+    return std::vector<std::string>(trace.begin() + static_cast<std::ptrdiff_t>(at), trace.end());
+}
+
+HeadlessBattle::Options Campaign1()
+{
+    HeadlessBattle::Options options = WithRealOpponent();
     options.battleIndex = 0;
     options.randomSeed = 7;
     options.commands = CommittedCommands();
@@ -79,9 +107,11 @@ TEST(HeadlessBattleTest, TheCommittedCommandFilePlaysTheFirstBattleToAWin)
 
 TEST(HeadlessBattleTest, TwoRunsAndARestartGiveIdenticalPerTickHashes)
 {
-    const HeadlessBattle::Result first = HeadlessBattle(Campaign1()).Run();
-    const HeadlessBattle::Result second = HeadlessBattle(Campaign1()).Run();
-    HeadlessBattle::Options restarted = Campaign1();
+    HeadlessBattle::Options traced = Campaign1();
+    traced.trace = true;
+    const HeadlessBattle::Result first = HeadlessBattle(traced).Run();
+    const HeadlessBattle::Result second = HeadlessBattle(traced).Run();
+    HeadlessBattle::Options restarted = traced;
     restarted.restartAfterTick = 60;
     const HeadlessBattle::Result third = HeadlessBattle(restarted).Run();
 
@@ -92,6 +122,11 @@ TEST(HeadlessBattleTest, TwoRunsAndARestartGiveIdenticalPerTickHashes)
     EXPECT_EQ(first.result, third.result);
     EXPECT_EQ(first.ticks, third.ticks);
     EXPECT_EQ(first.setupRandomIndex, third.setupRandomIndex);
+    // What the opponent did, action by action, is the same too.
+    const std::vector<std::string> opponent = OpponentLines(first.trace);
+    ASSERT_FALSE(opponent.empty());
+    EXPECT_EQ(opponent, OpponentLines(second.trace));
+    EXPECT_EQ(opponent, OpponentLines(AfterRestart(third.trace)));
 
     // A different stream makes a different battle, so the hashes do see the random draws.
     HeadlessBattle::Options otherSeed = Campaign1();
@@ -101,6 +136,22 @@ TEST(HeadlessBattleTest, TwoRunsAndARestartGiveIdenticalPerTickHashes)
     ASSERT_GE(other.hashes.size(), 100u);
     EXPECT_NE(std::vector<HeadlessBattle::TickHash>(first.hashes.begin(), first.hashes.begin() + 100),
               std::vector<HeadlessBattle::TickHash>(other.hashes.begin(), other.hashes.begin() + 100));
+}
+
+// The army selection's preview builds the opponent's tree too; it must draw nothing the battle
+// would not, so a battle with the preview plays as one without.
+TEST(HeadlessBattleTest, ThePreviewOfTheArmySelectionLeavesTheBattleAsItIs)
+{
+    HeadlessBattle::Options direct = Campaign1();
+    direct.maxTicks = 400;
+    HeadlessBattle::Options previewed = direct;
+    previewed.profileCurBattle = 1;
+    const HeadlessBattle::Result a = HeadlessBattle(direct).Run();
+    const HeadlessBattle::Result b = HeadlessBattle(previewed).Run();
+    ASSERT_TRUE(a.opened && b.opened) << a.error << b.error;
+    ASSERT_FALSE(a.hashes.empty());
+    EXPECT_EQ(a.hashes, b.hashes);
+    EXPECT_EQ(a.setupRandomIndex, b.setupRandomIndex);
 }
 
 // Commands enter through the items' tap path: the tap-time checks apply, and a taken tap becomes a
@@ -124,8 +175,7 @@ TEST(HeadlessBattleTest, CommandsTakeTheTapPathAndActOnTheNextTick)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        HeadlessBattle::Options options;
-        options.assetsFolder = RealAssets();
+        HeadlessBattle::Options options = WithRealOpponent();
         options.commands = {row.command};
         HeadlessBattle battle(options);
         ASSERT_TRUE(battle.Open()) << battle.CurrentResult().error;
@@ -141,17 +191,18 @@ TEST(HeadlessBattleTest, CommandsTakeTheTapPathAndActOnTheNextTick)
     }
 }
 
-// Every committed scene record plays to a result with the scripted opponent alone, and the real
-// unit data raise no error on the way (walls, doors, the hidden anchor and the wave count included).
+// Every committed scene record plays to a result against the real opponent and its committed
+// script, and the real unit data raise no error on the way (walls, doors, the hidden anchor and the
+// wave count included).
 TEST(HeadlessBattleTest, EveryCommittedSceneEndsWithAResultAndNoErrors)
 {
     for (int battle = 0; battle < 3; ++battle) {
         SCOPED_TRACE("Campaign " + std::to_string(battle + 1));
-        HeadlessBattle::Options options;
-        options.assetsFolder = RealAssets();
+        HeadlessBattle::Options options = WithRealOpponent();
         options.battleIndex = battle;
         options.randomSeed = 11;
-        options.maxTicks = 3000;
+        // The opponent's battles last minutes: the wave battle runs past 3000 ticks.
+        options.maxTicks = 8000;
         LogCapture log;
         const HeadlessBattle::Result result = HeadlessBattle(options).Run();
         ASSERT_TRUE(result.opened) << result.error;
@@ -163,18 +214,24 @@ TEST(HeadlessBattleTest, EveryCommittedSceneEndsWithAResultAndNoErrors)
 // The draws of a battle's set-up, by the rules: three shuffles of the 8 directions (7 draws each),
 // the aim-error table's shuffle (7), one shuffle of commander positions per side (n - 1 draws for n
 // positions: none for one commander), one random pair swap of each side's occupied-area cells when
-// the data is applied (2 draws each), and per set-up troop one Range draw for its first move and
-// one for its first attack unless the bounds leave no choice.
+// the data is applied (2 draws each), per set-up troop one Range draw for its first move and one
+// for its first attack unless the bounds leave no choice, and the opponent's first step when its
+// tree is built (a selection of two or more children draws its start).
 TEST(HeadlessBattleTest, TheStreamPositionAfterSetUpCountsEveryDrawOfTheRules)
 {
     AssetsCopy copy;
     Json scene = copy.Read("DB/Scenes/Campaign 1");
+    Json script = copy.Read("DB/AI/Campaign 1");
+    const Json committedTree = script["behaviours"];
     struct Row {
         const char* name;
         Json player;
         Json opponent;
         int draws;
+        // The opponent's tree; null: the committed one.
+        Json tree = nullptr;
     };
+    const Json started = {{"node", "NORMAL"}, {"action", "WAR_STARTED"}};
     const auto group = [](const char* type, int row, int col, int count) {
         Json map = Json::array({Json::array()});
         for (int i = 0; i < count; ++i) map[0].push_back(1);
@@ -189,6 +246,10 @@ TEST(HeadlessBattleTest, TheStreamPositionAfterSetUpCountsEveryDrawOfTheRules)
          Json::array({group("SWORDSMAN", 3, 18, 2)}), base + 10},
         // A wall neither moves nor has a choice of first move (0 ticks per cell): only its attack draws.
         {"a wall", Json::array(), Json::array({group("OBSTACLE_WALL_FLOOR", 3, 20, 1)}), base + 1},
+        {"a selection of three at the opponent's root", Json::array(), Json::array(), base + 1,
+         Json{{"node", "SELECTION"}, {"children", Json::array({started, started, started})}}},
+        {"a selection of one draws nothing", Json::array(), Json::array(), base,
+         Json{{"node", "SELECTION"}, {"children", Json::array({started})}}},
     };
     // A long table, so the read position is the number of draws.
     std::vector<long long> table;
@@ -198,7 +259,9 @@ TEST(HeadlessBattleTest, TheStreamPositionAfterSetUpCountsEveryDrawOfTheRules)
         scene["troops"]["player"] = row.player;
         scene["troops"]["opponent"] = row.opponent;
         copy.Write("DB/Scenes/Campaign 1", scene);
-        HeadlessBattle::Options options;
+        script["behaviours"] = row.tree.is_null() ? committedTree : row.tree;
+        copy.Write("DB/AI/Campaign 1", script);
+        HeadlessBattle::Options options = WithRealOpponent();
         options.assetsFolder = copy.Path();
         options.randomTable = table;
         HeadlessBattle battle(options);
@@ -215,7 +278,7 @@ TEST(HeadlessBattleTest, AnOpponentCommanderWithoutDataRefusesTheBattle)
     scene["stageInfos"]["aiWB"] = "WB_CAVALRY";
     copy.Write("DB/Scenes/Campaign 1", scene);
     copy.Remove("DB/WarBase/Datas/WB_CAVALRY");
-    HeadlessBattle::Options options;
+    HeadlessBattle::Options options = WithRealOpponent();
     options.assetsFolder = copy.Path();
     LogCapture log;
     const HeadlessBattle::Result result = HeadlessBattle(options).Run();
@@ -243,6 +306,9 @@ TEST(HeadlessBattleTest, TheTraceSaysWhatEachUnitDid)
     EXPECT_TRUE(has("tick 0: commander 50001 WB_ARMS player enters at (6, 0)"));
     EXPECT_TRUE(has("tick 1: command TAP item 1 at (5, 3)"));
     EXPECT_TRUE(has(" moves ("));
+    // The opponent's finished actions, by player, in the tick they ended.
+    EXPECT_TRUE(has("tick 1: opponent 1 WAR_STARTED SUCCESS"));
+    EXPECT_TRUE(has("tick 1: opponent 1 CREATE_STRATEGIES_GROUP SUCCESS"));
 }
 
 }  // namespace

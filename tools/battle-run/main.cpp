@@ -5,6 +5,7 @@
 
 #include "battle/Headless/BattleRunCommandLine.h"
 #include "engine/core/Log.h"
+#include "opponent/AI/OpponentAI.h"
 
 int main(int argc, char** argv)
 {
@@ -12,5 +13,5 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     // The log goes to stderr only with --log; its error lines always do (see BattleRunCommandLine).
     engine::Log::SetStderr(false);
-    return BattleRunCommandLine::Run(args, std::cout, std::cerr);
+    return BattleRunCommandLine::Run(args, std::cout, std::cerr, OpponentAI::ForHeadlessBattle());
 }

@@ -102,7 +102,7 @@ std::optional<std::vector<long long>> ReadRandomTable(const std::string& path, s
 int RewriteGolden(const std::string& path, const HeadlessBattle::Options& options, std::ostream& out, std::ostream& err)
 {
     const std::string before = HeadlessCommandFile::ReadFileText(path).value_or(std::string());
-    const std::string after = GoldenBattles::Record(options.assetsFolder, options.commands);
+    const std::string after = GoldenBattles::Record(options.assetsFolder, options.commands, options.opponent);
     const std::string differences = GoldenBattles::Differences(before, after);
     out << (differences.empty() ? "no differences\n" : differences);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -138,7 +138,8 @@ private:
 
 }  // namespace
 
-int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                              const HeadlessBattle::Opponent& opponent)
 {
     if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
         out << kUsage;
@@ -150,6 +151,7 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
     };
 
     HeadlessBattle::Options options;
+    options.opponent = opponent;
     std::optional<std::string> folder;
     std::optional<std::string> golden;
     bool showLog = false;

@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "battle/Headless/HeadlessBattle.h"
+
 // The program "battle-run": one campaign battle headless from set-up to result (HeadlessBattle).
 //
 //     battle-run <assets folder> [--battle N] [--seed S | --random-table FILE] [--army TEXT]
@@ -22,5 +24,7 @@ class BattleRunCommandLine {
 public:
     BattleRunCommandLine() = delete;
 
-    static int Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+    // opponent: the computer opponent the battles play against (see HeadlessBattle::Opponent).
+    static int Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                   const HeadlessBattle::Opponent& opponent = {});
 };

@@ -53,7 +53,8 @@ std::span<const GoldenBattles::Case> GoldenBattles::Cases()
     return kCases;
 }
 
-std::string GoldenBattles::Record(const std::filesystem::path& assets, const std::vector<HeadlessCommand>& commands)
+std::string GoldenBattles::Record(const std::filesystem::path& assets, const std::vector<HeadlessCommand>& commands,
+                                  const HeadlessBattle::Opponent& opponent)
 {
     std::ostringstream out;
     for (const Case& c : kCases) {
@@ -63,6 +64,7 @@ std::string GoldenBattles::Record(const std::filesystem::path& assets, const std
         options.randomSeed = c.seed;
         if (c.withCommands) options.commands = commands;
         options.hashEvery = 1;
+        options.opponent = opponent;
         HeadlessBattle battle(options);
         out << Header(c) << "\n";
         BattleSummary::Write(battle.Run(), out);

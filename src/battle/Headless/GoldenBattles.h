@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/Headless/HeadlessBattle.h"
 #include "battle/Headless/HeadlessCommand.h"
 
 // The committed record of what the committed battles do, tick by tick: campaign battles 1 to 3,
@@ -27,9 +28,11 @@ public:
     GoldenBattles() = delete;
 
     static std::span<const Case> Cases();
-    // Plays every case on the assets folder; commands is the command file of the cases that have one.
+    // Plays every case on the assets folder against opponent; commands is the command file of the
+    // cases that have one.
     // Each case is a header line, "hash <tick>: <hex>" for every tick, then its result lines.
-    static std::string Record(const std::filesystem::path& assets, const std::vector<HeadlessCommand>& commands);
+    static std::string Record(const std::filesystem::path& assets, const std::vector<HeadlessCommand>& commands,
+                              const HeadlessBattle::Opponent& opponent);
     // Empty when the two records are equal; otherwise, per case that differs (or is only in one),
     // its first differing line on both sides and how many of its lines differ.
     static std::string Differences(std::string_view before, std::string_view after);

@@ -151,8 +151,18 @@ bool HeadlessBattle::Open()
     profile->lastPlayerItems = mOptions.army;
     profile->magicCounts = mOptions.magicStock;
     IWarProfile::Install(profile);
-    IWarPlayerAI::InstallFactory([](std::int32_t playerId) { return std::make_shared<ScriptedOpponent>(playerId); });
-    if (mOptions.trace) mTrace = std::make_unique<BattleTrace>();
+    if (mOptions.opponent.factory) {
+        IWarPlayerAI::InstallFactory(mOptions.opponent.factory);
+    } else {
+        IWarPlayerAI::InstallFactory(
+            [](std::int32_t playerId) { return std::make_shared<ScriptedOpponent>(playerId); });
+    }
+    IWarPlayerAI::InstallScriptCheck(mOptions.opponent.scriptCheck);
+    if (mOptions.trace) {
+        mTrace = std::make_unique<BattleTrace>();
+        IWarPlayerAI::InstallTraceSink(
+            [this](std::string_view line) { mResult.trace.push_back(Format("tick {0}: {1}", CurTick(), line)); });
+    }
 
     engine::EngineConfig config;
     config.clock = std::make_unique<engine::FixedStepClock>(FRAME_SECONDS);
@@ -352,6 +362,8 @@ void HeadlessBattle::Close()
     mEngine.reset();
     mTrace.reset();
     UninstallBattleManagers();
+    IWarPlayerAI::InstallScriptCheck(nullptr);
+    IWarPlayerAI::InstallTraceSink(nullptr);
     engine::Log::RemoveSink(mErrorSink);
     mErrorSink = 0;
     if (mSavedPaths) engine::Paths::RestoreSettings(*mSavedPaths);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/Headless/HeadlessCommand.h"
+#include "battle/WarSystem/Interfaces/IWarPlayerAI.h"
 #include "battle/WarSystem/WarResultType.h"
 #include "engine/core/resources/Paths.h"
 
@@ -19,8 +20,8 @@ class BattleTrace;
 
 // Runs one campaign battle headless from set-up to result, tick by tick, the same every time: its
 // own engine on a fixed frame step, the real battle managers (InstallRealBattleManagers), a
-// profile in memory, the scripted opponent stand-in, and the local player's command file entered
-// through the command items' tap path with a cell in place of a screen position.
+// profile in memory, the computer opponent of the options, and the local player's command file
+// entered through the command items' tap path with a cell in place of a screen position.
 //
 //     HeadlessBattle battle(options);
 //     HeadlessBattle::Result result = battle.Run();
@@ -36,6 +37,14 @@ public:
     // normally ends a frame before the next one is due and the state can be read between ticks.
     static constexpr double FRAME_SECONDS = 0.2 / 5.0;
     static constexpr std::int64_t DEFAULT_MAX_TICKS = 20000;
+
+    // The computer opponent the battle installs while it is open. The battle cannot link the real
+    // one: whoever can (battle-run, the tests, the benchmark) hands in its factory and script check.
+    // Without a factory the scripted stand-in plays (the battle's own tests).
+    struct Opponent {
+        IWarPlayerAI::Factory factory;
+        IWarPlayerAI::ScriptCheck scriptCheck;
+    };
 
     struct Options {
         std::filesystem::path assetsFolder;
@@ -58,6 +67,7 @@ public:
         std::int64_t maxTicks = DEFAULT_MAX_TICKS;
         // Restart the battle once, after this tick (the determinism test), then play it out.
         std::optional<std::int64_t> restartAfterTick;
+        Opponent opponent;
     };
 
     struct SideStats {

@@ -66,7 +66,6 @@ void ScriptedOpponent::TryToDeploy()
         return;
     }
     ++mDeployed;
-    if (battle.warType == WarType::DEFENCE_WAVES) troops.IncreaseAIWaves();
 }
 
 void ScriptedOpponent::Advance()

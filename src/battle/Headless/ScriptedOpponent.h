@@ -7,13 +7,14 @@
 #include "battle/WarSystem/Interfaces/IWarPlayerAI.h"
 #include "battle/WarSystem/TroopType.h"
 
-// A stand-in for the computer opponent until its behaviour trees exist, so test battles have two
-// live sides. Installed through IWarPlayerAI's factory; like the real opponent it calls the battle
-// managers directly, once per tick, and queues no command records:
+// A double of the computer opponent for the battle's own tests, which cannot link the real one
+// (HeadlessBattle plays it when its options name no opponent), so a test battle has two live
+// sides. Like the real opponent it calls the battle managers directly, once per tick, and queues
+// no command records:
 // - from tick FIRST_DEPLOY_TICK on, every DEPLOY_INTERVAL_TICKS it deploys one order of the next
 //   soldier type registered for it (cycling through them), next to its commander: it pays the
-//   order (units x score) first and takes the points back when the deployment fails; in a wave
-//   battle each deployment counts as a wave;
+//   order (units x score) first and takes the points back when the deployment fails; it counts no
+//   waves (only the real opponent's wave action does);
 // - every ADVANCE_INTERVAL_TICKS it sends its commander halfway from its current target toward the
 //   other side's commander, so the front creeps forward and its troops follow (a hidden anchor does
 //   not walk, but its troops head for its target all the same).

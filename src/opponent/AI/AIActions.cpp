@@ -10,6 +10,7 @@
 #include "base/Format.h"
 #include "base/NumberCast.h"
 #include "battle/WarSystem/Interfaces/IPlayerManager.h"
+#include "battle/WarSystem/Interfaces/IWarPlayerAI.h"
 #include "battle/WarSystem/WarContext.h"
 #include "engine/core/Log.h"
 #include "opponent/AI/AIContextRecords.h"
@@ -59,8 +60,14 @@ BehaviourActionHandler AIActions::GetActionHandler(std::string_view name)
     const std::optional<AIActionType> action = ParseEnumName<AIActionType>(name);
     if (!action) return {};
     const Handler handler = HandlerOf(*action);
-    return [this, handler](BehaviourRecord* context, BehaviourRecord* params) {
-        return (this->*handler)(context, params);
+    const AIActionType type = *action;
+    return [this, handler, type](BehaviourRecord* context, BehaviourRecord* params) {
+        const BehaviourStatus status = (this->*handler)(context, params);
+        // Only a trace pays for the text; a running action says nothing until it ends.
+        if (status != BehaviourStatus::RUNNING && IWarPlayerAI::Tracing()) {
+            IWarPlayerAI::Trace(Format("opponent {0} {1} {2}", playerId, EnumName(type), EnumName(status)));
+        }
+        return status;
     };
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "battle/WarSystem/DataReport.h"
+#include "opponent/AI/AIActions.h"
 #include "opponent/AI/AIScriptBuilder.h"
 
 OpponentAI::OpponentAI(std::int32_t playerId, ActionsFactory actions)
@@ -10,12 +11,22 @@ OpponentAI::OpponentAI(std::int32_t playerId, ActionsFactory actions)
 {
 }
 
+IWarPlayerAI::Factory OpponentAI::Factory(ActionsFactory actions)
+{
+    return [actions = std::move(actions)](std::int32_t playerId) {
+        return std::make_shared<OpponentAI>(playerId, actions);
+    };
+}
+
 void OpponentAI::Install(ActionsFactory actions)
 {
-    IWarPlayerAI::InstallFactory([actions = std::move(actions)](std::int32_t playerId) {
-        return std::make_shared<OpponentAI>(playerId, actions);
-    });
+    IWarPlayerAI::InstallFactory(Factory(std::move(actions)));
     InstallScriptCheck();
+}
+
+HeadlessBattle::Opponent OpponentAI::ForHeadlessBattle()
+{
+    return {Factory(&AIActions::ForRunningBattle), &OpponentAI::CheckScript};
 }
 
 void OpponentAI::InstallScriptCheck()

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/Headless/HeadlessBattle.h"
 #include "battle/WarSystem/Interfaces/IWarPlayerAI.h"
 #include "opponent/AI/AIContexts.h"
 #include "opponent/AI/AIParams.h"
@@ -30,6 +31,10 @@ public:
     // Installs this opponent through IWarPlayerAI's factory, and AIScriptBuilder's checks as the
     // script check the battle asks before it builds any tree.
     static void Install(ActionsFactory actions = {});
+    // The factory Install puts in place.
+    static IWarPlayerAI::Factory Factory(ActionsFactory actions);
+    // The opponent of a headless battle: this one on the running battle's actions.
+    static HeadlessBattle::Opponent ForHeadlessBattle();
     // The check alone (what validate-data needs): a missing script cannot be played, a script that
     // could not be read is already reported, any other script must pass AIScriptBuilder::Validate.
     static void InstallScriptCheck();

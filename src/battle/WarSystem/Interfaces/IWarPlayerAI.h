@@ -29,6 +29,8 @@ public:
     // scene is the battle's record, or null where there is none.
     using ScriptCheck = std::function<bool(std::string_view file, const Json* script, bool missing,
                                            const WarSceneRecord* scene, DataReport& report)>;
+    // Takes one line of what an opponent did (an action that finished, and how), for a trace.
+    using TraceSink = std::function<void(std::string_view line)>;
 
     IWarPlayerAI() = default;
     IWarPlayerAI(const IWarPlayerAI&) = delete;
@@ -46,6 +48,14 @@ public:
     // An empty check lets every script serve again.
     static void InstallScriptCheck(ScriptCheck check);
 
+    // While a sink is installed, opponents hand it a line per finished action; an empty one stops it.
+    static void InstallTraceSink(TraceSink sink) { TraceSinkSlot() = std::move(sink); }
+    static bool Tracing() { return static_cast<bool>(TraceSinkSlot()); }
+    static void Trace(std::string_view line)
+    {
+        if (const TraceSink& sink = TraceSinkSlot()) sink(line);
+    }
+
     // scriptName: the script's resource name ("DB/AI/Campaign 3"); script: the whole script, which
     // passed the installed check; scene: the battle's record, or null.
     virtual void PrepareAI(const std::string& scriptName, const Json& script, const WarSceneRecord* scene) = 0;
@@ -62,6 +72,11 @@ private:
     {
         static ScriptCheck check;
         return check;
+    }
+    static TraceSink& TraceSinkSlot()
+    {
+        static TraceSink sink;
+        return sink;
     }
 };
 
