@@ -216,4 +216,27 @@ std::size_t ChunkCount() noexcept
     return gChunks.load(std::memory_order_relaxed);
 }
 
+std::size_t FreeBytes()
+{
+    auto length = [](const FreeBlock* list) {
+        std::size_t count = 0;
+        for (; list != nullptr; list = list->next) ++count;
+        return count;
+    };
+    std::size_t blocks[kClasses] = {};
+    for (std::size_t c = 0; c < kClasses; ++c) blocks[c] = length(tLists.heads[c]) + length(tLists.spares[c]);
+    {
+        SharedLists& shared = Shared();
+        std::lock_guard lock(shared.mutex);
+        for (std::size_t c = 0; c < kClasses; ++c) {
+            blocks[c] += length(shared.loose[c]);
+            for (const FreeBlock* batch = shared.batches[c]; batch != nullptr; batch = batch->nextBatch)
+                blocks[c] += length(batch);
+        }
+    }
+    std::size_t bytes = 0;
+    for (std::size_t c = 0; c < kClasses; ++c) bytes += blocks[c] * (c + 1) * kGrain;
+    return bytes;
+}
+
 }  // namespace RecordPool

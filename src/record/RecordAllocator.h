@@ -22,6 +22,9 @@ void* AllocatePooled(std::size_t bytes);
 void FreePooled(void* block, std::size_t bytes) noexcept;
 // Chunks taken from general allocation so far; each holds 128 blocks of one size class.
 std::size_t ChunkCount() noexcept;
+// Bytes of the free blocks on this thread's lists and the shared lists: taken from general
+// allocation but holding no record, so a count of what a tree holds can leave them out.
+std::size_t FreeBytes();
 
 }  // namespace RecordPool
 

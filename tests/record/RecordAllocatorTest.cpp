@@ -77,4 +77,21 @@ TEST(RecordAllocatorTest, BlocksMadeOnOneThreadAndFreedOnAnotherAreMadeAgain)
     EXPECT_EQ(chunks.back(), chunks[kRounds / 4]) << "still growing after " << kRounds / 4 << " rounds";
 }
 
+TEST(RecordAllocatorTest, FreeBytesCountEachFreeBlockOnceOnTheThreadListsSparesAndSharedBatches)
+{
+    // A size class no other record of this test program uses; more blocks than two batches, so
+    // freeing them fills a spare and hands a batch to the shared lists.
+    constexpr std::size_t kBytes = 360;
+    constexpr std::size_t kClassBytes = 368;
+    constexpr std::size_t kBlocks = 1000;
+    const std::size_t chunksBefore = RecordPool::ChunkCount();
+    const std::size_t freeBefore = RecordPool::FreeBytes();
+    std::vector<void*> blocks;
+    for (std::size_t i = 0; i < kBlocks; ++i) blocks.push_back(RecordPool::AllocatePooled(kBytes));
+    const std::size_t taken = (RecordPool::ChunkCount() - chunksBefore) * 128 * kClassBytes;
+    EXPECT_EQ(RecordPool::FreeBytes(), freeBefore + taken - kBlocks * kClassBytes);
+    for (void* block : blocks) RecordPool::FreePooled(block, kBytes);
+    EXPECT_EQ(RecordPool::FreeBytes(), freeBefore + taken);
+}
+
 }  // namespace
