@@ -105,6 +105,10 @@ protected:
 
     // "Cannot change {0} during a collection change event." while a notification is delivered.
     void CheckReentrancy() const;
+
+    // A member's value held the fast way (DProperty). Declared here, where it fills the padding
+    // after the record's flags, so a member record takes a smaller pool block.
+    bool _fast = false;
     bool Listened() const { return mEvents != nullptr; }
     ContainerEvents& Events();
     const ContainerEvents* EventsIfAny() const { return mEvents.get(); }

@@ -28,9 +28,9 @@ DProperty::DProperty(std::string name) : _name(std::move(name)) {}
 DProperty::DProperty(std::string name, DataRef value, NullableText comment)
     : _value(value ? std::move(value) : DValue::CreateNull()),
       _name(std::move(name)),
-      _comment(comment ? std::make_unique<std::string>(std::move(*comment)) : nullptr),
-      _fast(true)
+      _comment(comment ? std::make_unique<std::string>(std::move(*comment)) : nullptr)
 {
+    _fast = true;
 }
 
 DProperty::~DProperty()

@@ -79,9 +79,9 @@ private:
         _fast = false;
     }
 
-    // One slot for both ways: _fast tells a fast-slot value (no parent link) from a child.
+    // One slot for both ways: _fast (in the base) tells a fast-slot value (no parent link) from a
+    // child.
     DataRef _value;
     std::string _name;
     std::unique_ptr<std::string> _comment;
-    bool _fast = false;
 };

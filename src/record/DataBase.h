@@ -515,14 +515,15 @@ private:
 
     // The container holding this record; weak, so it lapses with the container.
     std::weak_ptr<Caller> _parent;
+    std::unique_ptr<AnnotationStore> _annotations;
     // The first line annotation, kept inline: every record read from text has one.
     std::int32_t mLineNumber = 0;
     std::int32_t mLinePosition = 0;
     bool mHasLineInfo = false;
-    std::unique_ptr<AnnotationStore> _annotations;
 
 public:
-    // Long-lived record: the pool's bookkeeping does not track it.
+    // Long-lived record: the pool's bookkeeping does not track it. Kept last with the flag above,
+    // so the kinds' first small members fill the padding after them.
     bool isResident = false;
 };
 

@@ -8,6 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "record/DProperty.h"
+#include "record/DValue.h"
+#include "record/IntData.h"
+#include "record/LogicData.h"
+#include "record/SArray.h"
+#include "record/StringData.h"
+
 namespace {
 
 // A worker that makes blocks on request, as a parse worker builds a tree the main thread drops.
@@ -92,6 +99,22 @@ TEST(RecordAllocatorTest, FreeBytesCountEachFreeBlockOnceOnTheThreadListsSparesA
     EXPECT_EQ(RecordPool::FreeBytes(), freeBefore + taken - kBlocks * kClassBytes);
     for (void* block : blocks) RecordPool::FreePooled(block, kBytes);
     EXPECT_EQ(RecordPool::FreeBytes(), freeBefore + taken);
+}
+
+TEST(RecordAllocatorTest, ParsedKindsFitTheirPoolClasses)
+{
+    // A block holds the record and its 16-byte shared count; the pool's classes step by 16 bytes.
+    // The flags of the record and of a member sit in padding: a new field in the common base
+    // moves every kind below up one class, which the memory of a parsed document shows at once.
+    struct Kind {
+        const char* name;
+        std::size_t bytes;
+        std::size_t classBytes;
+    };
+    const Kind kinds[] = {{"DValue", sizeof(DValue), 128},         {"IntData", sizeof(IntData), 128},
+                          {"StringData", sizeof(StringData), 160}, {"DProperty", sizeof(DProperty), 176},
+                          {"SArray", sizeof(SArray), 160},         {"LogicData", sizeof(LogicData), 240}};
+    for (const Kind& kind : kinds) EXPECT_LE(kind.bytes + 16, kind.classBytes) << kind.name;
 }
 
 }  // namespace
