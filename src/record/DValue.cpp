@@ -165,6 +165,11 @@ bool DValue::DeepEquals(const DataBase* node) const
 
 void DValue::WriteTo(JsonWriter& writer) const
 {
+    // The common null of a parsed document, without boxing its (missing) value.
+    if (_valueType == DTokenType::Null) {
+        writer.WriteNull();
+        return;
+    }
     const AnyValue value = Value();
     switch (_valueType) {
         case DTokenType::Comment:

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -52,13 +53,18 @@ std::string Plain(T value, int significantDigits)
 }
 
 template <class T>
-void Json(std::string& out, T value)
+char* Json(char* out, T value)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    out += text;
-    if (text.find_first_of(".en") == std::string_view::npos) out += ".0";
+    // Room for ".0" after the longest shortest form.
+    const auto result = std::to_chars(out, out + FloatText::kMaxJsonBytes - 2, value);
+    char* end = result.ptr;
+    // A whole value has neither a point nor an exponent.
+    for (const char* at = out; at != end; ++at) {
+        if (*at == '.' || *at == 'e' || *at == 'n') return end;
+    }
+    *end++ = '.';
+    *end++ = '0';
+    return end;
 }
 
 }  // namespace
@@ -73,13 +79,13 @@ std::string PlainDecimal(double value)
 {
     return Plain(value, 15);
 }
-void AppendJson(std::string& out, float value)
+char* WriteJson(char* out, float value)
 {
-    Json(out, value);
+    return Json(out, value);
 }
-void AppendJson(std::string& out, double value)
+char* WriteJson(char* out, double value)
 {
-    Json(out, value);
+    return Json(out, value);
 }
 
 }  // namespace FloatText

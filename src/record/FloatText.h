@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The texts of floating values.
@@ -12,8 +13,10 @@ std::string PlainDecimal(float value);
 std::string PlainDecimal(double value);
 
 // The JSON number form: the shortest text that reads back to the same value, with ".0" added to a
-// whole value so it reads back as a fraction ("1.0", "0.1", "1e+20"). Finite values only.
-void AppendJson(std::string& out, float value);
-void AppendJson(std::string& out, double value);
+// whole value so it reads back as a fraction ("1.0", "0.1", "1e+20"). Finite values only. Written
+// at out, at most kMaxJsonBytes bytes; answers the end.
+constexpr std::size_t kMaxJsonBytes = 32;
+char* WriteJson(char* out, float value);
+char* WriteJson(char* out, double value);
 
 }  // namespace FloatText

@@ -27,41 +27,90 @@ struct CheckTable {
 };
 constexpr CheckTable kCheck;
 
-template <class T>
-void AppendInteger(std::string& out, T value)
+// The length of the leading run of text that needs no escape, found eight bytes at a time
+// while they are plain ASCII; a byte that needs a look ends it.
+std::size_t PlainPrefix(const unsigned char* data, std::size_t size)
 {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    std::size_t i = 0;
+    for (;;) {
+        while (i + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, sizeof word);
+            constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+            constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+            const std::uint64_t quote = word ^ (kOnes * '"');
+            const std::uint64_t slash = word ^ (kOnes * '\\');
+            const std::uint64_t special = ((word - kOnes * 0x20) | (quote - kOnes) | (slash - kOnes) | word) & kHighs;
+            if (special != 0) break;
+            i += 8;
+        }
+        const std::size_t stop = i + 8 < size ? i + 8 : size;
+        for (; i < stop; ++i) {
+            if (kCheck.flags[data[i]]) return i;
+        }
+        if (i == size) return size;
+    }
 }
 
 }  // namespace
 
 JsonWriter::JsonWriter(Formatting formatting) : mIndented(formatting == Formatting::Indented) {}
 
-void JsonWriter::NewLine()
+void JsonWriter::Grow(std::size_t bytes)
 {
-    mOut.push_back('\n');
-    mOut.append(std::min(mLevels.size(), kMaxIndentLevels) * 2, ' ');
+    // Doubling keeps the cost of growing linear in the text.
+    mOut.resize(std::max({mOut.size() * 2, mLength + bytes, std::size_t{256}}));
 }
 
-void JsonWriter::BeforeValue()
+void JsonWriter::Append(std::string_view text)
+{
+    char* at = Room(text.size());
+    std::memcpy(at, text.data(), text.size());
+    Commit(at + text.size());
+}
+
+char* JsonWriter::LineBreak(char* at) const
+{
+    *at++ = '\n';
+    const std::size_t indent = IndentBytes();
+    std::memset(at, ' ', indent);
+    return at + indent;
+}
+
+char* JsonWriter::Separate(char* at)
 {
     if (mAfterName) {
         mAfterName = false;
-        return;
+        return at;
     }
-    if (mLevels.empty()) return;
+    if (mLevels.empty()) return at;
     Level& level = mLevels.back();
-    if (level.hasItems) mOut.push_back(',');
+    if (level.hasItems) *at++ = ',';
     level.hasItems = true;
-    if (mIndented) NewLine();
+    if (mIndented) at = LineBreak(at);
+    return at;
+}
+
+void JsonWriter::WriteWord(std::string_view word)
+{
+    char* at = Separate(Room(SeparatorBytes() + word.size()));
+    std::memcpy(at, word.data(), word.size());
+    Commit(at + word.size());
+}
+
+template <class T>
+void JsonWriter::WriteInteger(T value)
+{
+    constexpr std::size_t kDigits = 24;
+    char* at = Separate(Room(SeparatorBytes() + kDigits));
+    Commit(std::to_chars(at, at + kDigits, value).ptr);
 }
 
 void JsonWriter::Open(char open, char close)
 {
-    BeforeValue();
-    mOut.push_back(open);
+    char* at = Separate(Room(SeparatorBytes() + 1));
+    *at++ = open;
+    Commit(at);
     mLevels.push_back(Level{close, false});
 }
 
@@ -70,8 +119,10 @@ void JsonWriter::Close()
     if (mLevels.empty()) return;
     const Level level = mLevels.back();
     mLevels.pop_back();
-    if (level.hasItems && mIndented) NewLine();
-    mOut.push_back(level.close);
+    char* at = Room(SeparatorBytes() + 1);
+    if (level.hasItems && mIndented) at = LineBreak(at);
+    *at++ = level.close;
+    Commit(at);
 }
 
 void JsonWriter::WriteStartObject()
@@ -93,10 +144,10 @@ void JsonWriter::WriteEndArray()
 
 void JsonWriter::WriteStartConstructor(std::string_view name)
 {
-    BeforeValue();
-    mOut += "new ";
-    mOut += name;
-    mOut.push_back('(');
+    Commit(Separate(Room(SeparatorBytes())));
+    Append("new ");
+    Append(name);
+    Append("(");
     mLevels.push_back(Level{')', false});
 }
 
@@ -107,41 +158,36 @@ void JsonWriter::WriteEndConstructor()
 
 void JsonWriter::WritePropertyName(std::string_view name)
 {
-    BeforeValue();
-    WriteQuoted(name);
-    mOut.push_back(':');
-    if (mIndented) mOut.push_back(' ');
+    char* at = SeparateQuoted(name, 2);
+    *at++ = ':';
+    if (mIndented) *at++ = ' ';
+    Commit(at);
     mAfterName = true;
 }
 
 void JsonWriter::WriteNull()
 {
-    BeforeValue();
-    mOut += "null";
+    WriteWord("null");
 }
 
 void JsonWriter::WriteUndefined()
 {
-    BeforeValue();
-    mOut += "undefined";
+    WriteWord("undefined");
 }
 
 void JsonWriter::WriteValue(bool value)
 {
-    BeforeValue();
-    mOut += value ? "true" : "false";
+    WriteWord(value ? "true" : "false");
 }
 
 void JsonWriter::WriteValue(std::int32_t value)
 {
-    BeforeValue();
-    AppendInteger(mOut, value);
+    WriteInteger(value);
 }
 
 void JsonWriter::WriteValue(std::int64_t value)
 {
-    BeforeValue();
-    AppendInteger(mOut, value);
+    WriteInteger(value);
 }
 
 void JsonWriter::WriteValue(float value)
@@ -150,8 +196,8 @@ void JsonWriter::WriteValue(float value)
         WriteValue(static_cast<double>(value));
         return;
     }
-    BeforeValue();
-    FloatText::AppendJson(mOut, value);
+    char* at = Separate(Room(SeparatorBytes() + FloatText::kMaxJsonBytes));
+    Commit(FloatText::WriteJson(at, value));
 }
 
 void JsonWriter::WriteValue(double value)
@@ -164,51 +210,54 @@ void JsonWriter::WriteValue(double value)
         WriteValue(std::string_view(value > 0 ? "Infinity" : "-Infinity"));
         return;
     }
-    BeforeValue();
-    FloatText::AppendJson(mOut, value);
+    char* at = Separate(Room(SeparatorBytes() + FloatText::kMaxJsonBytes));
+    Commit(FloatText::WriteJson(at, value));
 }
 
 void JsonWriter::WriteValue(std::string_view text)
 {
-    BeforeValue();
-    WriteQuoted(text);
+    Commit(SeparateQuoted(text, 0));
 }
 
 void JsonWriter::WriteComment(std::string_view text)
 {
-    BeforeValue();
-    mOut += "/*";
-    mOut += text;
-    mOut += "*/";
+    Commit(Separate(Room(SeparatorBytes())));
+    Append("/*");
+    Append(text);
+    Append("*/");
 }
 
 void JsonWriter::WriteRaw(std::string_view json)
 {
-    mOut += json;
+    Append(json);
 }
 
-void JsonWriter::WriteQuoted(std::string_view text)
+char* JsonWriter::SeparateQuoted(std::string_view text, std::size_t after)
 {
-    mOut.push_back('"');
+    const std::size_t plain = PlainPrefix(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    char* at = Separate(Room(SeparatorBytes() + plain + 2 + after));
+    *at++ = '"';
+    std::memcpy(at, text.data(), plain);
+    at += plain;
+    if (plain < text.size()) {
+        Commit(at);
+        AppendEscaped(text, plain);
+        at = Room(1 + after);
+    }
+    *at++ = '"';
+    return at;
+}
+
+void JsonWriter::AppendEscaped(std::string_view text, std::size_t from)
+{
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
-    std::size_t runStart = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        // Eight plain bytes at a time: no control character, quote, backslash or non-ASCII byte.
-        while (i + 8 <= size) {
-            std::uint64_t word;
-            std::memcpy(&word, data + i, sizeof word);
-            constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-            constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-            const std::uint64_t quote = word ^ (kOnes * '"');
-            const std::uint64_t slash = word ^ (kOnes * '\\');
-            const std::uint64_t special = ((word - kOnes * 0x20) | (quote - kOnes) | (slash - kOnes) | word) & kHighs;
-            if (special != 0) break;
-            i += 8;
-        }
+    std::size_t runStart = from;
+    for (std::size_t i = from; i < size; ++i) {
+        const std::size_t plain = PlainPrefix(data + i, size - i);
+        i += plain;
         if (i >= size) break;
         const unsigned char c = data[i];
-        if (!kCheck.flags[c]) continue;
         const char* escape = nullptr;
         std::size_t consumed = 1;
         char unicode[7] = {'\\', 'u', '0', '0', '0', '0', '\0'};
@@ -261,11 +310,10 @@ void JsonWriter::WriteQuoted(std::string_view text)
                 break;
         }
         if (escape == nullptr) continue;
-        mOut.append(text.data() + runStart, i - runStart);
-        mOut += escape;
+        Append(std::string_view(text.data() + runStart, i - runStart));
+        Append(escape);
         i += consumed - 1;
         runStart = i + 1;
     }
-    mOut.append(text.data() + runStart, size - runStart);
-    mOut.push_back('"');
+    Append(std::string_view(text.data() + runStart, size - runStart));
 }

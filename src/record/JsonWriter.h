@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,8 +46,17 @@ public:
 
     // Open containers.
     std::int32_t Depth() const { return static_cast<std::int32_t>(mLevels.size()); }
-    const std::string& Text() const { return mOut; }
-    std::string TakeText() { return std::move(mOut); }
+    const std::string& Text() const
+    {
+        mOut.resize(mLength);
+        return mOut;
+    }
+    std::string TakeText()
+    {
+        mOut.resize(mLength);
+        mLength = 0;
+        return std::move(mOut);
+    }
     void Reserve(std::size_t bytes) { mOut.reserve(bytes); }
 
 private:
@@ -55,13 +65,38 @@ private:
         bool hasItems;
     };
 
-    void BeforeValue();
+    // The text is written through a cursor: mOut is kept longer than the text (mLength), so a
+    // run of characters (separator, quotes, name, colon) costs one room check, not one per
+    // character.
+    char* Room(std::size_t bytes)
+    {
+        if (mOut.size() - mLength < bytes) Grow(bytes);
+        return mOut.data() + mLength;
+    }
+    void Commit(const char* end) { mLength = static_cast<std::size_t>(end - mOut.data()); }
+    void Grow(std::size_t bytes);
+    void Append(std::string_view text);
+    // Room enough for what Separate writes.
+    std::size_t SeparatorBytes() const { return mIndented ? 2 + IndentBytes() : 1; }
+    std::size_t IndentBytes() const { return std::min(mLevels.size(), kMaxIndentLevels) * 2; }
+    // Writes what comes before a value or a name at at: nothing after a name, a comma after an
+    // earlier item, and in indented text a line break with the indentation. Answers the end.
+    char* Separate(char* at);
+    char* LineBreak(char* at) const;
+    // Separates, then writes the literal.
+    void WriteWord(std::string_view word);
+    template <class T>
+    void WriteInteger(T value);
     void Open(char open, char close);
     void Close();
-    void NewLine();
-    void WriteQuoted(std::string_view text);
+    // Separates, then writes the text in quotes; answers the cursor with room for after more
+    // bytes, for the caller to commit.
+    char* SeparateQuoted(std::string_view text, std::size_t after);
+    // The text from position from on, escaped as it needs, without quotes.
+    void AppendEscaped(std::string_view text, std::size_t from);
 
-    std::string mOut;
+    mutable std::string mOut;
+    std::size_t mLength = 0;
     std::vector<Level> mLevels;
     bool mIndented;
     bool mAfterName = false;

@@ -6,6 +6,7 @@
 #include "base/Format.h"
 #include "record/DConstructor.h"
 #include "record/DProperty.h"
+#include "record/DValue.h"
 #include "record/JsonWriter.h"
 #include "record/LogicData.h"
 #include "record/OpenRecords.h"
@@ -32,41 +33,66 @@ public:
 private:
     void WriteName(const DProperty& member)
     {
-        const std::string* comment = member.Comment();
-        if (DataBase::enableComment && comment != nullptr && !comment->empty()) {
-            mWriter.WritePropertyName(Format("{0}<{1}>", member.Name(), *comment));
-        } else {
-            mWriter.WritePropertyName(member.Name());
+        // The switch first: with comments off the comment's line of the member is never loaded.
+        if (DataBase::enableComment) {
+            const std::string* comment = member.Comment();
+            if (comment != nullptr && !comment->empty()) {
+                mWriter.WritePropertyName(Format("{0}<{1}>", member.Name(), *comment));
+                return;
+            }
         }
+        mWriter.WritePropertyName(member.Name());
     }
 
-    // The walk is bound by memory latency: load records a few steps before they are written.
-    static void Touch(const void* record)
+    // The walk is bound by memory latency: load records a few steps before they are written,
+    // the lines the writer reads of them. A value: its kind (first line) and its value or, for an
+    // object record, its member table (just past the container part).
+    static void TouchValue(const void* record)
     {
-        __builtin_prefetch(record);
-        __builtin_prefetch(static_cast<const char*>(record) + 64);
+        const auto* bytes = static_cast<const char*>(record);
+        __builtin_prefetch(bytes);
+        __builtin_prefetch(bytes + sizeof(DValue));
+        __builtin_prefetch(bytes + sizeof(DValue) + 40);
+    }
+
+    // A member: its value link, name and comment, after the container part.
+    static void TouchMember(const DProperty* member)
+    {
+        const auto* bytes = reinterpret_cast<const char*>(member);
+        __builtin_prefetch(bytes + sizeof(DContainer));
+        __builtin_prefetch(bytes + sizeof(DProperty) - 1);
     }
 
     static void PrefetchMembers(const DPropertyKeyedCollection& members, std::int32_t next)
     {
         const std::int32_t slots = members.SlotCount();
-        if (next + 3 < slots) {
-            if (const DProperty* ahead = members.SlotAt(next + 3)) Touch(ahead);
+        if (next + 4 < slots) {
+            if (const DProperty* ahead = members.SlotAt(next + 4)) TouchMember(ahead);
         }
-        if (next + 1 < slots) {
-            if (const DProperty* following = members.SlotAt(next + 1)) {
-                if (const DataBase* value = following->ValueToken().get()) Touch(value);
+        if (next + 2 < slots) {
+            if (const DProperty* following = members.SlotAt(next + 2)) {
+                if (const DataBase* value = following->ValueToken().get()) TouchValue(value);
             }
         }
     }
 
-    static void PrefetchStart(const DPropertyKeyedCollection& members)
+    static void PrefetchSlots(const DPropertyKeyedCollection& members)
     {
         const auto* slots = static_cast<const char*>(members.SlotMemory());
         const std::size_t bytes = static_cast<std::size_t>(members.SlotCount()) * DPropertyKeyedCollection::kSlotBytes;
         for (std::size_t at = 0; at < bytes && at < 512; at += 64) __builtin_prefetch(slots + at);
-        for (std::int32_t i = 0; i < 3 && i < members.SlotCount(); ++i) {
-            if (const DProperty* member = members.SlotAt(i)) Touch(member);
+    }
+
+    static void PrefetchStart(const DPropertyKeyedCollection& members)
+    {
+        const std::int32_t count = members.SlotCount();
+        for (std::int32_t i = 0; i < 4 && i < count; ++i) {
+            if (const DProperty* member = members.SlotAt(i)) TouchMember(member);
+        }
+        for (std::int32_t i = 0; i < 2 && i < count; ++i) {
+            if (const DProperty* member = members.SlotAt(i)) {
+                if (const DataBase* value = member->ValueToken().get()) TouchValue(value);
+            }
         }
     }
 
@@ -93,6 +119,7 @@ private:
             return;
         }
         if (type == DTokenType::Object) {
+            PrefetchSlots(static_cast<const LogicData*>(node)->Members());
             PrefetchStart(static_cast<const LogicData*>(node)->Members());
             mWriter.WriteStartObject();
         } else if (type == DTokenType::Array)
@@ -145,7 +172,13 @@ private:
                     return;
                 }
                 if (frame.next + 4 < count) {
-                    if (const DataBase* ahead = container->ChildAt(frame.next + 4).get()) Touch(ahead);
+                    if (const DataBase* ahead = container->ChildAt(frame.next + 4).get()) TouchValue(ahead);
+                }
+                // An object two elements on: its member slots, its record line having come in.
+                if (frame.next + 2 < count) {
+                    const DataBase* soon = container->ChildAt(frame.next + 2).get();
+                    if (soon != nullptr && soon->Type() == DTokenType::Object)
+                        PrefetchSlots(static_cast<const LogicData*>(soon)->Members());
                 }
                 WriteNode(container->ChildAt(frame.next++).get());
                 return;
