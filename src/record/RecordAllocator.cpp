@@ -1,5 +1,6 @@
 #include "record/RecordAllocator.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -93,6 +94,58 @@ struct Flusher {
 };
 
 thread_local Flusher tFlusher;
+
+// Addresses in ascending order: a radix sort of their offsets from the lowest (three passes of
+// eight bits, so blocks within 256 MiB of one another), a few thousand steps for a batch; wider
+// apart, a comparison sort.
+void SortAddresses(std::uintptr_t* keys, std::uint32_t count)
+{
+    const auto [low, high] = std::minmax_element(keys, keys + count);
+    const std::uintptr_t base = *low;
+    if ((*high - base) / kGrain >= (std::uintptr_t{1} << 24)) {
+        std::sort(keys, keys + count);
+        return;
+    }
+    std::uintptr_t spare[kBatch];
+    std::uintptr_t* from = keys;
+    std::uintptr_t* to = spare;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const auto digit = [&](std::uintptr_t key) { return ((key - base) / kGrain) >> shift & 0xFF; };
+        std::uint32_t starts[257] = {};
+        for (std::uint32_t i = 0; i < count; ++i) ++starts[digit(from[i]) + 1];
+        for (int d = 0; d < 256; ++d) starts[d + 1] += starts[d];
+        for (std::uint32_t i = 0; i < count; ++i) to[starts[digit(from[i])]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != keys) std::copy(from, from + count, keys);
+}
+
+// A batch relinked in address order, unless it is in runs of neighbouring blocks already. Blocks
+// come back in the order a tree is torn down, not the order it was built; handed out in runs of
+// neighbours, the blocks of the next tree built lie in the order a walk of it reads them, which
+// the processor's prefetch follows (either way along a run).
+FreeBlock* SortBatch(FreeBlock* list)
+{
+    constexpr std::uintptr_t kNear = 1024;
+    constexpr std::uint32_t kFewJumps = 4;
+    std::uintptr_t keys[kBatch];
+    std::uint32_t count = 0;
+    std::uint32_t jumps = 0;
+    for (FreeBlock* block = list; block != nullptr && count < kBatch; block = block->next) {
+        const auto key = reinterpret_cast<std::uintptr_t>(block);
+        if (count > 0) {
+            const std::uintptr_t last = keys[count - 1];
+            jumps += (key > last ? key - last : last - key) > kNear;
+        }
+        keys[count++] = key;
+    }
+    if (jumps <= kFewJumps) return list;
+    SortAddresses(keys, count);
+    for (std::uint32_t i = 0; i + 1 < count; ++i)
+        reinterpret_cast<FreeBlock*>(keys[i])->next = reinterpret_cast<FreeBlock*>(keys[i + 1]);
+    reinterpret_cast<FreeBlock*>(keys[count - 1])->next = nullptr;
+    return reinterpret_cast<FreeBlock*>(keys[0]);
+}
 
 // A list of free blocks for an empty thread list, with its length.
 FreeBlock* Refill(std::size_t sizeClass, std::uint32_t& count)
@@ -200,6 +253,7 @@ void FreePooled(void* block, std::size_t bytes) noexcept
     // A whole batch: it becomes the spare, and the spare before it goes to the shared lists, where
     // a thread that makes more than it frees (a parse worker) takes it.
     FreeBlock*& spare = tLists.spares[sizeClass];
+    head = SortBatch(head);
     if (spare != nullptr) {
         SharedLists& shared = Shared();
         std::lock_guard lock(shared.mutex);

@@ -9,8 +9,9 @@
 // per-thread free list of its size class, so building a parsed tree costs no general allocation
 // per value. Blocks freed on another thread (trees are built on reply workers and dropped on the
 // main thread) join that thread's lists; a list past its bound hands whole batches to shared lists
-// (behind a lock, taken once per batch), from which the making thread refills. Builds with
-// AddressSanitizer use plain allocation, so the sanitizer still sees every block.
+// (behind a lock, taken once per batch), from which the making thread refills. A batch that comes
+// back scattered is put in address order, so the next tree built lies in the order it is walked.
+// Builds with AddressSanitizer use plain allocation, so the sanitizer still sees every block.
 namespace RecordPool {
 
 void* Allocate(std::size_t bytes);

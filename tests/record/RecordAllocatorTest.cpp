@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
+#include <random>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -115,6 +120,53 @@ TEST(RecordAllocatorTest, ParsedKindsFitTheirPoolClasses)
                           {"StringData", sizeof(StringData), 160}, {"DProperty", sizeof(DProperty), 176},
                           {"SArray", sizeof(SArray), 160},         {"LogicData", sizeof(LogicData), 240}};
     for (const Kind& kind : kinds) EXPECT_LE(kind.bytes + 16, kind.classBytes) << kind.name;
+}
+
+TEST(RecordAllocatorTest, ABatchFreedInAnyOrderIsMadeAgainInAddressOrder)
+{
+    // A size class no other test here uses; a batch is 256 blocks.
+    constexpr std::size_t kBytes = 340;
+    constexpr std::size_t kBatch = 256;
+    std::vector<void*> blocks;
+    for (std::size_t i = 0; i < 3 * kBatch; ++i) blocks.push_back(RecordPool::AllocatePooled(kBytes));
+    std::mt19937 random(7);
+    std::shuffle(blocks.begin(), blocks.end(), random);
+    // One batch freed in a scattered order becomes the thread's spare batch, sorted.
+    std::vector<void*> freed(blocks.begin(), blocks.begin() + kBatch);
+    for (void* block : freed) RecordPool::FreePooled(block, kBytes);
+    std::vector<void*> made;
+    for (std::size_t i = 0; i < kBatch; ++i) made.push_back(RecordPool::AllocatePooled(kBytes));
+    std::sort(freed.begin(), freed.end());
+    EXPECT_EQ(made, freed);
+    for (void* block : made) RecordPool::FreePooled(block, kBytes);
+    for (std::size_t i = kBatch; i < blocks.size(); ++i) RecordPool::FreePooled(blocks[i], kBytes);
+}
+
+TEST(RecordAllocatorTest, RandomMakesAndFreesNeverHandOutALiveBlock)
+{
+    // Against a model of the live blocks: every block made is new to it and aligned; frees in
+    // random order cross many batch edges, so sorted and unsorted batches both come back.
+    constexpr std::size_t kBytes = 330;
+    std::mt19937 random(11);
+    std::set<void*> live;
+    std::vector<void*> order;
+    for (int step = 0; step < 20000; ++step) {
+        const bool make = order.empty() || random() % 5 < (step < 10000 ? 3u : 2u);
+        if (make) {
+            void* block = RecordPool::AllocatePooled(kBytes);
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block) % 16, 0u);
+            ASSERT_TRUE(live.insert(block).second) << "made twice at step " << step;
+            std::memset(block, 0xAB, kBytes);
+            order.push_back(block);
+        } else {
+            const std::size_t at = random() % order.size();
+            std::swap(order[at], order.back());
+            live.erase(order.back());
+            RecordPool::FreePooled(order.back(), kBytes);
+            order.pop_back();
+        }
+    }
+    for (void* block : order) RecordPool::FreePooled(block, kBytes);
 }
 
 }  // namespace
