@@ -138,6 +138,38 @@ private:
         mOpen.Leave();
     }
 
+    // An array's elements are read without a virtual call (no kind derives from SArray).
+    static std::int32_t Count(const SArray& array) { return array.SArray::ChildCount(); }
+    static const DataRef& At(const SArray& array, std::int32_t index) { return array.SArray::ChildAt(index); }
+    static std::int32_t Count(const DContainer& container) { return container.ChildCount(); }
+    static const DataRef& At(const DContainer& container, std::int32_t index) { return container.ChildAt(index); }
+
+    template <class Container>
+    void StepElements(Frame& frame, const Container& container)
+    {
+        const std::int32_t count = Count(container);
+        while (frame.next < count && !At(container, frame.next)) ++frame.next;
+        if (frame.next == count) {
+            const DTokenType type = frame.type;
+            Pop();
+            if (type == DTokenType::Array)
+                mWriter.WriteEndArray();
+            else
+                mWriter.WriteEndConstructor();
+            return;
+        }
+        if (frame.next + 4 < count) {
+            if (const DataBase* ahead = At(container, frame.next + 4).get()) TouchValue(ahead);
+        }
+        // An object two elements on: its member slots, its record line having come in.
+        if (frame.next + 2 < count) {
+            const DataBase* soon = At(container, frame.next + 2).get();
+            if (soon != nullptr && soon->Type() == DTokenType::Object)
+                PrefetchSlots(static_cast<const LogicData*>(soon)->Members());
+        }
+        WriteNode(At(container, frame.next++).get());  // may grow the stack: frame is not used after this
+    }
+
     void Step()
     {
         Frame& frame = mStack.back();
@@ -158,31 +190,11 @@ private:
                 return;
             }
             case DTokenType::Array:
-            case DTokenType::Constructor: {
-                const auto* container = static_cast<const DContainer*>(frame.node);
-                const std::int32_t count = container->ChildCount();
-                while (frame.next < count && !container->ChildAt(frame.next)) ++frame.next;
-                if (frame.next == count) {
-                    const DTokenType type = frame.type;
-                    Pop();
-                    if (type == DTokenType::Array)
-                        mWriter.WriteEndArray();
-                    else
-                        mWriter.WriteEndConstructor();
-                    return;
-                }
-                if (frame.next + 4 < count) {
-                    if (const DataBase* ahead = container->ChildAt(frame.next + 4).get()) TouchValue(ahead);
-                }
-                // An object two elements on: its member slots, its record line having come in.
-                if (frame.next + 2 < count) {
-                    const DataBase* soon = container->ChildAt(frame.next + 2).get();
-                    if (soon != nullptr && soon->Type() == DTokenType::Object)
-                        PrefetchSlots(static_cast<const LogicData*>(soon)->Members());
-                }
-                WriteNode(container->ChildAt(frame.next++).get());
+                StepElements(frame, *static_cast<const SArray*>(frame.node));
                 return;
-            }
+            case DTokenType::Constructor:
+                StepElements(frame, *static_cast<const DContainer*>(frame.node));
+                return;
             default: {
                 // A member written on its own: its value, once.
                 if (frame.next > 0) {
