@@ -97,7 +97,7 @@ void AppendCoordinate(std::string& out, double value)
     out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
-// About 2 MB: 60 features of 1 to 8 rings, 50,000 points in all.
+// About 3.7 MB: 60 features of 1 to 8 rings, 88,000 points in all.
 std::string PolygonsJson()
 {
     Lcg random;
@@ -147,7 +147,7 @@ std::string IdList(Lcg& random, std::uint32_t most)
     return out + "]";
 }
 
-// About 1.6 MB: name tables, 200 events and 1,200 performances with their prices and seat areas.
+// About 1 MB: name tables, 200 events and 1,200 performances with their prices and seat areas.
 std::string CatalogueJson()
 {
     Lcg random;
@@ -235,7 +235,7 @@ void AppendUser(std::string& out, Lcg& random, std::int64_t id)
     out += ",\"following\":false,\"follow_request_sent\":false,\"notifications\":false}";
 }
 
-// About 1.3 MB: 800 statuses, a fifth of them retweets carrying the original status.
+// About 1.8 MB: 800 statuses, a fifth of them retweets carrying the original status.
 std::string FeedJson()
 {
     Lcg random;
@@ -294,7 +294,7 @@ void AppendItem(std::string& out, Lcg& random, int index)
     out += "}";
 }
 
-// About 4 MB.
+// About 3.5 MB.
 std::string UserRecordJson()
 {
     Lcg random;
