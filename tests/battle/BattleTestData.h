@@ -10,6 +10,18 @@ inline std::filesystem::path BattleTestDataFolder()
     return std::filesystem::path(VELDORAN_SOURCE_DIR) / "tests" / "battle" / "data";
 }
 
+// The game's own assets folder, for tests that play the committed battles.
+inline std::filesystem::path GameAssetsFolder()
+{
+    return std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets";
+}
+
+// The committed command file of campaign battle 1.
+inline std::filesystem::path Campaign1CommandFile()
+{
+    return BattleTestDataFolder() / "headless" / "campaign1-commands.json";
+}
+
 // Points the packaged resources at the fixtures for one test and puts the old folders back.
 class ScopedBattleTestAssets {
 public:

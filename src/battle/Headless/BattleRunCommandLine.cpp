@@ -13,6 +13,7 @@
 
 #include "base/EnumNames.h"
 #include "base/Format.h"
+#include "battle/Headless/BattleReplay.h"
 #include "battle/Headless/BattleSummary.h"
 #include "battle/Headless/GoldenBattles.h"
 #include "battle/Headless/HeadlessBattle.h"
@@ -27,12 +28,14 @@ constexpr const char* kUsage =
     "usage: battle-run <assets folder> [--battle N] [--seed S | --random-table FILE] [--army TEXT]\n"
     "                  [--profile-battle N] [--magic FIRE,HEAL,ROCK] [--commands FILE] [--hash-every N]\n"
     "                  [--max-ticks N] [--trace] [--log] [--rewrite-golden FILE]\n"
+    "       battle-run <assets folder> --replay FILE [--log]\n"
     "Plays campaign battle N (1 to 20) headless and prints its result, ticks, kills and command points\n"
     "per side and the state hash every N ticks. Errors in the data refuse the battle and are printed on\n"
     "stderr; --log prints the whole log there. Exit 0 with a result, 1 when the battle could not be\n"
     "played, logged an error or ran out of ticks, 2 on a bad command line. --rewrite-golden plays the\n"
     "golden battles (with --commands for the cases that have commands), prints how they differ from FILE\n"
-    "and rewrites it.\n";
+    "and rewrites it. --replay plays a replay record written by a battle in a window and checks every\n"
+    "play's hashes and end against it (exit 1 on the first difference).\n";
 
 constexpr long long kNoLimit = std::numeric_limits<long long>::max();
 
@@ -136,6 +139,29 @@ private:
     int mSink = 0;
 };
 
+// Plays a replay record's plays and compares them with it.
+int Replay(const std::string& path, const HeadlessBattle::Options& options, bool showLog, std::ostream& out,
+           std::ostream& err)
+{
+    DataReport report;
+    const std::optional<BattleReplay> replay = BattleReplay::Load(path, report);
+    if (!replay) {
+        err << report.ToString();
+        return 1;
+    }
+    BattleReplay::Replayed replayed;
+    {
+        const LogEcho echo(showLog ? &err : nullptr);
+        replayed = replay->Replay(options.assetsFolder, options.opponent);
+    }
+    for (const std::string& line : replayed.lines) out << line << "\n";
+    if (!replayed.Matches()) {
+        err << "battle-run: " << path << ": " << replayed.mismatch << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
@@ -154,6 +180,7 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
     options.opponent = opponent;
     std::optional<std::string> folder;
     std::optional<std::string> golden;
+    std::optional<std::string> replayPath;
     bool showLog = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -220,6 +247,10 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
             const auto path = value();
             if (!path) return usage("--rewrite-golden needs a file");
             golden = std::string(*path);
+        } else if (arg == "--replay") {
+            const auto path = value();
+            if (!path) return usage("--replay needs a file");
+            replayPath = std::string(*path);
         } else if (arg == "--commands") {
             const auto path = value();
             if (!path) return usage("--commands needs a file");
@@ -242,6 +273,7 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
     std::error_code error;
     if (!std::filesystem::is_directory(*folder, error)) return usage("\"" + *folder + "\" is not a folder");
     options.assetsFolder = *folder;
+    if (replayPath) return Replay(*replayPath, options, showLog, out, err);
     if (golden) {
         if (options.commands.empty()) return usage("--rewrite-golden needs --commands with the committed command file");
         return RewriteGolden(*golden, options, out, err);

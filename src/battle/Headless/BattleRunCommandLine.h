@@ -11,6 +11,7 @@
 //     battle-run <assets folder> [--battle N] [--seed S | --random-table FILE] [--army TEXT]
 //                [--profile-battle N] [--magic FIRE,HEAL,ROCK] [--commands FILE] [--hash-every N]
 //                [--max-ticks N] [--trace] [--log] [--rewrite-golden FILE]
+//     battle-run <assets folder> --replay FILE [--log]
 //
 // --battle is the campaign battle number 1 to 20 (default 1); --random-table a JSON array of the
 // stream's values 0..1000; --army the saved army text ("WB_ARMS,TROOP_SWORDSMAN,..."); --magic the
@@ -19,7 +20,7 @@
 // refuses or stops the battle; those lines and the reason go to err, and --log sends the whole
 // log there as it is written. Answers 0 when the battle ended with a result, 1 when it could not
 // be played, logged an error or ran out of ticks, 2 on a bad command line.
-// --rewrite-golden: see GoldenBattles.
+// --rewrite-golden: see GoldenBattles. --replay: see BattleReplay.
 class BattleRunCommandLine {
 public:
     BattleRunCommandLine() = delete;
