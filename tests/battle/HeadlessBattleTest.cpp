@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "battle/BattleTestData.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
 #include "battle/WarSystem/ScoreManager.h"
+#include "engine/core/Clock.h"
 #include "opponent/AI/OpponentAI.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -136,6 +139,42 @@ TEST(HeadlessBattleTest, TwoRunsAndARestartGiveIdenticalPerTickHashes)
     ASSERT_GE(other.hashes.size(), 100u);
     EXPECT_NE(std::vector<HeadlessBattle::TickHash>(first.hashes.begin(), first.hashes.begin() + 100),
               std::vector<HeadlessBattle::TickHash>(other.hashes.begin(), other.hashes.begin() + 100));
+}
+
+// A clock whose frames last from 4 ms to 40 ms, drawn from its own seeded stream.
+class JitteredClock final : public engine::ManualClock {
+public:
+    void OnFrame() override { Advance(std::uniform_real_distribution<double>(0.004, 0.040)(mDraw)); }
+
+private:
+    std::mt19937 mDraw{11};
+};
+
+// The same battle at 5 frames a tick (headless), 12 (a window at 60 frames a second), 29 (144)
+// and a varying number (a real clock): the same state after every tick.
+TEST(HeadlessBattleTest, TheFramesPerTickDoNotChangeTheBattle)
+{
+    const HeadlessBattle::Result headless = HeadlessBattle(Campaign1()).Run();
+    ASSERT_TRUE(headless.opened) << headless.error;
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<engine::IClock>()> clock;
+    };
+    const Case cases[] = {
+        {"60 frames a second", [] { return std::make_unique<engine::FixedStepClock>(1.0 / 60.0); }},
+        {"144 frames a second", [] { return std::make_unique<engine::FixedStepClock>(1.0 / 144.0); }},
+        {"jittered frames", [] { return std::make_unique<JitteredClock>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessBattle::Options options = Campaign1();
+        options.clock = c.clock;
+        const HeadlessBattle::Result result = HeadlessBattle(options).Run();
+        ASSERT_TRUE(result.opened) << result.error;
+        EXPECT_EQ(result.hashes, headless.hashes);
+        EXPECT_EQ(result.result, headless.result);
+        EXPECT_EQ(result.refusedCommands, headless.refusedCommands);
+    }
 }
 
 // The army selection's preview builds the opponent's tree too; it must draw nothing the battle

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +16,8 @@
 
 namespace engine {
 class Engine;
-}
+class IClock;
+}  // namespace engine
 class BattleTrace;
 
 // Runs one campaign battle headless from set-up to result, tick by tick, the same every time: its
@@ -68,6 +70,9 @@ public:
         // Restart the battle once, after this tick (the determinism test), then play it out.
         std::optional<std::int64_t> restartAfterTick;
         Opponent opponent;
+        // The engine's clock; by default a fixed step of FRAME_SECONDS. A battle plays the same
+        // whatever the frames per tick (a window at 60 or 144 frames a second, a jittering one).
+        std::function<std::unique_ptr<engine::IClock>()> clock;
     };
 
     struct SideStats {
