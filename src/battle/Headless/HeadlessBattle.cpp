@@ -8,14 +8,13 @@
 #include "base/MyRandom.h"
 #include "battle/Headless/BattleManagers.h"
 #include "battle/Headless/BattleTrace.h"
+#include "battle/Headless/PlayerEntries.h"
 #include "battle/Headless/ScriptedOpponent.h"
 #include "battle/Presentation/IWarScenes.h"
 #include "battle/Presentation/IWarWindows.h"
 #include "battle/WarSystem/Bullets/BulletsManager.h"
-#include "battle/WarSystem/Interfaces/IPlayerItemManager.h"
 #include "battle/WarSystem/Interfaces/IWarBaseManager.h"
 #include "battle/WarSystem/Interfaces/IWarProfile.h"
-#include "battle/WarSystem/PlayerItems/PlayerItemManager.h"
 #include "battle/WarSystem/ScoreManager.h"
 #include "battle/WarSystem/Strategy/Strategy.h"
 #include "battle/WarSystem/Strategy/StrategyManager.h"
@@ -270,6 +269,11 @@ bool HeadlessBattle::AdvanceTick()
     return false;
 }
 
+void HeadlessBattle::RunFrame()
+{
+    if (mEngine) mEngine->RunFrame();
+}
+
 void HeadlessBattle::AfterTick()
 {
     const std::int64_t tick = CurTick();
@@ -312,30 +316,7 @@ void HeadlessBattle::IssueDueCommands()
 
 void HeadlessBattle::IssueCommand(const HeadlessCommand& command)
 {
-    const std::shared_ptr<IPlayerItemManager> items = IPlayerItemManager::Instance();
-    bool taken = true;
-    switch (command.action) {
-        case HeadlessCommand::Action::TAP:
-            if (items->CurSelectedItemId() != command.itemId) items->OnSelectedPlayerItem(command.itemId);
-            taken = items->CurSelectedItemId() == command.itemId && items->ProcessInputCell(command.cell);
-            break;
-        case HeadlessCommand::Action::SELECT:
-            items->OnSelectedPlayerItem(command.itemId);
-            taken = items->CurSelectedItemId() == command.itemId;
-            break;
-        case HeadlessCommand::Action::UNSELECT:
-            items->OnUnselectedCurrentPlayerItem();
-            break;
-        case HeadlessCommand::Action::DISMISS: {
-            // The dismiss button answers nothing; a dismissal it takes queues the formation's record.
-            const auto real = std::dynamic_pointer_cast<PlayerItemManager>(items);
-            const std::size_t queued = real ? real->PendingNotifications().size() : 0;
-            items->OnCtrlStrategyItemByActionDismiss(command.itemId);
-            taken =
-                items->CurSelectedItemId() == command.itemId && (!real || real->PendingNotifications().size() > queued);
-            break;
-        }
-    }
+    const bool taken = PlayerEntries::Apply(command);
     if (!taken) ++mResult.refusedCommands;
     if (mTrace) {
         mResult.trace.push_back(Format("tick {0}: command {1} item {2} at ({3}, {4}){5}", CurTick(),

@@ -120,6 +120,8 @@ public:
     bool Open();
     // Plays frames until the next tick is done; false once the battle is over (or maxTicks).
     bool AdvanceTick();
+    // One engine frame of an open battle (a test that looks inside a tick).
+    void RunFrame();
     // Tears the battle down and puts the null managers back.
     void Close();
 
