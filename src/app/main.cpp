@@ -9,10 +9,11 @@ int main(int argc, char** argv)
 {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string error;
-    const auto options = CommandLine::Parse(args, error);
+    int exitCode = 2;
+    const auto options = CommandLine::Parse(args, error, &exitCode);
     if (!options) {
         std::cerr << "veldoran: " << error << "\nTry 'veldoran --help'.\n";
-        return 2;
+        return exitCode;
     }
     if (options->help) {
         std::cout << CommandLine::Usage();

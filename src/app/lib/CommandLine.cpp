@@ -1,6 +1,8 @@
 #include "app/lib/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -21,11 +23,41 @@ std::optional<std::string> ParseFrames(std::string_view text, int& frames)
     return std::nullopt;
 }
 
+// A whole number from min to max; otherwise why not.
+std::optional<std::string> ParseRange(std::string_view text, long long min, long long max, long long& number)
+{
+    long long value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool whole = !text.empty() && end == text.data() + text.size();
+    const std::string range = std::to_string(min) + " to " + std::to_string(max);
+    if (whole && (ec == std::errc::result_out_of_range || (ec == std::errc() && (value < min || value > max))))
+        return "takes " + range + "; '" + std::string(text) + "' is out of range";
+    if (ec != std::errc() || !whole) return "needs a whole number of " + range + ", not '" + std::string(text) + "'";
+    number = value;
+    return std::nullopt;
+}
+
+// The developer options, each with the range of its value (0 for a text).
+struct DevOption {
+    std::string_view name;
+    long long min;
+    long long max;
+};
+constexpr DevOption kDevOptions[] = {
+    {"--dev-battle", 1, 20}, {"--dev-progress", 0, 20}, {"--dev-stars", 0, 60}, {"--seed", 0, 4294967295LL},
+    {"--dev-army", 0, 0},    {"--random-table", 0, 0},  {"--dev-record", 0, 0},
+};
+
 }  // namespace
 
-std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view>& args, std::string& error)
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view>& args, std::string& error,
+                                              int* exitCode)
 {
+    if (exitCode != nullptr) *exitCode = 2;
     CommandLine options;
+    DevBattleOptions dev;
+    bool devBattle = false;
+    std::optional<std::string_view> devOptionSeen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string_view value;
@@ -73,7 +105,33 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
             options.demo = true;
         else if (arg == "--screenshot")
             ok = takeValue(&options.screenshot, nullptr);
-        else {
+        else if (const auto* known = std::find_if(std::begin(kDevOptions), std::end(kDevOptions),
+                                                  [&](const DevOption& o) { return o.name == arg; });
+                 known != std::end(kDevOptions)) {
+            std::optional<std::string> text;
+            if (exitCode != nullptr) *exitCode = 1;
+            if (!takeValue(&text, nullptr)) return std::nullopt;
+            long long number = 0;
+            if (known->max > 0) {
+                if (const auto problem = ParseRange(*text, known->min, known->max, number)) {
+                    error = "option '" + std::string(arg) + "' " + *problem;
+                    return std::nullopt;
+                }
+            }
+            if (arg == "--dev-battle") {
+                devBattle = true;
+                dev.battle = static_cast<int>(number);
+            } else {
+                devOptionSeen = known->name;
+            }
+            if (arg == "--dev-progress") dev.progress = static_cast<int>(number);
+            if (arg == "--dev-stars") dev.stars = static_cast<int>(number);
+            if (arg == "--seed") dev.seed = static_cast<std::uint32_t>(number);
+            if (arg == "--dev-army") dev.army = *text;
+            if (arg == "--random-table") dev.randomTable = *text;
+            if (arg == "--dev-record") dev.record = *text;
+            if (exitCode != nullptr) *exitCode = 2;
+        } else {
             error = "unknown option '" + std::string(args[i]) + "'";
             return std::nullopt;
         }
@@ -91,6 +149,21 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
         error = "option '--screenshot' needs a file name";
         return std::nullopt;
     }
+    const auto devRefusal = [&](std::string message) -> std::optional<CommandLine> {
+        error = std::move(message);
+        if (exitCode != nullptr) *exitCode = 1;
+        return std::nullopt;
+    };
+    if (devOptionSeen && !devBattle)
+        return devRefusal("option '" + std::string(*devOptionSeen) + "' needs '--dev-battle'");
+    if (devBattle && options.demo) return devRefusal("options '--dev-battle' and '--demo' do not go together");
+    if (dev.randomTable && std::find(args.begin(), args.end(), "--seed") != args.end())
+        return devRefusal("options '--seed' and '--random-table' do not go together");
+    if (dev.army && dev.army->empty()) return devRefusal("option '--dev-army' needs an army text");
+    if (devBattle) {
+        dev.quitAtResult = options.headless;
+        options.devBattle = dev;
+    }
     return options;
 }
 
@@ -107,5 +180,14 @@ std::string CommandLine::Usage()
            "  --log FILE        also write the log to FILE\n"
            "  --demo            show the engine's demo scene (a 1280x720 window; off-screen with --headless)\n"
            "  --screenshot FILE with --demo: write the last frame to FILE as PNG, then quit\n"
+           "\n"
+           "Developer options (a battle with a local profile, no server):\n"
+           "  --dev-battle N    play campaign battle N (1 to 20); headless runs end at its result\n"
+           "  --dev-progress P  the profile's battle progress (default 2: spells and tool buttons)\n"
+           "  --dev-stars S     the profile's campaign stars (default 0)\n"
+           "  --dev-army TEXT   the saved army, e.g. WB_ARMS,TROOP_CAVALRY (default: the profile's)\n"
+           "  --seed S          the battle random stream from seed S (default 1)\n"
+           "  --random-table F  the battle random stream from a JSON array in F\n"
+           "  --dev-record F    write a replay record of the battle to F (battle-run --replay F)\n"
            "  -h, --help        show this help and exit\n";
 }

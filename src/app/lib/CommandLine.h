@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/lib/DevBattle.h"
+
 // The options of the `veldoran` program.
 struct CommandLine {
     bool help = false;
@@ -18,9 +20,13 @@ struct CommandLine {
     bool demo = false;
     // Writes the last frame as PNG here before exiting (needs --demo).
     std::optional<std::string> screenshot;
+    // --dev-battle N and its companions: one campaign battle with a local profile.
+    std::optional<DevBattleOptions> devBattle;
 
-    // Parses argv[1..]. On a bad command line answers nothing and sets error to a one-line message.
-    static std::optional<CommandLine> Parse(const std::vector<std::string_view>& args, std::string& error);
+    // Parses argv[1..]. On a bad command line answers nothing and sets error to a one-line message
+    // and *exitCode to the program's answer: 1 for a bad developer option, else 2.
+    static std::optional<CommandLine> Parse(const std::vector<std::string_view>& args, std::string& error,
+                                            int* exitCode = nullptr);
 
     static std::string Usage();
 };

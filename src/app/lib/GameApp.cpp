@@ -8,6 +8,7 @@
 
 #include "app/lib/BootController.h"
 #include "app/lib/DemoScene.h"
+#include "app/lib/DevBattle.h"
 #include "app/lib/InterruptibleBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Device.h"
@@ -74,6 +75,16 @@ int ApplySettings(const CommandLine& options)
     return 0;
 }
 
+// A window with its input and sound.
+std::unique_ptr<engine::IBackend> MakeWindowBackend(const char* title)
+{
+    auto backend = std::make_unique<engine::SdlWindowBackend>(title, kDemoWidth, kDemoHeight, true);
+    if (!backend->ok()) return nullptr;
+    engine::SdlInputSource::InstallOn(*backend);
+    if (auto audio = engine::SdlAudioDevice::Create()) engine::Audio::SetDevice(audio);
+    return backend;
+}
+
 // The demo's back end: a window, or the software renderer with --headless. Null (logged) when SDL
 // cannot provide it. saveScreenshot is set to write the last frame.
 std::unique_ptr<engine::IBackend> MakeDemoBackend(const CommandLine& options,
@@ -88,11 +99,9 @@ std::unique_ptr<engine::IBackend> MakeDemoBackend(const CommandLine& options,
         saveScreenshot = [raw](const std::string& path) { return raw->SaveScreenshot(path); };
         return backend;
     }
-    auto backend = std::make_unique<engine::SdlWindowBackend>("Veldoran demo", kDemoWidth, kDemoHeight, true);
-    if (!backend->ok()) return nullptr;
-    engine::SdlInputSource::InstallOn(*backend);
-    if (auto audio = engine::SdlAudioDevice::Create()) engine::Audio::SetDevice(audio);
-    engine::SdlWindowBackend* raw = backend.get();
+    auto backend = MakeWindowBackend("Veldoran demo");
+    if (backend == nullptr) return nullptr;
+    auto* raw = static_cast<engine::SdlWindowBackend*>(backend.get());
     saveScreenshot = [raw](const std::string& path) { return raw->SaveScreenshot(path); };
     return backend;
 }
@@ -108,7 +117,8 @@ int RunGame(const CommandLine& options)
     // has a window, or the software renderer when headless.
     int frames = options.frames;
     if (options.demo && options.headless && options.screenshot && frames < 0) frames = kDemoScreenshotFrames;
-    const bool fixedStep = options.headless && frames >= 0;
+    // A headless developer battle always runs on the fixed step: nobody watches it in real time.
+    const bool fixedStep = options.headless && (frames >= 0 || options.devBattle);
     engine::EngineConfig config;
     std::function<bool(const std::string&)> saveScreenshot;
     std::unique_ptr<engine::IBackend> backend;
@@ -117,6 +127,13 @@ int RunGame(const CommandLine& options)
         if (backend == nullptr) {
             std::cerr << "veldoran: the demo cannot start: SDL could not make its "
                       << (options.headless ? "renderer" : "window") << " (see the log)\n";
+            return 1;
+        }
+    } else if (options.devBattle && !options.headless) {
+        engine::SdlFontRasterizer::Install();
+        backend = MakeWindowBackend("Veldoran");
+        if (backend == nullptr) {
+            std::cerr << "veldoran: the battle cannot start: SDL could not make its window (see the log)\n";
             return 1;
         }
     } else {
@@ -130,14 +147,20 @@ int RunGame(const CommandLine& options)
 
     engine::Engine game(std::move(config));
     if (!fixedStep) game.SetTargetFrameRate(kFrameRate);
-    const char* mode = options.demo ? (options.headless ? "demo, off-screen" : "demo, window")
-                                    : (options.headless ? "headless" : "no window yet");
+    const char* mode = options.demo        ? (options.headless ? "demo, off-screen" : "demo, window")
+                       : options.devBattle ? (options.headless ? "battle, headless" : "battle, window")
+                                           : (options.headless ? "headless" : "no window yet");
     engine::Log::Info(std::string("veldoran starting (") + mode + ", assets " + engine::Paths::AssetsFolder().string() +
                       ")");
 
     if (options.demo) {
         engine::SceneManager::RegisterScene(DemoScene::kSceneName, &DemoScene::BuildScene);
         engine::SceneManager::LoadScene(DemoScene::kSceneName);
+    } else if (options.devBattle) {
+        if (std::string error; !DevBattle::Start(*options.devBattle, error)) {
+            std::cerr << "veldoran: " << error << "\n";
+            return 1;
+        }
     } else {
         engine::SceneManager::RegisterScene(BootController::kSceneName, &BootController::BuildScene);
         engine::SceneManager::LoadScene(BootController::kSceneName);
@@ -146,6 +169,12 @@ int RunGame(const CommandLine& options)
     runtime::Runtime::Start();
     int exitCode = game.Run(frames);
     runtime::Runtime::Reset();
+    if (options.devBattle) {
+        if (std::string error; !DevBattle::Finish(error)) {
+            std::cerr << "veldoran: " << error << "\n";
+            if (exitCode == 0) exitCode = 1;
+        }
+    }
     if (options.screenshot && saveScreenshot) {
         if (saveScreenshot(*options.screenshot)) {
             engine::Log::Info("demo: wrote the screenshot " + *options.screenshot);
@@ -155,7 +184,7 @@ int RunGame(const CommandLine& options)
         }
     }
     // SDL2_mixer closes now, while SDL is still up, rather than at static destruction.
-    if (options.demo) engine::Audio::SetDevice(nullptr);
+    if (options.demo || options.devBattle) engine::Audio::SetDevice(nullptr);
     engine::Preferences::Save();
     engine::Log::Info("veldoran stopped with exit code " + std::to_string(exitCode));
     return exitCode;

@@ -66,41 +66,6 @@ std::optional<long long> WholeNumber(std::string_view option, std::optional<std:
     return value;
 }
 
-// The stream's values from a JSON array; none with the problem when the file is not one.
-std::optional<std::vector<long long>> ReadRandomTable(const std::string& path, std::string& problem)
-{
-    const std::optional<std::string> text = HeadlessCommandFile::ReadFileText(path, &problem);
-    if (!text) return std::nullopt;
-    engine::JsonTextError error;
-    const std::optional<nlohmann::json> parsed = engine::JsonText::Parse<nlohmann::json>(*text, path, error);
-    if (!parsed) {
-        problem = "is not valid JSON: " + error.message;
-        return std::nullopt;
-    }
-    const nlohmann::json& json = *parsed;
-    if (!json.is_array() || json.empty()) {
-        problem = "must be a JSON array of the stream's values";
-        return std::nullopt;
-    }
-    std::vector<long long> table;
-    for (std::size_t i = 0; i < json.size(); ++i) {
-        const nlohmann::json& entry = json[i];
-        // Integers past 64 bits arrive as floating-point numbers, the largest unsigned ones unsigned.
-        const bool tooBig = (entry.is_number_unsigned() && entry.get<std::uint64_t>() > std::uint64_t(kNoLimit)) ||
-                            (entry.is_number_float() && std::abs(entry.get<double>()) >= 9.2e18);
-        if (tooBig) {
-            problem = Format("[{0}]: {1} is out of range", i, engine::JsonText::Describe(entry));
-            return std::nullopt;
-        }
-        if (!entry.is_number_integer()) {
-            problem = Format("[{0}]: {1} is not a whole number", i, engine::JsonText::Describe(entry));
-            return std::nullopt;
-        }
-        table.push_back(entry.get<long long>());
-    }
-    return table;
-}
-
 // Plays the golden cases, prints how they differ from the file and writes the new record.
 int RewriteGolden(const std::string& path, const HeadlessBattle::Options& options, std::ostream& out, std::ostream& err)
 {
@@ -237,7 +202,7 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
             const auto path = value();
             if (!path) return usage("--random-table needs a file");
             std::string problem;
-            auto table = ReadRandomTable(std::string(*path), problem);
+            auto table = HeadlessBattle::ReadRandomTable(std::string(*path), problem);
             if (!table) {
                 err << "battle-run: " << *path << ": " << problem << "\n";
                 return 1;

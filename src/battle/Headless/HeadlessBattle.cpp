@@ -1,5 +1,7 @@
 #include "battle/Headless/HeadlessBattle.h"
 
+#include <cmath>
+#include <limits>
 #include <random>
 #include <utility>
 
@@ -30,6 +32,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/resources/JsonText.h"
 #include "engine/core/scene/SceneManager.h"
 
 namespace {
@@ -62,7 +65,14 @@ private:
     std::uint64_t mHash = 14695981039346656037ull;
 };
 
-std::vector<long long> TableFromSeed(std::uint32_t seed)
+bool IsPlayingState(FSMState state)
+{
+    return state == FSMState::WAR_PLAY || state == FSMState::WAR_PAUSE;
+}
+
+}  // namespace
+
+std::vector<long long> HeadlessBattle::TableFromSeed(std::uint32_t seed)
 {
     // mt19937's output is fixed by the standard, so a seed gives the same table everywhere.
     std::mt19937 generator(seed);
@@ -72,12 +82,40 @@ std::vector<long long> TableFromSeed(std::uint32_t seed)
     return table;
 }
 
-bool IsPlayingState(FSMState state)
+std::optional<std::vector<long long>> HeadlessBattle::ReadRandomTable(const std::string& path, std::string& problem)
 {
-    return state == FSMState::WAR_PLAY || state == FSMState::WAR_PAUSE;
+    const std::optional<std::string> text = HeadlessCommandFile::ReadFileText(path, &problem);
+    if (!text) return std::nullopt;
+    engine::JsonTextError error;
+    const std::optional<nlohmann::json> parsed = engine::JsonText::Parse<nlohmann::json>(*text, path, error);
+    if (!parsed) {
+        problem = "is not valid JSON: " + error.message;
+        return std::nullopt;
+    }
+    const nlohmann::json& json = *parsed;
+    if (!json.is_array() || json.empty()) {
+        problem = "must be a JSON array of the stream's values";
+        return std::nullopt;
+    }
+    std::vector<long long> table;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const nlohmann::json& entry = json[i];
+        // Integers past 64 bits arrive as floating-point numbers, the largest unsigned ones unsigned.
+        const bool tooBig = (entry.is_number_unsigned() &&
+                             entry.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<long long>::max())) ||
+                            (entry.is_number_float() && std::abs(entry.get<double>()) >= 9.2e18);
+        if (tooBig) {
+            problem = Format("[{0}]: {1} is out of range", i, engine::JsonText::Describe(entry));
+            return std::nullopt;
+        }
+        if (!entry.is_number_integer()) {
+            problem = Format("[{0}]: {1} is not a whole number", i, engine::JsonText::Describe(entry));
+            return std::nullopt;
+        }
+        table.push_back(entry.get<long long>());
+    }
+    return table;
 }
-
-}  // namespace
 
 HeadlessBattle::HeadlessBattle(Options options) : mOptions(std::move(options)) {}
 

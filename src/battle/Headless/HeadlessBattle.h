@@ -107,6 +107,11 @@ public:
         std::vector<std::string> errors;
     };
 
+    // The battle random stream made from a seed (100 values 0..999; the same on every machine).
+    static std::vector<long long> TableFromSeed(std::uint32_t seed);
+    // A JSON array of the stream's values from a file; none with why in problem.
+    static std::optional<std::vector<long long>> ReadRandomTable(const std::string& path, std::string& problem);
+
     explicit HeadlessBattle(Options options);
     ~HeadlessBattle();
     HeadlessBattle(const HeadlessBattle&) = delete;

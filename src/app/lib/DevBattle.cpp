@@ -1,0 +1,223 @@
+#include "app/lib/DevBattle.h"
+
+#include <memory>
+#include <utility>
+
+#include "base/Format.h"
+#include "base/MyRandom.h"
+#include "battle/GameUtils/ICampaignStars.h"
+#include "battle/GameUtils/StrategyInfos.h"
+#include "battle/GameUtils/WarBaseInfos.h"
+#include "battle/Headless/BattleManagers.h"
+#include "battle/Headless/HeadlessBattle.h"
+#include "battle/Headless/PlayerEntries.h"
+#include "battle/Presentation/IWarScenes.h"
+#include "battle/Presentation/IWarWindows.h"
+#include "battle/WarSystem/Interfaces/IWarBaseManager.h"
+#include "battle/WarSystem/Interfaces/IWarProfile.h"
+#include "battle/WarSystem/PlayerItems/PlayerItemManager.h"
+#include "battle/WarSystem/Players/PlayerInfos.h"
+#include "battle/WarSystem/TickManager.h"
+#include "battle/WarSystem/WarInfos.h"
+#include "battle/WarSystem/WarManager.h"
+#include "battle/WarSystem/WarSceneManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/resources/Paths.h"
+#include "engine/core/scene/SceneManager.h"
+#include "opponent/AI/OpponentAI.h"
+
+namespace {
+
+constexpr std::int64_t kHashEvery = 10;
+
+struct Session {
+    DevBattleOptions options;
+    BattleReplay replay;
+    PlayerEntries entries;
+    std::int64_t lastTick = 0;
+    bool typesChecked = false;
+    bool loadRequested = false;
+    bool ended = false;
+};
+
+std::unique_ptr<Session> gSession;
+
+BattleReplay::Play& CurrentPlay()
+{
+    return gSession->replay.plays.back();
+}
+
+void EndPlay(BattleReplay::EndKind kind, WarResultType result)
+{
+    if (gSession->ended) return;
+    gSession->ended = true;
+    CurrentPlay().end = {kind, TickManager::Instance()->CurTick(), result};
+}
+
+// Runs beside the battle's controller in the battle scene: answers the army selection with the
+// saved army, carries the player's entries out at tick boundaries, and records each tick.
+class DevBattleDriver final : public engine::Component {
+public:
+    DevBattleDriver() : Component(engine::FrameHooks::LateUpdate) {}
+
+protected:
+    // After the frame's routines, where a headless run looks between frames.
+    void LateUpdate() override
+    {
+        if (!gSession) return;
+        WarManager* controller = WarManager::Instance();
+        if (controller == nullptr) return;
+        if (!gSession->typesChecked && controller->PlayerMgr()) {
+            gSession->typesChecked = true;
+            if (const auto problem = IWarBaseManager::Instance()->CheckWarBaseTypesForCurWar()) {
+                engine::Log::Error("DevBattle: the battle does not open: " + *problem);
+                controller->QuitWar();
+                return;
+            }
+        }
+        const FSMState state = controller->State();
+        const std::shared_ptr<TickManager> clock = TickManager::Instance();
+        // The tick that decides the battle ends in the frame the battle leaves play: it counts.
+        const std::int64_t tick = clock->CurTick();
+        if (!gSession->ended && tick != gSession->lastTick && !clock->IsCurTickProcessing()) {
+            gSession->lastTick = tick;
+            if (tick % kHashEvery == 0) CurrentPlay().hashes.push_back({tick, HeadlessBattle::StateHash()});
+        }
+        if (!gSession->ended && controller->WarResult() != WarResultType::NONE && !clock->IsCurTickProcessing()) {
+            EndPlay(BattleReplay::EndKind::RESULT, controller->WarResult());
+            if (gSession->options.quitAtResult) engine::Application::Quit(0);
+            return;
+        }
+        if (state == FSMState::WAR_END && !gSession->ended) {
+            engine::Log::Error("DevBattle: the battle closed before it had a result");
+            EndPlay(BattleReplay::EndKind::QUIT, WarResultType::NONE);
+            engine::Application::Quit(1);
+            return;
+        }
+        if (state == FSMState::WAR_SELECT_COHORTS && !gSession->loadRequested &&
+            IWarWindows::Current().HasSelectCohortsWnd()) {
+            gSession->loadRequested = true;
+            controller->TryToLoadWar();
+        }
+        if (state == FSMState::WAR_PLAY || state == FSMState::WAR_PAUSE) gSession->entries.Update();
+    }
+};
+
+// Why the battle would not take the army text as it stands, if it would not: the players manager
+// drops what it cannot use, which a developer should hear about rather than play without.
+std::optional<std::string> ArmyProblem(const std::string& army)
+{
+    const std::string commander = army.substr(0, army.find(','));
+    const std::optional<TroopType> type = ParseEnumName<TroopType>(commander);
+    if (!type || !WarBaseInfos::Instance().CheckControlledWBIsValid(*type)) {
+        return Format("\"{0}\" is not a commander the player can lead", commander);
+    }
+    PlayerInfos infos;
+    PlayerItemManager::ResetPlayerItemsByItemString(infos, army);
+    const std::string taken = PlayerItemManager::GetItemString(infos.WBType, infos.Items);
+    if (taken != army) return Format("the battle would take \"{0}\"", taken);
+    return std::nullopt;
+}
+
+void BuildWarScene()
+{
+    engine::GameObject* root = engine::GameObject::Create("WarManager");
+    root->AddComponent<WarManager>();
+    root->AddComponent<DevBattleDriver>();
+}
+
+// Leaving the battle for the campaign map ends the developer run until the map exists.
+void BuildMapScene()
+{
+    if (gSession) EndPlay(BattleReplay::EndKind::QUIT, WarResultType::NONE);
+    engine::Log::Info("DevBattle: the battle was left; the run ends");
+    engine::Application::Quit(0);
+}
+
+}  // namespace
+
+bool DevBattle::Start(const DevBattleOptions& options, std::string& error)
+{
+    std::vector<long long> table;
+    if (options.randomTable) {
+        auto read = HeadlessBattle::ReadRandomTable(*options.randomTable, error);
+        if (!read) {
+            error = "--random-table " + *options.randomTable + ": " + error;
+            return false;
+        }
+        table = std::move(*read);
+    } else {
+        table = HeadlessBattle::TableFromSeed(options.seed);
+    }
+    if (const auto problem = MyRandom::ValidateTable(table)) {
+        error = "the random table is refused: " + *problem;
+        return false;
+    }
+
+    InstallRealBattleManagers(engine::Paths::AssetsFolder());
+    const int index = options.battle - 1;
+    if (!WarInfos::Instance().OpenCampaignBattle(index) || !WarSceneManager::Instance().HasSceneInfos(index)) {
+        error = Format("--dev-battle {0}: its scene record \"{1}\" is missing or refused (see the log)", options.battle,
+                       WarSceneManager::ResourcePath(options.battle));
+        UninstallBattleManagers();
+        return false;
+    }
+
+    if (options.army) {
+        if (const auto problem = ArmyProblem(*options.army)) {
+            error = Format("--dev-army \"{0}\" is refused: {1}", *options.army, *problem);
+            UninstallBattleManagers();
+            return false;
+        }
+    }
+
+    gSession = std::make_unique<Session>();
+    gSession->options = options;
+    auto profile = std::make_shared<MemoryWarProfile>();
+    profile->curBattle = options.progress;
+    profile->totalStarCount = options.stars;
+    if (options.army) profile->lastPlayerItems = *options.army;
+    profile->magicCounts = {3, 3, 3};
+    IWarProfile::Install(profile);
+    StrategyInfos::Instance().SetCampaignStars(std::make_shared<FixedCampaignStars>(options.stars));
+    const HeadlessBattle::Opponent opponent = OpponentAI::ForHeadlessBattle();
+    IWarPlayerAI::InstallFactory(opponent.factory);
+    IWarPlayerAI::InstallScriptCheck(opponent.scriptCheck);
+
+    BattleReplay& replay = gSession->replay;
+    replay.battle = options.battle;
+    replay.randomTable = table;
+    replay.army = profile->GetLastPlayerItems();
+    replay.profileCurBattle = options.progress;
+    replay.magicStock = profile->magicCounts;
+    replay.hashEvery = kHashEvery;
+    replay.plays.emplace_back();
+    gSession->entries.SetObserver([](const HeadlessCommand& entry, bool) { CurrentPlay().commands.push_back(entry); });
+
+    engine::SceneManager::RegisterScene(WarManager::SCENE_NAME, &BuildWarScene);
+    engine::SceneManager::RegisterScene(IWarScenes::WAR_SCENE_SELECT_SCENE_NAME, &BuildMapScene);
+    MyRandom::UpdateRandomSeeds(table);
+    WarManager::OpenWarScene();
+    return true;
+}
+
+bool DevBattle::Finish(std::string& error)
+{
+    if (!gSession) return true;
+    if (!gSession->ended) EndPlay(BattleReplay::EndKind::QUIT, WarResultType::NONE);
+    bool written = true;
+    if (gSession->options.record) written = gSession->replay.Save(*gSession->options.record, &error);
+    gSession.reset();
+    IWarPlayerAI::InstallScriptCheck(nullptr);
+    UninstallBattleManagers();
+    return written;
+}
+
+const BattleReplay& DevBattle::Recorded()
+{
+    static const BattleReplay kNone;
+    return gSession ? gSession->replay : kNone;
+}

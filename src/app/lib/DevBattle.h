@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/Headless/BattleReplay.h"
+
+// The developer's road into one campaign battle (`--dev-battle N`): a profile in memory, the real
+// battle managers and the computer opponent, set up in the running engine as a headless run sets
+// them up, so the battle plays tick for tick as battle-run plays it. Leaving the battle (for the
+// campaign map, which is not built yet) ends the run.
+struct DevBattleOptions {
+    // Campaign battle number, 1 to 20.
+    int battle = 1;
+    // The profile's battle progress (2: spells and tool buttons are open).
+    int progress = 2;
+    int stars = 0;
+    // The saved army; by default the profile's.
+    std::optional<std::string> army;
+    std::uint32_t seed = 1;
+    // A JSON array of the battle random stream's values; else made from the seed.
+    std::optional<std::string> randomTable;
+    // Where to write the replay record when the run ends.
+    std::optional<std::string> record;
+    // End the run once the battle has a result (headless runs: nobody is there to leave it).
+    bool quitAtResult = false;
+};
+
+class DevBattle {
+public:
+    // Sets the battle up in the current engine and opens its scene; false with why (for stderr)
+    // when the options or the data refuse it. Needs the assets folder set.
+    static bool Start(const DevBattleOptions& options, std::string& error);
+    // Writes the record (when asked) and puts the null battle managers back; false with why when
+    // the record could not be written.
+    static bool Finish(std::string& error);
+
+    // What the run has recorded so far.
+    static const BattleReplay& Recorded();
+};
