@@ -1,12 +1,13 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "base/Callback.h"
+#include "base/HandlerList.h"
 
 // The device's back key as the touch dispatcher hands it out: handlers run newest first until one
-// answers true (the key is consumed).
+// answers true (the key is consumed). Equal handlers (the same method on the same object) count once;
+// one removed while the key is dispatched leaves when that dispatch ends.
 class IBackKeyInput {
 public:
     using BackHandler = Callback<bool()>;
@@ -17,20 +18,20 @@ public:
     static void Install(std::shared_ptr<IBackKeyInput> input);
 
     // Adds the handler once.
-    virtual void RegisterBackHandler(BackHandler handler) = 0;
+    virtual void RegisterBackHandler(const BackHandler& handler) = 0;
     virtual void UnregisterBackHandler(const BackHandler& handler) = 0;
 };
 
 // Keeps the handlers; PressBack stands in for the key.
 class NullBackKeyInput : public IBackKeyInput {
 public:
-    void RegisterBackHandler(BackHandler handler) override;
-    void UnregisterBackHandler(const BackHandler& handler) override;
+    void RegisterBackHandler(const BackHandler& handler) override { handlers.Register(handler); }
+    void UnregisterBackHandler(const BackHandler& handler) override { handlers.Unregister(handler); }
 
     // Runs the handlers newest first until one answers true; whether one did.
-    bool PressBack();
-    int HandlerCount() const { return static_cast<int>(handlers.size()); }
+    bool PressBack() { return handlers.Dispatch(); }
+    int HandlerCount() const { return handlers.Count(); }
 
 private:
-    std::vector<BackHandler> handlers;
+    HandlerList<BackHandler> handlers;
 };

@@ -285,16 +285,16 @@ bool WarScene::ProcessZoom(float screenDelta)
 void WarScene::RegisterInputHandlers()
 {
     if (inputRegistered) return;
-    inputCtrl->RegisterDragHandler(this, [this](engine::Vector3 offset) { return ProcessDrag(offset); });
-    inputCtrl->RegisterZoomHandler(this, [this](float delta) { return ProcessZoom(delta); });
+    inputCtrl->RegisterDragHandler({this, &WarScene::ProcessDrag});
+    inputCtrl->RegisterZoomHandler({this, &WarScene::ProcessZoom});
     inputRegistered = true;
 }
 
 void WarScene::UnregisterInputHandlers()
 {
     if (!inputRegistered) return;
-    inputCtrl->UnregisterDragHandler(this);
-    inputCtrl->UnregisterZoomHandler(this);
+    inputCtrl->UnregisterDragHandler({this, &WarScene::ProcessDrag});
+    inputCtrl->UnregisterZoomHandler({this, &WarScene::ProcessZoom});
     inputRegistered = false;
 }
 

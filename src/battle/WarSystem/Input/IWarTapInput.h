@@ -1,11 +1,10 @@
 #pragma once
 
-#include <algorithm>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "base/Callback.h"
+#include "base/HandlerList.h"
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
 #include "engine/core/math/Vector3.h"
 
@@ -14,43 +13,29 @@
 // method on the same object) count once.
 class IWarTapInput {
 public:
+    // The tap's end position (screen pixels from the bottom-left, z 0); true consumes it.
     using ClickHandler = Callback<bool(engine::Vector3 screenPos)>;
 
     virtual ~IWarTapInput() = default;
 
-    virtual void RegisterClickHandler(ClickHandler handler) = 0;
-    virtual void UnregisterClickHandler(ClickHandler handler) = 0;
+    virtual void RegisterClickHandler(const ClickHandler& handler) = 0;
+    virtual void UnregisterClickHandler(const ClickHandler& handler) = 0;
 
     static std::shared_ptr<IWarTapInput> Instance();
     static void Install(std::shared_ptr<IWarTapInput> input);
 };
 
-// No touches arrive headless; tests and the headless runner feed taps with DispatchTap.
+// No touches arrive headless; tests feed taps with DispatchTap.
 class NullWarTapInput : public IWarTapInput {
 public:
-    void RegisterClickHandler(ClickHandler handler) override
-    {
-        if (std::find(handlers.begin(), handlers.end(), handler) == handlers.end())
-            handlers.push_back(std::move(handler));
-    }
-    void UnregisterClickHandler(ClickHandler handler) override
-    {
-        const auto found = std::find(handlers.begin(), handlers.end(), handler);
-        if (found != handlers.end()) handlers.erase(found);
-    }
+    void RegisterClickHandler(const ClickHandler& handler) override { handlers.Register(handler); }
+    void UnregisterClickHandler(const ClickHandler& handler) override { handlers.Unregister(handler); }
 
-    bool DispatchTap(engine::Vector3 screenPos) const
-    {
-        const std::vector<ClickHandler> snapshot = handlers;
-        for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
-            if ((*it)(screenPos)) return true;
-        }
-        return false;
-    }
-    int HandlerCount() const { return static_cast<int>(handlers.size()); }
+    bool DispatchTap(engine::Vector3 screenPos) { return handlers.Dispatch(screenPos); }
+    int HandlerCount() const { return handlers.Count(); }
 
 private:
-    std::vector<ClickHandler> handlers;
+    HandlerList<ClickHandler> handlers;
 };
 
 inline std::shared_ptr<IWarTapInput> IWarTapInput::Instance()

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "base/MFList.h"
+#include "base/HandlerList.h"
 #include "battle/WarSystem/Input/IWarTapInput.h"
 #include "battle/WarSystem/Interfaces/IWarInputController.h"
 
@@ -23,21 +23,19 @@ public:
     void WarUpdate_Exit() override;
 
     // A handler already registered is kept once; one waiting for removal in this dispatch stays.
-    void RegisterClickHandler(InputHandler handler) override;
-    void UnregisterClickHandler(InputHandler handler) override;
-    bool CallClickHandlers(engine::Vector3 screenPos) override;
+    void RegisterClickHandler(InputHandler handler) override { clickHandlerList.Register(handler); }
+    void UnregisterClickHandler(InputHandler handler) override { clickHandlerList.Unregister(handler); }
+    bool CallClickHandlers(engine::Vector3 screenPos) override { return clickHandlerList.Dispatch(screenPos); }
 
-    int HandlerCount() const { return clickHandlerList.size; }
-    bool IsCallingClickHandlers() const { return isCallingClickHandlers; }
+    int HandlerCount() const { return clickHandlerList.Count(); }
+    bool IsCallingClickHandlers() const { return clickHandlerList.IsDispatching(); }
     bool IsListening() const { return isListening; }
 
 private:
     // The method the touch layer calls.
     bool OnTap(engine::Vector3 screenPos) { return CallClickHandlers(screenPos); }
 
-    bool isCallingClickHandlers = false;
-    MFList<InputHandler> clickHandlerList;
-    MFList<InputHandler> dyingClickHandlerList;
+    HandlerList<InputHandler> clickHandlerList;
     std::shared_ptr<IWarTapInput> inputCtrl;
     bool isListening = false;
 };
