@@ -8,6 +8,7 @@
 #include "battle/WarSystem/Interfaces/IStrategyManager.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
 #include "battle/WarSystem/Interfaces/IWarBaseManager.h"
+#include "battle/WarSystem/Interfaces/IWarInputController.h"
 
 namespace {
 
@@ -59,6 +60,11 @@ IBulletsManager& WarContext::Bullets() const
 IAttackController& WarContext::Attack() const
 {
     return OrNull<NullAttackController>(attack);
+}
+
+IWarInputController& WarContext::Input() const
+{
+    return OrNull<NullWarInputController>(input);
 }
 
 const WarContext& WarContext::None()

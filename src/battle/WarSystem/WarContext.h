@@ -18,6 +18,7 @@ class IStrategyManager;
 class ITroopsManager;
 class IWarBaseManager;
 class IWarHud;
+class IWarInputController;
 class ObjManager;
 class ScoreManager;
 class WarJudge;
@@ -73,6 +74,8 @@ struct WarContext {
     ScoreManager* score = nullptr;
     WarJudge* judge = nullptr;
     IWarHud* hud = nullptr;
+    // The battle's tap dispatcher, where a selected command item takes the battlefield's taps.
+    IWarInputController* input = nullptr;
 
     // --- the battlefield, the clock, the controller and the object pool ---
     WarScene* scene = nullptr;
@@ -104,6 +107,7 @@ struct WarContext {
     IMagicManager& Magic() const;
     IBulletsManager& Bullets() const;
     IAttackController& Attack() const;
+    IWarInputController& Input() const;
 
     std::int64_t CurTick() const { return clock != nullptr ? clock->CurTick() : 0; }
     float WarTime() const { return clock != nullptr ? clock->WarTime() : 0.0f; }

@@ -28,6 +28,7 @@
 #include "battle/WarSystem/WarType.h"
 #include "services/FSMBehaviour.h"
 
+class IWarInputController;
 class WarScene;
 
 // The director of the battle scene "War": takes the battle chosen in WarInfos, runs the battle's
@@ -224,6 +225,7 @@ private:
     std::shared_ptr<IPlayerItemManager> playerItemManager;
     std::shared_ptr<IMagicManager> magicManager;
     std::shared_ptr<IBulletsManager> bulletsManager;
+    std::shared_ptr<IWarInputController> inputController;
     // Shared with every manager; it names what the members above hold.
     std::shared_ptr<WarContext> warContext = std::make_shared<WarContext>();
     WarResultType warResultType = WarResultType::NONE;

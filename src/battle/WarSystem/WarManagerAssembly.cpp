@@ -54,6 +54,7 @@ void WarManager::TakeWarManagers()
     playerItemManager = IPlayerItemManager::Instance();
     magicManager = IMagicManager::Instance();
     bulletsManager = IBulletsManager::Instance();
+    inputController = IWarInputController::Instance();
 }
 
 void WarManager::RefreshWarContext()
@@ -70,6 +71,7 @@ void WarManager::RefreshWarContext()
     context.score = &ScoreManager::Instance();
     context.judge = warJudge.get();
     context.hud = uiWarWnd.get();
+    context.input = inputController.get();
     context.scene = curWarScene.get();
     context.clock = tickManager.get();
     context.control = this;

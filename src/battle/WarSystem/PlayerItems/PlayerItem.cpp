@@ -8,6 +8,7 @@
 #include "battle/Presentation/IWarMessages.h"
 #include "battle/Presentation/IWarParticles.h"
 #include "battle/WarScene/WarScene.h"
+#include "battle/WarSystem/Interfaces/IWarInputController.h"
 #include "battle/WarSystem/PlayerItems/PlayerItemManager.h"
 #include "battle/WarSystem/ScoreManager.h"
 
@@ -79,10 +80,38 @@ void PlayerItem::Process(const WarCommandRecord& record)
     if (fsmMachine) fsmMachine->OnEvent(FSMEvent::ITEM_CMD_PROCESS);
 }
 
-bool PlayerItem::ProcessInput(WarPos cell)
+bool PlayerItem::ProcessInput(engine::Vector3 screenPos)
+{
+    const auto& scene = Context().scene;
+    WarPos cell;
+    if (!scene || !scene->ConvertScreenPosToScenePos(screenPos.x, screenPos.y, cell)) return false;
+    return ProcessInputCell(cell);
+}
+
+bool PlayerItem::ProcessInputCell(WarPos cell)
 {
     if (isLocked || !isSelected || !CanQueueCommand()) return false;
-    return OnInputScreenPos(cell);
+    return OnInputCell(cell);
+}
+
+void PlayerItem::Destroy()
+{
+    UnRegisterInputProcesser();
+    OnPostDestroy();
+}
+
+void PlayerItem::RegisterInputProcesser()
+{
+    if (inputRegistered) return;
+    Context().Input().RegisterClickHandler({this, &PlayerItem::ProcessInput});
+    inputRegistered = true;
+}
+
+void PlayerItem::UnRegisterInputProcesser()
+{
+    if (!inputRegistered) return;
+    Context().Input().UnregisterClickHandler({this, &PlayerItem::ProcessInput});
+    inputRegistered = false;
 }
 
 void PlayerItem::ProcessItemInfos(const WarCommandRecord& record)
@@ -141,12 +170,14 @@ void PlayerItem::OnSelected()
 {
     isSelected = true;
     UpdateUISelected();
+    RegisterInputProcesser();
 }
 
 void PlayerItem::OnUnselected()
 {
     isSelected = false;
     UpdateUISelected();
+    UnRegisterInputProcesser();
 }
 
 void PlayerItem::ShowInputConfirmedEffect(WarPos cell)

@@ -13,6 +13,7 @@
 #include "battle/WarSystem/PlayerItems/PlayerItemCtrlActionType.h"
 #include "battle/WarSystem/WarContext.h"
 #include "battle/WarSystem/WarUtils.h"
+#include "engine/core/math/Vector3.h"
 
 class PlayerItemManager;
 
@@ -63,10 +64,14 @@ public:
 
     // A record of this item on its tick: ProcessItemInfos, then ITEM_CMD_PROCESS.
     void Process(const WarCommandRecord& record);
-    // A tap on a cell while the item is selected (the cell stands in for the screen position):
-    // false, leaving the tap to others, unless the item is unlocked, selected and may queue a
-    // command now; then the kind's OnInputScreenPos.
-    bool ProcessInput(WarPos cell);
+    // A battlefield tap while the item is selected: its click handler with the battle's tap
+    // dispatcher from OnSelected to OnUnselected. The screen position becomes a cell through the
+    // battle camera; a tap beside the battlefield gives none and is left to others. Then as
+    // ProcessInputCell.
+    bool ProcessInput(engine::Vector3 screenPos);
+    // A tap on a cell (the headless runner's command files): false, leaving the tap to others,
+    // unless the item is unlocked, selected and may queue a command now; then the kind's OnInputCell.
+    bool ProcessInputCell(WarPos cell);
     void SetLocked(bool locked);
     void Update_PerTick(std::int64_t tick);
     void Update_PerFrame();
@@ -74,7 +79,8 @@ public:
     // The message of the last error, for a controlled item and codes 1, 2, 4 and 8 only.
     void ShowErrorInfos();
     void ShowTouchMagicItemsUsageLimitationErrorMsg();
-    void Destroy() { OnPostDestroy(); }
+    // Takes the tap handler of a selected item along.
+    void Destroy();
     void OnWarGoingToEnd() {}
 
     // --- the kinds' operations ---
@@ -88,7 +94,7 @@ public:
     virtual void OnUnselected();
     virtual void OnSecondTimeSelected() {}
     virtual void OnCtrlByAction(PlayerItemCtrlActionType) {}
-    virtual bool OnInputScreenPos(WarPos) { return false; }
+    virtual bool OnInputCell(WarPos) { return false; }
 
 protected:
     // The button's enabled state: enabled, enableUI and waiting all hold.
@@ -123,6 +129,8 @@ protected:
     bool isLocked = false;
     bool isPlayerSide = false;
     bool isSelected = false;
+    // The tap handler is registered with the battle's tap dispatcher.
+    bool inputRegistered = false;
     std::string iconName;
     std::shared_ptr<IPlayerItemBtn> itemBtnCtrl;
     int units = 1;
@@ -133,6 +141,8 @@ protected:
     std::int64_t endWaitingNetResponseTick = 0;
 
 private:
+    void RegisterInputProcesser();
+    void UnRegisterInputProcesser();
     void InitFSMMachine();
     void OnWaitingCMD_Start() {}
     void OnWaitingCMD_Update() {}

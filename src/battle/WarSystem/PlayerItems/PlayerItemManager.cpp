@@ -182,7 +182,7 @@ PlayerItem* PlayerItemManager::GetCurSelectedPlayerItem() const
 bool PlayerItemManager::ProcessInputCell(WarUtils::WarPos cell)
 {
     PlayerItem* selected = GetCurSelectedPlayerItem();
-    return selected && selected->ProcessInput(cell);
+    return selected && selected->ProcessInputCell(cell);
 }
 
 void PlayerItemManager::OnCtrlStrategyItemByActionDismiss(std::int32_t itemId)

@@ -107,7 +107,7 @@ void PlayerItem_Magic::ShowGetMoreWnd()
     if (IWarControl* control = Context().control) control->Pause();
 }
 
-bool PlayerItem_Magic::OnInputScreenPos(WarPos cell)
+bool PlayerItem_Magic::OnInputCell(WarPos cell)
 {
     if (!IsOnBattlefield(cell)) return false;
     if (itemBtnCtrl) itemBtnCtrl->HideTips();

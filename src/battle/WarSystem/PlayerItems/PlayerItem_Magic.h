@@ -33,7 +33,7 @@ public:
     void OnSelected() override;
     void OnUnselected() override;
     void OnSecondTimeSelected() override;
-    bool OnInputScreenPos(WarPos cell) override;
+    bool OnInputCell(WarPos cell) override;
 
 private:
     void OnMagicItemsCountUpdateEventHandler(const std::any& arg);

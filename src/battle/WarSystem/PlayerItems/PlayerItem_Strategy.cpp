@@ -61,7 +61,7 @@ void PlayerItem_Strategy::LoadDatas()
     if (isControlled) LoadUISource();
 }
 
-bool PlayerItem_Strategy::OnInputScreenPos(WarPos cell)
+bool PlayerItem_Strategy::OnInputCell(WarPos cell)
 {
     IStrategyManager& strategies = Context().Strategies();
     WarCommandRecord record;
@@ -86,7 +86,7 @@ bool PlayerItem_Strategy::OnInputScreenPos(WarPos cell)
         }
         return false;
     } else {
-        // A move may be tapped beside the battlefield: the cell is taken as it falls.
+        // A tapped move comes on the battlefield; a command file's cell is taken as it is.
         pendingRow = cell.Row;
         pendingCol = cell.Col;
         if (!strategies.TryToMoveStrategy(handlingStrategyId, cell.Row, cell.Col)) return false;

@@ -31,7 +31,7 @@ public:
     void UpdateUI_PerTick() override;
     void OnSelected() override;
     void OnUnselected() override;
-    bool OnInputScreenPos(WarPos cell) override;
+    bool OnInputCell(WarPos cell) override;
 
     // The whole percentage shown while massing: halves go to the even neighbour.
     static int MassingPercent(float normalizedLive);

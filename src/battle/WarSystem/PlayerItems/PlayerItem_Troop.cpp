@@ -46,7 +46,7 @@ void PlayerItem_Troop::LoadUISource()
                                                          cmdPointCost, units);
 }
 
-bool PlayerItem_Troop::OnInputScreenPos(WarPos cell)
+bool PlayerItem_Troop::OnInputCell(WarPos cell)
 {
     if (!IsOnBattlefield(cell)) return false;
     const auto& scene = Context().scene;

@@ -28,7 +28,7 @@ public:
     void UpdateUI_PerTick() override;
     void OnSelected() override;
     void OnUnselected() override;
-    bool OnInputScreenPos(WarPos cell) override;
+    bool OnInputCell(WarPos cell) override;
 
 private:
     TroopType pendingTroopType = TroopType::DEFAULT;

@@ -41,7 +41,7 @@ std::int32_t PlayerItem_WarBase::MyWarBaseId() const
     return warPlayer ? warPlayer->MyWarBaseId : 0;
 }
 
-bool PlayerItem_WarBase::OnInputScreenPos(WarPos cell)
+bool PlayerItem_WarBase::OnInputCell(WarPos cell)
 {
     if (!IsOnBattlefield(cell)) return false;
     QueueCellCommand(cell);

@@ -17,7 +17,7 @@ public:
     void LoadUISource() override;
     void DoCMD() override;
     void UpdateUI_PerTick() override;
-    bool OnInputScreenPos(WarPos cell) override;
+    bool OnInputCell(WarPos cell) override;
 
 private:
     // The player's commander id, 0 when it has none.
