@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/WarSystem/Input/WarInputController.h"
 #include "engine/core/input/Input.h"
 #include "engine/core/input/KeyCode.h"
 #include "engine/core/object/GameObject.h"
@@ -427,6 +428,33 @@ TEST_F(InputControllerEngineTest, TheDesktopPinchEmulationZooms)
     EXPECT_EQ(recorder.events, (Events{"press(200,300)", "press(400,300)", "zoom(24)", "zoom(-48)", "press(500,300)",
                                        "press(300,300)", "zoom(60)"}))
         << "no click: the fingers were a multi-touch";
+}
+
+TEST_F(InputControllerEngineTest, TheBattleHearsItsTapsDragsPinchesAndBackKey)
+{
+    Recorder battle;
+    WarInputController taps;
+    taps.Reset();
+    taps.WarUpdate_Enter();
+    taps.RegisterClickHandler({&battle, &Recorder::Click});
+    IWarTouchInput::Instance()->RegisterDragHandler({&battle, &Recorder::Drag});
+    IWarTouchInput::Instance()->RegisterZoomHandler({&battle, &Recorder::Zoom});
+    IBackKeyInput::Current().RegisterBackHandler({&battle, &Recorder::Back});
+
+    Tap({100, 100});
+    script->Press(0, {100, 100});
+    StepFrames(1);
+    script->Move(0, {200, 100});
+    StepFrames(1);
+    script->Release(0);
+    script->PinchWheel({300, 300}, 1.0f);
+    StepFrames(2);
+    script->TapKey(engine::KeyCode::Escape);
+    StepFrames(1);
+    EXPECT_EQ(battle.events, (Events{"click(100,100)", "drag(100,0)", "zoom(24)", "back"}));
+    EXPECT_EQ(recorder.events, (Events{"press(100,100)", "press(100,100)", "press(200,300)", "press(400,300)"}))
+        << "what the battle took goes no further";
+    taps.Clear();
 }
 
 TEST_F(InputControllerEngineTest, InstallMakesItTheBattlesInputOnce)
