@@ -81,7 +81,11 @@ void InputController::ResetForTest()
 
 void InputController::Update()
 {
-    ProcessFrame(engine::Input::touches(), engine::Input::backKeyReleased(), engine::UICamera::isOverUI());
+    if (!IsHandlingEvents) return;
+    const std::vector<engine::Touch>& touches = engine::Input::touches();
+    // Without any touch the widget test changes nothing; skipping it keeps an idle frame free of work.
+    const bool widgetUnderFinger = (!touches.empty() || !inputIds.empty()) && engine::UICamera::isOverUI();
+    ProcessFrame(touches, engine::Input::backKeyReleased(), widgetUnderFinger);
 }
 
 void InputController::ProcessFrame(const std::vector<engine::Touch>& touches, bool backKeyReleased,
