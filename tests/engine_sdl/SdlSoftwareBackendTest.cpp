@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlSoftwareBackend.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,46 @@ TEST(SdlSoftwareBackendScreenshot, TiledPlateRepeatsTheTextureBeyondOne)
         EXPECT_TRUE(Near(scene.Pixel(probe.x, probe.y), probe.color));
     }
     EXPECT_TRUE(scene.Match("tiled_plate"));
+}
+
+TEST(SdlSoftwareBackendScreenshot, ATiledPlateAtFractionalOffsetsMeetsAtItsSeamsWithoutAWrongTexel)
+{
+    // The plate of the test above moved by fractions of a pixel: every pixel, seam rows and columns
+    // included, shows the texel under its centre exactly, as its neighbours on the same side do.
+    struct Offset {
+        float x;
+        float y;
+    };
+    const Offset offsets[] = {{0.0f, 0.0f}, {0.3f, 0.6f}, {0.7f, 0.2f}, {0.25f, 0.75f}, {-0.4f, 0.1f}};
+    const Color32 squares[2][2] = {{Color32(255, 0, 0), Color32(0, 255, 0)},
+                                   {Color32(0, 0, 255), Color32(255, 255, 255)}};
+    for (const Offset& offset : offsets) {
+        SCOPED_TRACE(testing::Message() << "offset " << offset.x << "," << offset.y);
+        ScreenshotScene scene;
+        auto material = std::make_shared<Material>();
+        material->SetMainTexture(ScreenshotScene::Checker(8));
+        scene.AddQuad("Plate", offset.x, offset.y, 0.0f, 48.0f, 48.0f, material, 3.0f);
+        scene.Render();
+        int wrong = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                // Plate coordinates of the pixel centre, in tiles (three each way).
+                const double u = (x + 0.5 - 32.0 + 24.0 - offset.x) / 16.0;
+                const double v = (32.0 - (y + 0.5) + 24.0 - offset.y) / 16.0;
+                Color32 expected(0, 0, 0);
+                if (u >= 0.0 && u < 3.0 && v >= 0.0 && v < 3.0) {
+                    const int column = static_cast<int>((u - std::floor(u)) * 2.0);
+                    const int row = static_cast<int>((v - std::floor(v)) * 2.0);
+                    expected = squares[row][column];
+                }
+                if (scene.Pixel(x, y) != expected && ++wrong <= 5) ADD_FAILURE() << "pixel " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        if (offset.x == 0.3f) {
+            EXPECT_TRUE(scene.Match("tiled_plate_fractional"));
+        }
+    }
 }
 
 TEST(SdlSoftwareBackendScreenshot, LiveBarFactorEmptiesFromTheHighEnd)

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/render/RenderTexture.h"
 #include "engine/core/render/Texture.h"
+#include "engine/sdl/SoftwareTriangle.h"
 
 namespace engine {
 
@@ -28,6 +29,8 @@ namespace {
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 // Pixels a rectangle's size may be off its source's by float noise alone.
 constexpr float kSizeNoise = 1.0f / 64.0f;
+// Corners this far off the screen go to SDL's rasteriser (the direct fill's sums stay in range).
+constexpr float kDirectFillReach = 1 << 20;
 
 SDL_BlendMode ToSdl(BlendMode blend)
 {
@@ -48,21 +51,8 @@ Uint32 PackArgb(Color32 c)
            static_cast<Uint32>(c.b);
 }
 
-// As SDL's alpha blend: colour src·a + dst·(1 − a), alpha a + dst·(1 − a) (a in 0..255, /256).
-std::uint32_t BlendPixel(std::uint32_t src, std::uint32_t dst)
-{
-    const std::uint32_t alpha = src >> 24;
-    if (alpha == 0) return dst;
-    if (alpha == 255) return src;
-    const std::uint32_t inverse = 255 - alpha;
-    const std::uint32_t rb = ((src & 0xff00ffu) * alpha + (dst & 0xff00ffu) * inverse + 0x800080u) >> 8 & 0xff00ffu;
-    const std::uint32_t g = ((src & 0x00ff00u) * alpha + (dst & 0x00ff00u) * inverse + 0x008000u) >> 8 & 0x00ff00u;
-    const std::uint32_t a = (255 * alpha + (dst >> 24) * inverse + 255) >> 8;
-    return a << 24 | rb | g;
-}
-
 #if defined(__SSE2__)
-// Four pixels at a time: all opaque are copied, all clear skipped, others blended as BlendPixel.
+// Four pixels at a time: all opaque are copied, all clear skipped, others blended as BlendArgb.
 // Answers how many pixels it handled (a multiple of four).
 int BlendRowSse2(const std::uint32_t* from, std::uint32_t* to, int count)
 {
@@ -184,6 +174,7 @@ bool SdlRenderDevice::Upload(Entry& entry, const Texture& texture)
     SDL_UpdateTexture(entry.texture, nullptr, mReadBuffer.data(), w * 4);
     if (mScreen != nullptr)
         entry.packed.assign(packed, packed + static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    entry.nearest = texture.filterMode() == FilterMode::Point;
     SDL_SetTextureScaleMode(entry.texture,
                             texture.filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     entry.version = texture.version();
@@ -301,11 +292,12 @@ bool SdlRenderDevice::TryBlitQuad(const DrawBatch& batch, int i, const Entry* en
     }
     if (seen != 15) return false;
 
-    // Edges snap to whole pixels (where the pixel centres change sides), so a sprite of its
-    // texture's size takes SDL's unscaled blit instead of a scaled one over float noise.
-    const float left = std::round(x0);
-    const float top = std::round(y0);
-    SDL_FRect destination{left, top, std::round(x1) - left, std::round(y1) - top};
+    // Edges snap to whole pixels (where the pixel centres change sides; a centre on the top or left
+    // edge is inside, as for the filled triangles), so a sprite of its texture's size takes SDL's
+    // unscaled blit instead of a scaled one over float noise.
+    const float left = std::ceil(x0 - 0.5f);
+    const float top = std::ceil(y0 - 0.5f);
+    SDL_FRect destination{left, top, std::ceil(x1 - 0.5f) - left, std::ceil(y1 - 0.5f) - top};
     if (destination.w <= 0.0f || destination.h <= 0.0f) {
         FlushRun(batch, texture);
         return true;  // covers no pixel centre
@@ -389,8 +381,28 @@ void SdlRenderDevice::BlendDirect(const Entry& entry, int sx, int sy, int width,
 #if defined(__SSE2__)
         i = BlendRowSse2(from, to, count);
 #endif
-        for (; i < count; ++i) to[i] = BlendPixel(from[i], to[i]);
+        for (; i < count; ++i) to[i] = BlendArgb(from[i], to[i]);
     }
+}
+
+bool SdlRenderDevice::TryFillDirect(const DrawBatch& batch, int i, const Entry* entry)
+{
+    if (mScreen == nullptr || mTarget != nullptr || entry == nullptr || entry->packed.empty() || !entry->nearest)
+        return false;
+    const RenderVertex& a = batch.vertices[batch.indices[i]];
+    const RenderVertex& b = batch.vertices[batch.indices[i + 1]];
+    const RenderVertex& c = batch.vertices[batch.indices[i + 2]];
+    if (b.color != a.color || c.color != a.color) return false;
+    for (const RenderVertex* v : {&a, &b, &c}) {
+        if (!(std::abs(v->x) < kDirectFillReach) || !(std::abs(v->y) < kDirectFillReach)) return false;
+    }
+    // What came before the triangle is drawn first.
+    FlushRun(batch, entry->texture);
+    SDL_RenderFlush(mRenderer);
+    FillTexturedTriangle(a, b, c, {entry->packed.data(), entry->width, entry->height},
+                         {static_cast<std::uint8_t*>(mScreen->pixels), mScreen->pitch, mScreen->w, mScreen->h},
+                         batch.blend, batch.clipped, batch.clip);
+    return true;
 }
 
 void SdlRenderDevice::FlushRun(const DrawBatch& batch, SDL_Texture* texture)
@@ -435,6 +447,10 @@ void SdlRenderDevice::Draw(const DrawBatch& batch)
         if (TryBlitQuad(batch, i, entry)) {
             ++mDrawCalls;
             i += 6;
+            continue;
+        }
+        if (TryFillDirect(batch, i, entry)) {
+            i += 3;
             continue;
         }
         mRun.insert(mRun.end(), batch.indices + i, batch.indices + i + 3);

@@ -21,7 +21,8 @@ namespace engine {
 //
 // Given the surface a software renderer draws on, untinted exact-size rectangles on the screen are
 // blended straight onto it by the device's own loop, which copies opaque texels and skips clear ones
-// (SDL's blitter blends every pixel, several times slower for sprites).
+// (SDL's blitter blends every pixel, several times slower for sprites), and one-colour triangles of
+// point-filtered textures are filled by FillTexturedTriangle, which samples pixel centres.
 class SdlRenderDevice final : public IRenderDevice {
 public:
     explicit SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* screenSurface = nullptr);
@@ -52,13 +53,17 @@ private:
         int width = 0;
         int height = 0;
         bool target = false;
-        bool opaque = false;  // every pixel has full alpha
+        bool opaque = false;   // every pixel has full alpha
+        bool nearest = false;  // point filtered
     };
 
     Entry* Prepare(const Texture& texture);
     // Draws the triangle pair starting at index i as a blit when it is an axis-aligned rectangle
     // of one colour (SDL's software renderer blits far faster than it fills triangles).
     bool TryBlitQuad(const DrawBatch& batch, int i, const Entry* entry);
+    // Fills the triangle at index i on the software screen itself when its texture is point
+    // filtered and its corners share one colour (texel-exact where repeat pieces meet).
+    bool TryFillDirect(const DrawBatch& batch, int i, const Entry* entry);
     void FlushRun(const DrawBatch& batch, SDL_Texture* texture);
     // Blends source (texture pixels) onto the screen surface at (x, y) inside the clip.
     void BlendDirect(const Entry& entry, int sx, int sy, int width, int height, int x, int y, const DrawBatch& batch);
