@@ -75,4 +75,55 @@ TEST(TextMarkupTest, StripMarkupKeepsTheVisibleText)
     EXPECT_EQ(TextMarkup::StripMarkup("中文[ff0000]红[-]"), "中文红");
 }
 
+TEST(TextMarkupTest, AnEscapedTextShowsItsMarkupAsItIs)
+{
+    const char* outside[] = {"[ff0000]red[-]", "[-]",     "a[[b",        "[b]bold[/b]", "[", "]",
+                             "plain",          "[ff00ff", "中[00ff00]文"};
+    for (const char* text : outside) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Describe(TextMarkup::Parse(TextMarkup::Escape(text), Color::white())), std::string(text) + "@ffffff");
+    }
+    // An escaped name inside the game's own markup keeps the surrounding colour.
+    const std::string message = "[ff0000]" + TextMarkup::Escape("[00ff00]Bob") + " won[-]";
+    EXPECT_EQ(Describe(TextMarkup::Parse(message, Color::white())), "[00ff00]Bob won@ff0000");
+}
+
+// Every character (UTF-8 sequence) 10 wide.
+int TenPerCharacter(std::string_view text)
+{
+    int count = 0;
+    for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return 10 * count;
+}
+
+TEST(TextMarkupTest, WrapBreaksAtSpacesAndBetweenCjkCharacters)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        int maxWidth;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a line that fits stays whole", "the fox", 100, "the fox@ffffff"},
+        {"Latin breaks at the space, which goes", "the quick brown fox", 100, "the quick@ffffff / brown fox@ffffff"},
+        {"a run of spaces is one break", "aaaa    bbbb", 60, "aaaa@ffffff / bbbb@ffffff"},
+        {"spaces that open a line are dropped", "   aaaa", 40, "aaaa@ffffff"},
+        {"CJK breaks between any two characters", "一二三四五六", 40, "一二三四@ffffff / 五六@ffffff"},
+        {"CJK after a word breaks without a space", "ab一二三", 40, "ab一二@ffffff / 三@ffffff"},
+        {"a word wider than a line breaks by character", "abcdefgh ij", 30,
+         "abc@ffffff / def@ffffff / gh@ffffff / ij@ffffff"},
+        {"the text's own breaks stay", "ab\ncd ef", 40, "ab@ffffff / cd@ffffff / ef@ffffff"},
+        {"an empty line stays", "a\n\nb", 40, "a@ffffff /  / b@ffffff"},
+        {"a colour goes on across a break", "[ff0000]red words[-] x", 70, "red@ff0000 / words@ff0000| x@ffffff"},
+        {"a word in two colours stays one word", "aa [ff0000]b[-]cc", 30, "aa@ffffff / b@ff0000|cc@ffffff"},
+        {"no width, no wrapping", "the quick brown fox", 0, "the quick brown fox@ffffff"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lines = TextMarkup::Wrap(TextMarkup::Parse(c.text, Color::white()), c.maxWidth, TenPerCharacter);
+        EXPECT_EQ(Describe(lines), c.expected);
+    }
+}
+
 }  // namespace

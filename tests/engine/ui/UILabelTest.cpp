@@ -118,4 +118,21 @@ TEST_F(UILabelTest, WithoutARasteriserNothingIsDrawn)
     EXPECT_EQ(label->text(), "abc");
 }
 
+TEST_F(UILabelTest, AMaxWidthWrapsTheLinesItDraws)
+{
+    label->SetMaxWidth(60);
+    label->SetText("[ff0000]the quick[-] 中文字体");
+    ASSERT_NE(label->texture(), nullptr);
+    EXPECT_EQ(font->lines, (std::vector<std::string>{"the", "quick", "中文字体"}));
+    EXPECT_EQ(label->width(), 50);
+    EXPECT_EQ(label->height(), 60);
+    // The colour goes on into the second line: rows are kept bottom first, the middle line is rows 20..39.
+    EXPECT_EQ(label->texture()->pixels()[static_cast<std::size_t>(30 * 50 + 5)], engine::Color32(255, 0, 0, 255));
+
+    label->SetMaxWidth(0);
+    label->texture();
+    EXPECT_EQ(label->width(), 140);
+    EXPECT_EQ(label->height(), 20);
+}
+
 }  // namespace

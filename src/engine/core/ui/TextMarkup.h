@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,8 @@ namespace engine {
 // tables write it) breaks the line. Style tags of the kit ("[b]", "[i]", "[u]", "[s]", "[sub]",
 // "[sup]", "[c]", "[url=...]" and their closing forms) and the tags that server texts may hold
 // ("<u>", "<link=...>", "</link>", any "<name>", "<name=...>" or "</name>") are dropped. Anything
-// else in brackets ("[12]", "[zzzzzz]", an unclosed "[ff0000") is ordinary text.
+// else in brackets ("[12]", "[zzzzzz]", an unclosed "[ff0000") is ordinary text. "[[" is a literal
+// "[", which is how Escape keeps a text from outside (a name, a server message) from colouring.
 class TextMarkup {
 public:
     // A piece of one line in one colour.
@@ -32,6 +34,15 @@ public:
     static std::string StripMarkup(std::string_view text);
     // The colour code "[rrggbb]" of a colour, for building marked-up texts.
     static std::string EncodeColor(Color color);
+    // The text with every "[" doubled, so Parse shows it as it is, brackets and all.
+    static std::string Escape(std::string_view text);
+
+    // The lines broken again so that none is wider than maxWidth (as measure gives the width of a
+    // piece of text): between any two CJK characters, or at a run of spaces, which the break drops.
+    // A word wider than maxWidth is broken between its characters. The runs keep their colours, so
+    // a colour goes on across a break; the lines' own breaks stay. maxWidth <= 0 changes nothing.
+    static std::vector<Line> Wrap(const std::vector<Line>& lines, int maxWidth,
+                                  const std::function<int(std::string_view)>& measure);
 };
 
 }  // namespace engine

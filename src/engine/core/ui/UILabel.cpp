@@ -102,6 +102,14 @@ void UILabel::SetSpacingY(int pixels)
     MarkTextChanged();
 }
 
+void UILabel::SetMaxWidth(int pixels)
+{
+    pixels = std::max(pixels, 0);
+    if (pixels == mMaxWidth) return;
+    mMaxWidth = pixels;
+    MarkTextChanged();
+}
+
 void UILabel::SetSupportEncoding(bool encoding)
 {
     if (encoding == mEncoding) return;
@@ -159,7 +167,9 @@ void UILabel::RenderText()
     }
     ++mRenderCount;
 
-    const auto lines = TextMarkup::Parse(mText, base, mEncoding);
+    const auto lines =
+        TextMarkup::Wrap(TextMarkup::Parse(mText, base, mEncoding), mMaxWidth,
+                         [&](std::string_view text) { return rasterizer->MeasureWidth(text, mFontSize); });
     const IFontRasterizer::Metrics metrics = rasterizer->GetMetrics(mFontSize);
     const int lineHeight = std::max(metrics.lineHeight + mSpacingY, 1);
     const int outline = mEffect == Effect::Outline ? mEffectDistance : 0;
@@ -245,6 +255,7 @@ bool UILabel::ApplyFields(const nlohmann::ordered_json& fields)
     mEffectDistance = std::clamp(mEffectDistance, 0, 16);
     reader.Read("spacingY", mSpacingY);
     reader.Read("encoding", mEncoding);
+    if (reader.Read("maxWidth", mMaxWidth)) mMaxWidth = std::max(mMaxWidth, 0);
     MarkTextChanged();
     return reader.ok();
 }

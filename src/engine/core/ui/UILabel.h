@@ -11,13 +11,15 @@ namespace engine {
 
 // A widget showing text through the installed font rasteriser, with the kit's colour markup
 // (TextMarkup), line breaks, an optional outline and alignment of its lines. The label sizes itself
-// to its text. The rendered text is kept in a texture and drawn again only when the text, colour,
-// font size or effect changes, so a still label costs one quad per frame.
+// to its text; with a maxWidth its lines wrap to that many pixels (TextMarkup::Wrap: between CJK
+// characters and at spaces, colours carried across breaks), the outline coming on top. The rendered text is kept in a
+// texture and drawn again only when the text, colour, font size or effect changes, so a still label costs one quad per
+// frame.
 //
 // With a key the label shows Localization::Get(key) and follows language changes.
 //
 // Fields (besides UIWidget's): "text", "key", "fontSize", "alignment" (Left, Center, Right),
-// "effect" (None, Outline), "effectColor", "effectDistance", "spacingY", "encoding".
+// "effect" (None, Outline), "effectColor", "effectDistance", "spacingY", "encoding", "maxWidth".
 class UILabel : public UIWidget {
 public:
     enum class Alignment { Left, Center, Right };
@@ -49,6 +51,9 @@ public:
     void SetEffectDistance(int pixels);
     int spacingY() const { return mSpacingY; }
     void SetSpacingY(int pixels);
+    int maxWidth() const { return mMaxWidth; }
+    // 0 (or less): lines as the text breaks them.
+    void SetMaxWidth(int pixels);
     bool supportEncoding() const { return mEncoding; }
     void SetSupportEncoding(bool encoding);
 
@@ -80,6 +85,7 @@ private:
     Color mEffectColor = Color::black();
     int mEffectDistance = 1;
     int mSpacingY = 0;
+    int mMaxWidth = 0;
     bool mEncoding = true;
 
     bool mTextChanged = true;
