@@ -73,6 +73,62 @@ TEST_F(UISpriteTest, DrawRegionAndTint)
     EXPECT_TRUE(Near(scene.Pixel(48, 8), Color32(255, 128, 0)));
 }
 
+TEST(UISlicedSpriteTest, CornersKeepTheirPixelsAndTheRestStretches)
+{
+    // A 12 × 12 sprite of nine 4 × 4 regions, each its own colour (row 0 at the top).
+    const Color32 regions[3][3] = {{Color32(255, 0, 0), Color32(0, 255, 0), Color32(0, 0, 255)},
+                                   {Color32(255, 255, 0), Color32(255, 0, 255), Color32(0, 255, 255)},
+                                   {Color32(255, 128, 0), Color32(128, 0, 255), Color32(255, 255, 255)}};
+    auto texture = engine::Texture2D::Create(12, 12);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) texture->SetPixel32(x, y, regions[(11 - y) / 4][x / 4]);
+    }
+    texture->SetFilterMode(engine::FilterMode::Point);
+    texture->Apply();
+    auto atlas = std::make_shared<engine::UIAtlas>("Panel", texture);
+    atlas->AddSprite("panel", {0, 0, 12, 12});
+    atlas->SetBorder("panel", {4, 4, 4, 4});
+
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        int margin;  // drawn corner size
+    };
+    const Case cases[] = {
+        {"a wide panel", 60, 36, 4},
+        {"a tall narrow button", 20, 38, 4},
+        {"smaller than its margins: corners shrink alike", 6, 6, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenshotScene scene{64, 40};
+        auto* sprite = GameObject::Create("Sprite")->AddComponent<UISprite>();
+        sprite->SetAtlas(atlas);
+        sprite->SetSpriteName("panel");
+        sprite->SetType(UISprite::Type::Sliced);
+        sprite->SetDimensions(c.width, c.height);
+        scene.Render();
+        const int left = 32 - c.width / 2;
+        const int top = 20 - c.height / 2;
+        int wrong = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const int dx = x - left;
+                const int dy = y - top;
+                Color32 expected = kBlack;
+                if (dx >= 0 && dx < c.width && dy >= 0 && dy < c.height) {
+                    const int column = dx < c.margin ? 0 : dx < c.width - c.margin ? 1 : 2;
+                    const int row = dy < c.margin ? 0 : dy < c.height - c.margin ? 1 : 2;
+                    expected = regions[row][column];
+                }
+                if (scene.Pixel(x, y) != expected && ++wrong <= 3) ADD_FAILURE() << "pixel " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(UISpriteTest, UnknownSpriteDrawsNothing)
 {
     UISprite* sprite = Sprite();

@@ -23,6 +23,17 @@ TEST_F(UIAtlasTest, SpritesByName)
     ASSERT_NE(atlas->GetSprite("btn_ok"), nullptr);
     EXPECT_EQ(*atlas->GetSprite("btn_ok"), engine::RectInt(0, 8, 64, 32));
     EXPECT_EQ(atlas->GetSprite("missing"), nullptr);
+    EXPECT_EQ(atlas->GetBorder("btn_ok"), engine::Vector4());
+}
+
+TEST_F(UIAtlasTest, ASlicedSpriteKeepsItsBorder)
+{
+    auto atlas = UIAtlas::FromJson(
+        Json::parse(
+            R"({"sprites": [{"name": "panel", "x": 0, "y": 0, "width": 32, "height": 24, "border": [8, 4, 6, 10]}]})"),
+        "UI/Atlases/Main", engine::Texture2D::Create(64, 64));
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->GetBorder("panel"), engine::Vector4(8, 4, 6, 10));
 }
 
 TEST_F(UIAtlasTest, MalformedAtlasesAreRefused)
@@ -39,6 +50,15 @@ TEST_F(UIAtlasTest, MalformedAtlasesAreRefused)
         {"negative size", R"({"sprites": [{"name": "a", "x": 0, "y": 0, "width": -4, "height": 4}]})",
          "UI/Atlases/Bad: sprites[0].width: expected a whole number of pixels"},
         {"no texture", R"({"sprites": []})", "UI/Atlases/Bad: texture: expected the path"},
+        {"border of three",
+         R"({"sprites": [{"name": "a", "x": 0, "y": 0, "width": 4, "height": 4, "border": [1, 1, 1]}]})",
+         "UI/Atlases/Bad: sprites[0].border: expected [left, bottom, right, top]"},
+        {"negative border",
+         R"({"sprites": [{"name": "a", "x": 0, "y": 0, "width": 4, "height": 4, "border": [1, -1, 1, 1]}]})",
+         "UI/Atlases/Bad: sprites[0].border: expected [left, bottom, right, top]"},
+        {"border wider than the sprite",
+         R"({"sprites": [{"name": "a", "x": 0, "y": 0, "width": 4, "height": 4, "border": [3, 0, 2, 0]}]})",
+         "UI/Atlases/Bad: sprites[0].border: the margins [3,0,2,0] do not fit the sprite's 4 x 4 pixels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include "engine/core/ui/UIAtlas.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "engine/core/Engine.h"
@@ -97,9 +98,36 @@ std::shared_ptr<UIAtlas> UIAtlas::FromJson(const nlohmann::ordered_json& json, s
             }
             values[k] = value->get<int>();
         }
-        atlas->AddSprite(sprite["name"].get<std::string>(), {values[0], values[1], values[2], values[3]});
+        const std::string spriteName = sprite["name"].get<std::string>();
+        atlas->AddSprite(spriteName, {values[0], values[1], values[2], values[3]});
+        if (const auto border = sprite.find("border"); border != sprite.end()) {
+            const auto whole = [](const nlohmann::ordered_json& v) {
+                return v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 65536;
+            };
+            if (!border->is_array() || border->size() != 4 || !std::all_of(border->begin(), border->end(), whole)) {
+                Log::Error(at + ".border: expected [left, bottom, right, top] in whole pixels");
+                return nullptr;
+            }
+            const int left = (*border)[0].get<int>();
+            const int bottom = (*border)[1].get<int>();
+            const int right = (*border)[2].get<int>();
+            const int top = (*border)[3].get<int>();
+            if (left + right > values[2] || bottom + top > values[3]) {
+                Log::Error(at + ".border: the margins " + border->dump() + " do not fit the sprite's " +
+                           std::to_string(values[2]) + " x " + std::to_string(values[3]) + " pixels");
+                return nullptr;
+            }
+            atlas->SetBorder(spriteName, Vector4(static_cast<float>(left), static_cast<float>(bottom),
+                                                 static_cast<float>(right), static_cast<float>(top)));
+        }
     }
     return atlas;
+}
+
+Vector4 UIAtlas::GetBorder(std::string_view name) const
+{
+    const auto it = mBorders.find(name);
+    return it == mBorders.end() ? Vector4() : it->second;
 }
 
 const RectInt* UIAtlas::GetSprite(std::string_view name) const

@@ -1,6 +1,7 @@
 #include "engine/core/ui/UISprite.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/templates/FieldReader.h"
@@ -75,6 +76,10 @@ void UISprite::OnFill(Geometry& geometry)
         }
         return;
     }
+    if (mType == Type::Sliced) {
+        FillSliced(geometry, *sprite);
+        return;
+    }
     // The part shown, as fractions of the rectangle: the draw region, then the fill.
     float x0 = mDrawRegion.x;
     float y0 = mDrawRegion.y;
@@ -112,6 +117,44 @@ void UISprite::OnFill(Geometry& geometry)
     geometry.AddQuad(shown, uvMin, uvMax, vertexColor());
 }
 
+void UISprite::FillSliced(Geometry& geometry, const RectInt& sprite) const
+{
+    const Rect rect = localRect();
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+    const Vector4 border = mAtlas->GetBorder(mSpriteName);
+    // Margins wider than the rectangle shrink in proportion, so the corners never overlap.
+    const auto fit = [](float low, float high, float room) {
+        const float total = low + high;
+        const float scale = total > room && total > 0.0f ? room / total : 1.0f;
+        return std::pair{low * scale, high * scale};
+    };
+    const auto [left, right] = fit(border.x, border.z, rect.width);
+    const auto [bottom, top] = fit(border.y, border.w, rect.height);
+    const float xs[4] = {rect.x, rect.x + left, rect.x + rect.width - right, rect.x + rect.width};
+    const float ys[4] = {rect.y, rect.y + bottom, rect.y + rect.height - top, rect.y + rect.height};
+
+    const float textureWidth = static_cast<float>(std::max(mAtlas->texture()->width(), 1));
+    const float textureHeight = static_cast<float>(std::max(mAtlas->texture()->height(), 1));
+    // Sprite rectangles count from the top of the image; texture coordinates from the bottom.
+    const float spriteLeft = static_cast<float>(sprite.x);
+    const float spriteBottom = static_cast<float>(sprite.y + sprite.height);
+    const float us[4] = {spriteLeft / textureWidth, (spriteLeft + border.x) / textureWidth,
+                         (spriteLeft + static_cast<float>(sprite.width) - border.z) / textureWidth,
+                         (spriteLeft + static_cast<float>(sprite.width)) / textureWidth};
+    const float vs[4] = {1.0f - spriteBottom / textureHeight, 1.0f - (spriteBottom - border.y) / textureHeight,
+                         1.0f - (static_cast<float>(sprite.y) + border.w) / textureHeight,
+                         1.0f - static_cast<float>(sprite.y) / textureHeight};
+    geometry.texture = mAtlas->texture().get();
+    const Color32 color = vertexColor();
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) continue;
+            geometry.AddQuad(Rect::MinMaxRect(xs[column], ys[row], xs[column + 1], ys[row + 1]), {us[column], vs[row]},
+                             {us[column + 1], vs[row + 1]}, color);
+        }
+    }
+}
+
 bool UISprite::ApplyFields(const nlohmann::ordered_json& fields)
 {
     if (!UIWidget::ApplyFields(fields)) return false;
@@ -122,7 +165,7 @@ bool UISprite::ApplyFields(const nlohmann::ordered_json& fields)
         if (mAtlas == nullptr) return false;
     }
     reader.Read("spriteName", mSpriteName);
-    reader.ReadEnum("type", mType, {{"Simple", Type::Simple}, {"Filled", Type::Filled}});
+    reader.ReadEnum("type", mType, {{"Simple", Type::Simple}, {"Filled", Type::Filled}, {"Sliced", Type::Sliced}});
     reader.ReadEnum("fillDirection", mFillDirection,
                     {{"Horizontal", FillDirection::Horizontal}, {"Vertical", FillDirection::Vertical}});
     if (reader.Read("fillAmount", mFillAmount)) mFillAmount = Mathf::Clamp01(mFillAmount);

@@ -12,12 +12,15 @@ namespace engine {
 // A widget showing a sprite of an atlas by name, tinted by its colour. A filled sprite shows only
 // fillAmount of itself, emptied from one end (horizontal: from the right, vertical: from the top;
 // invert swaps the end); the draw region (x, y, w, h in 0..1) limits it to a part of its rectangle.
+// A sliced sprite keeps its atlas border (the corners, one unit per pixel) at its size and stretches
+// the edges and the middle over the rest, so one sprite makes panels and buttons of any size; a
+// rectangle smaller than the two margins shrinks them alike. It ignores fill and draw region.
 //
-// Fields (besides UIWidget's): "atlas" (asset path), "spriteName", "type" (Simple, Filled),
+// Fields (besides UIWidget's): "atlas" (asset path), "spriteName", "type" (Simple, Filled, Sliced),
 // "fillDirection" (Horizontal, Vertical), "fillAmount", "invert", "drawRegion" ([x, y, w, h]).
 class UISprite : public UIWidget {
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Sliced };
     enum class FillDirection { Horizontal, Vertical };
 
     UISprite() = default;
@@ -51,6 +54,8 @@ protected:
     void OnFill(Geometry& geometry) override;
 
 private:
+    void FillSliced(Geometry& geometry, const RectInt& sprite) const;
+
     std::shared_ptr<UIAtlas> mAtlas;
     std::string mSpriteName;
     std::string mMissingLogged;
