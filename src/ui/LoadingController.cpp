@@ -12,6 +12,7 @@
 #include "engine/core/templates/Template.h"
 #include "engine/core/ui/UIKit.h"
 #include "ui/InputController.h"
+#include "ui/UIManager.h"
 
 LoadingController::LoadingCallback LoadingController::PlayCallback;
 LoadingController::LoadingCallback LoadingController::RevertCallback;
@@ -43,6 +44,7 @@ LoadingController* LoadingController::Play(LoadingCallback callback)
     }
     SetInput(false);
     PlayCallback = std::move(callback);
+    UIManager::LiftIntoBand(overlay, UIManager::FADE_DEPTH_BAND);
     engine::Object::DontDestroyOnLoad(overlay);
     instance = overlay->AddComponent<LoadingController>();
     return instance.Get();

@@ -10,6 +10,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
 #include "engine/core/render/Camera.h"
+#include "engine/core/render/Renderer.h"
 #include "engine/core/templates/Template.h"
 #include "engine/core/ui/UIRoot.h"
 #include "engine/core/ui/UIWidget.h"
@@ -75,6 +76,18 @@ int UIManager::DepthBand(std::string_view name)
     return it != bands.end() ? it->second : 0;
 }
 
+void UIManager::LiftIntoBand(engine::GameObject* root, int band)
+{
+    if (root == nullptr) return;
+    const int lift = band * DEPTH_BAND_SPAN;
+    for (engine::Renderer* renderer : root->GetComponentsInChildren<engine::Renderer>(true)) {
+        if (auto* widget = dynamic_cast<engine::UIWidget*>(renderer))
+            widget->SetDepth(widget->depth() + lift);
+        else
+            renderer->SetSortingOrder(renderer->sortingOrder() + lift);
+    }
+}
+
 UIManager& UIManager::Instance()
 {
     auto& slot = Slot();
@@ -138,9 +151,7 @@ UIBehaviour* UIManager::CreateWindow(std::string_view name)
     node->SetLocalPosition(engine::Vector3(0, 0, 0));
     node->SetLocalRotation(engine::Quaternion::identity());
     node->SetLocalScale(engine::Vector3(1, 1, 1));
-    const int lift = DepthBand(name) * DEPTH_BAND_SPAN;
-    for (engine::UIWidget* widget : obj->GetComponentsInChildren<engine::UIWidget>(true))
-        widget->SetDepth(widget->depth() + lift);
+    LiftIntoBand(obj, DepthBand(name));
     mWndDict[std::string(name)] = obj;
     auto* window = obj->GetComponent<UIBehaviour>();
     if (window == nullptr) engine::Log::Error("UIManager: template \"" + path + "\" has no window on its root");

@@ -28,12 +28,16 @@ public:
     static constexpr const char* UI_PATH = "UI/";
 
     // Windows draw and hit-test in bands by kind, whatever order they were made in: HUD < army window <
-    // stacked windows < magic and tip windows < confirmation < tutorial pointer < floating messages.
-    // A window's widgets are lifted by its band times DEPTH_BAND_SPAN when it is created, so a
-    // template keeps its own depths below that span. Unknown names sit in the lowest band.
+    // stacked windows < magic and tip windows < confirmation < tutorial pointer < floating messages
+    // < the scene-change fade. A window's widgets are lifted by its band times DEPTH_BAND_SPAN when it
+    // is created, so a template keeps its own depths below that span. Unknown names sit in the
+    // lowest band.
     static constexpr int DEPTH_BAND_SPAN = 1000;
     static constexpr int MSG_DEPTH_BAND = 6;
+    static constexpr int FADE_DEPTH_BAND = 7;
     static int DepthBand(std::string_view name);
+    // Lifts every renderer under root (widgets by their depth) into the band.
+    static void LiftIntoBand(engine::GameObject* root, int band);
 
     // Built on first use, and again when the engine it was built in has gone.
     static UIManager& Instance();

@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/object/GameObject.h"
 #include "engine/core/render/Material.h"
+#include "engine/core/render/Renderer.h"
 #include "engine/core/resources/Resources.h"
 #include "engine/core/ui/UIKit.h"
+#include "engine/core/ui/UIWidget.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "ui/InputController.h"
+#include "ui/UIBehaviour.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -171,6 +176,25 @@ TEST_F(LoadingControllerTest, WithoutAnOverlayTheCallbacksRunAtOnceAndInputStays
     EXPECT_EQ(calls, (Calls{"revert", "play"}));
     EXPECT_TRUE(InputOn());
     EXPECT_TRUE(log.Contains("\"Prefabs/Loading\"")) << log.Dump();
+}
+
+TEST_F(LoadingControllerTest, TheOverlayDrawsOverTheWindowsMadeAfterIt)
+{
+    LoadingController* fade = LoadingController::Play(Note("covered"));
+    ASSERT_NE(fade, nullptr);
+    UIBehaviour* dialog = UIManager::Instance().CreateAndShowWindow("UIConfirmation");
+    ASSERT_NE(dialog, nullptr);
+    int windowTop = 0;
+    for (auto* widget : dialog->gameObject()->GetComponentsInChildren<engine::UIWidget>(true))
+        windowTop = std::max(windowTop, widget->depth());
+    const auto overlay = fade->gameObject()->GetComponentsInChildren<engine::Renderer>(true);
+    ASSERT_EQ(overlay.size(), 2u);
+    for (engine::Renderer* renderer : overlay) {
+        EXPECT_GT(renderer->sortingOrder(), windowTop);
+        // Above the floating messages' band too, whatever depths their template gives.
+        EXPECT_GE(renderer->sortingOrder(), (UIManager::MSG_DEPTH_BAND + 1) * UIManager::DEPTH_BAND_SPAN);
+    }
+    UIManager::ResetForTest();
 }
 
 }  // namespace
