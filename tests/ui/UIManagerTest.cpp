@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <any>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@
 #include "base/ClientEventManager.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
+#include "engine/core/render/IFontRasterizer.h"
 #include "engine/core/resources/Resources.h"
 #include "engine/core/ui/UIButton.h"
+#include "engine/core/ui/UIKit.h"
 #include "engine/core/ui/UILabel.h"
 #include "engine/core/ui/UIWidget.h"
 #include "support/EngineFixture.h"
@@ -298,6 +301,48 @@ TEST_F(UIManagerTest, ARootMissingOrWithoutContentRootIsNamedAndStillGivesWindow
         ASSERT_NE(tip, nullptr);
         EXPECT_TRUE(tip->IsDisplaying());
     }
+}
+
+// Every character 12 wide, lines 28 apart.
+class WideFont final : public engine::IFontRasterizer {
+public:
+    Metrics GetMetrics(int) override { return {22, 6, 28}; }
+    int MeasureWidth(std::string_view text, int) override { return 12 * static_cast<int>(text.size()); }
+    bool Rasterize(std::string_view text, int, int outline, std::vector<std::uint8_t>& coverage, int& width,
+                   int& height) override
+    {
+        width = 12 * static_cast<int>(text.size()) + 2 * outline;
+        height = 28 + 2 * outline;
+        coverage.assign(static_cast<std::size_t>(width * height), 255);
+        return width > 0;
+    }
+};
+
+TEST_F(UIManagerTest, DialogTextsWrapInsideTheirPanels)
+{
+    engine::UIKit::SetFontRasterizer(std::make_shared<WideFont>());
+    ui().ShowConfirmationWnd(
+        "Leave the battle now? The troops on the field and the command points you have "
+        "gathered are lost, and the battle starts again from the beginning.",
+        nullptr);
+    struct Case {
+        const char* window;
+        const char* text;
+    };
+    const Case cases[] = {{"UIConfirmation", "ConfirmationInfos"}, {"UIAgeTip", "Content"}, {"UIComTip", "Content"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        UIBehaviour* window = ui().GetOrCreateAndShowWindow(c.window);
+        ASSERT_NE(window, nullptr);
+        auto* label = Child<engine::UILabel>(window, c.text);
+        auto* panel = Child<engine::UIWidget>(window, "Panel");
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(panel, nullptr);
+        label->texture();
+        EXPECT_LE(label->width(), panel->width());
+        EXPECT_GT(label->height(), 28) << "the text takes more than one line";
+    }
+    engine::UIKit::ResetForTest();
 }
 
 }  // namespace
