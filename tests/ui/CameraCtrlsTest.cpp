@@ -210,9 +210,9 @@ TEST_F(CameraCtrlsTest, TheOuterColoursArePickedUniformlyFromTheEngineRandom)
     EXPECT_EQ(seen.count({245.0f / 255.0f, 105.0f / 255.0f, 192.0f / 255.0f}), 1u);
 }
 
-TEST_F(CameraCtrlsTest, TheInstalledWarCameraForwardsWhileTheControllerLives)
+TEST_F(CameraCtrlsTest, TheInstalledWarCameraFollowsEachScenesController)
 {
-    ctrls->InstallAsWarCamera();
+    CameraCtrls::InstallAsWarCamera();
     const std::shared_ptr<IWarCamera> war = IWarCamera::Instance();
     war->SetBoundary({-1, 1, -1, 1});
     war->MoveDirect({5, 5});
@@ -225,9 +225,18 @@ TEST_F(CameraCtrlsTest, TheInstalledWarCameraForwardsWhileTheControllerLives)
     engine::Object::Destroy(object);
     StepFrames();
     // The battle may still hold the slot's camera: it answers as a still camera, never a dangling one.
+    EXPECT_EQ(CameraCtrls::Current(), nullptr);
     war->MoveDirect({2, 0});
     war->Shake();
     EXPECT_FLOAT_EQ(war->OrthographicSize(), 5.0f);
+
+    // The next scene's camera takes the same slot over.
+    engine::GameObject* next = engine::GameObject::Create("Main Camera");
+    next->AddComponent<engine::Camera>()->SetOrthographicSize(7.0f);
+    next->AddComponent<CameraCtrls>();
+    EXPECT_FLOAT_EQ(war->OrthographicSize(), 7.0f);
+    war->SetCamPos({3, 4, 0});
+    ExpectAt(next->transform()->position(), {3, 4, 0});
 }
 
 }  // namespace

@@ -13,11 +13,9 @@
 
 namespace {
 
-// The battle's camera slot holds this: the controller while it lives, a still null camera after.
+// The battle's camera slot holds this: the current controller, a still null camera while there is none.
 class LiveWarCamera final : public IWarCamera {
 public:
-    explicit LiveWarCamera(CameraCtrls* ctrls) : mCtrls(ctrls) {}
-
     engine::Vector3 WorldToScreenPoint(engine::Vector3 p) const override { return Target().WorldToScreenPoint(p); }
     engine::Vector3 ScreenToWorldPoint(engine::Vector3 p) const override { return Target().ScreenToWorldPoint(p); }
     float OrthographicSize() const override { return Target().OrthographicSize(); }
@@ -36,11 +34,10 @@ public:
 private:
     IWarCamera& Target() const
     {
-        if (CameraCtrls* ctrls = mCtrls.Get()) return *ctrls;
+        if (CameraCtrls* ctrls = CameraCtrls::Current()) return *ctrls;
         return mFallback;
     }
 
-    engine::Ref<CameraCtrls> mCtrls;
     mutable NullWarCamera mFallback;
 };
 
@@ -63,9 +60,11 @@ engine::Color CameraCtrls::PickMapOuterColor()
             static_cast<float>(rgb[2]) / 255.0f, 1.0f};
 }
 
+engine::Ref<CameraCtrls> CameraCtrls::current;
+
 void CameraCtrls::InstallAsWarCamera()
 {
-    IWarCamera::Install(std::make_shared<LiveWarCamera>(this));
+    IWarCamera::Install(std::make_shared<LiveWarCamera>());
 }
 
 bool CameraCtrls::ApplyFields(const nlohmann::ordered_json& fields)
@@ -77,12 +76,18 @@ bool CameraCtrls::ApplyFields(const nlohmann::ordered_json& fields)
 
 void CameraCtrls::Awake()
 {
+    current = this;
     mCam = gameObject()->GetComponent<engine::Camera>();
     remainShakeCount = 0;
     isShaking = false;
     duration = 0.0f;
     nextFlashTime = 0.0f;
     isFlashingColor = false;
+}
+
+void CameraCtrls::OnDestroy()
+{
+    if (current.Get() == this) current = nullptr;
 }
 
 void CameraCtrls::Start()

@@ -38,9 +38,11 @@ public:
 
     CameraCtrls() = default;
 
-    // Installs this controller as the battle's camera; the battle falls back to the null camera
-    // once the controller is destroyed.
-    void InstallAsWarCamera();
+    // The controller made last that still lives (each scene's main camera brings its own).
+    static CameraCtrls* Current() { return current.Get(); }
+    // Puts the current controller, whichever it is at each call, behind the battle's IWarCamera: one
+    // call serves every scene; with no controller the slot answers as a still null camera.
+    static void InstallAsWarCamera();
     // Where fades take their target colour: a uniform pick among the seven map outer colours by
     // default (engine::Random, never the battle's stream).
     void SetOuterColorSource(ColorSource source) { mOuterColors = std::move(source); }
@@ -92,8 +94,11 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    static engine::Ref<CameraCtrls> current;
+
     void ShakeStep();
     void FlashStep();
     float ClampSize(float size) const;
