@@ -37,10 +37,41 @@ bool OwnsEdge(const Corner& from, const Corner& to)
     return dy < 0 || (dy == 0 && to.x > from.x);
 }
 
-bool Inside(std::int64_t weight, bool owned)
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)  // b > 0
 {
-    return weight > 0 || (weight == 0 && owned);
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
+
+// One edge along a row of pixel centres: its value at the row's first pixel plus step per pixel,
+// and the pixels it keeps inside (value > 0, or 0 on an edge it owns).
+struct EdgeRow {
+    EdgeRow(const Corner& from, const Corner& to, bool owned, std::int64_t firstX, std::int64_t y)
+        : start(Edge(from, to, firstX, y)), step(-(to.y - from.y) * 256), least(owned ? 0 : 1)
+    {
+    }
+    std::int64_t At(int offset) const { return start + step * offset; }
+    // Narrows [from, to) (pixels, the row starting at x0) to where start + step·k >= least.
+    void Limit(int x0, int& from, int& to) const
+    {
+        const std::int64_t need = least - start;  // step·k >= need
+        if (step == 0) {
+            if (need > 0) to = from;
+            return;
+        }
+        if (step > 0) {
+            const std::int64_t k = -FloorDiv(-need, step);  // ceil(need / step)
+            if (k > static_cast<std::int64_t>(from - x0)) from = static_cast<int>(std::min<std::int64_t>(k + x0, to));
+        } else {
+            const std::int64_t k = FloorDiv(-need, -step);  // floor(need / step) with step < 0
+            if (k + 1 < static_cast<std::int64_t>(to - x0))
+                to = static_cast<int>(std::max<std::int64_t>(k + 1 + x0, from));
+        }
+    }
+
+    std::int64_t start;
+    std::int64_t step;
+    std::int64_t least;
+};
 
 std::uint32_t Modulate(std::uint32_t texel, Color32 color)
 {
@@ -98,20 +129,30 @@ void FillTexturedTriangle(const RenderVertex& a, const RenderVertex& b, const Re
         x1 = std::min(x1, clip.xMax());
         y1 = std::min(y1, clip.yMax());
     }
+    if (x0 >= x1 || y0 >= y1) return;
     const Color32 color = a.color;
     const double scale = 1.0 / static_cast<double>(area);
+    const std::int64_t firstX = static_cast<std::int64_t>(x0) * 256 + kHalfPixel;
     for (int y = y0; y < y1; ++y) {
         const std::int64_t cy = static_cast<std::int64_t>(y) * 256 + kHalfPixel;
+        // Each edge is linear along the row; its inside is a half-line of pixels found exactly.
+        int from = x0;
+        int to = x1;
+        const EdgeRow edges[3] = {EdgeRow(p1, p2, owns0, firstX, cy), EdgeRow(p2, p0, owns1, firstX, cy),
+                                  EdgeRow(p0, p1, owns2, firstX, cy)};
+        for (const EdgeRow& edge : edges) edge.Limit(x0, from, to);
+        if (from >= to) continue;
+        std::int64_t w0 = edges[0].At(from - x0);
+        std::int64_t w1 = edges[1].At(from - x0);
+        std::int64_t w2 = edges[2].At(from - x0);
         auto* row = reinterpret_cast<std::uint32_t*>(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch);
-        for (int x = x0; x < x1; ++x) {
-            const std::int64_t cx = static_cast<std::int64_t>(x) * 256 + kHalfPixel;
-            const std::int64_t w0 = Edge(p1, p2, cx, cy);
-            const std::int64_t w1 = Edge(p2, p0, cx, cy);
-            const std::int64_t w2 = Edge(p0, p1, cx, cy);
-            if (!Inside(w0, owns0) || !Inside(w1, owns1) || !Inside(w2, owns2)) continue;
+        for (int x = from; x < to; ++x) {
             const double l0 = static_cast<double>(w0) * scale;
             const double l1 = static_cast<double>(w1) * scale;
             const double l2 = static_cast<double>(w2) * scale;
+            w0 += edges[0].step;
+            w1 += edges[1].step;
+            w2 += edges[2].step;
             const int tx = TexelIndex(l0 * p0.u + l1 * p1.u + l2 * p2.u, texture.width);
             const int ty = TexelIndex(l0 * p0.v + l1 * p1.v + l2 * p2.v, texture.height);
             const std::uint32_t texel =
