@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 #include "battle/Presentation/IWarCamera.h"
 #include "engine/core/math/Color.h"
@@ -13,7 +12,6 @@
 
 namespace engine {
 class Camera;
-class Transform;
 }  // namespace engine
 
 // The controller on the main camera of the battle and the campaign map: it keeps the orthographic
@@ -36,7 +34,7 @@ public:
     static constexpr float HOLD_DURATION = 4.8f;
     static constexpr float SCREEN_TO_ORTHOGRAPHIC_SIZE_FACTOR = 30.0f;
 
-    CameraCtrls() = default;
+    CameraCtrls() : engine::Component(engine::FrameHooks::Start | engine::FrameHooks::Update) {}
 
     // The controller made last that still lives (each scene's main camera brings its own).
     static CameraCtrls* Current() { return current.Get(); }
