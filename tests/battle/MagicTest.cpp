@@ -87,6 +87,7 @@ TEST_F(MagicTest, EffectShowsWhileTheMagicLivesAndStopsWhenItEnds)
     CastAt(100, MagicType::FIRE);
     ASSERT_EQ(particles->created.size(), 1u);
     EXPECT_EQ(particles->created[0].type, WarParticleType::MAGIC_FIRE_EFFECT_EMITTER);
+    EXPECT_TRUE(particles->created[0].emitter) << "a magic effect is an emitter and takes the emitter form";
     for (std::int64_t t = 101; t <= 110; ++t) magic->Update_PerTick(t);
     EXPECT_EQ(particles->stopped, (std::vector<int>{particles->created[0].handle}));
 }

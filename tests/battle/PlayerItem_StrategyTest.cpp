@@ -95,8 +95,12 @@ TEST_F(PlayerItem_StrategyTest, MoveMayBeTappedBesideTheFieldAndIsCarriedOutOnTh
     StartBattle();
     const std::int32_t id = Deploy();
     const WarUtils::WarPos beside{-2, 25};
+    particles->created.clear();
     ASSERT_TRUE(Tap(FORMATION_ITEM, beside));
     EXPECT_EQ(items->PendingNotifications()[0].Get("t"), 1);
+    ASSERT_EQ(particles->created.size(), 1u);
+    EXPECT_EQ(particles->created[0].type, WarParticleType::INPUT_CONFIRMED_PARTICLE_EMITTER);
+    EXPECT_TRUE(particles->created[0].emitter) << "the accepted-command marker takes the emitter form";
     RunTick();
     EXPECT_EQ(strategies->Find(id)->moves, (std::vector<WarUtils::WarPos>{beside}));
 

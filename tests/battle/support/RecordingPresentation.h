@@ -24,6 +24,10 @@ public:
         int colorId = 0;
         float scaleX = 0.0f;
         float scaleY = 0.0f;
+        // Started through an emitter form.
+        bool emitter = false;
+        engine::Color startColor = engine::Color::white();
+        float startSize = 0.0f;
     };
 
     int CreateParticle(engine::Vector3 worldPos, WarParticleType type, int colorId, float scaleX, float scaleY) override
@@ -32,8 +36,29 @@ public:
         created.push_back({handle, worldPos, type, colorId, scaleX, scaleY});
         return handle;
     }
+    int CreateEmitterParticle(engine::Vector3 worldPos, WarParticleType type) override
+    {
+        return RecordEmitter(worldPos, type, engine::Color::white(), 0.0f);
+    }
+    int CreateEmitterParticle(engine::Vector3 worldPos, engine::Color startColor, WarParticleType type) override
+    {
+        return RecordEmitter(worldPos, type, startColor, 0.0f);
+    }
+    int CreateEmitterParticle(engine::Vector3 worldPos, engine::Color startColor, float startSize,
+                              WarParticleType type) override
+    {
+        return RecordEmitter(worldPos, type, startColor, startSize);
+    }
     void StopParticle(int handle) override { stopped.push_back(handle); }
 
     std::vector<Created> created;
     std::vector<int> stopped;
+
+private:
+    int RecordEmitter(engine::Vector3 worldPos, WarParticleType type, engine::Color startColor, float startSize)
+    {
+        const int handle = NullWarParticles::CreateEmitterParticle(worldPos, type);
+        created.push_back({handle, worldPos, type, 0, 0.0f, 0.0f, true, startColor, startSize});
+        return handle;
+    }
 };

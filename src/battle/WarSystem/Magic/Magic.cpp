@@ -66,8 +66,8 @@ void Magic::ShowEffect()
     HideEffect();
     const WarScene* scene = context ? context->scene : nullptr;
     if (scene == nullptr) return;
-    effectParticle = IWarParticles::Instance()->CreateParticle(scene->ConvertScenePosToWorldPos(startPos, EFFECT_DEPTH),
-                                                               data.Effect, mMainColorId, 1.0f, 1.0f);
+    effectParticle = IWarParticles::Instance()->CreateEmitterParticle(
+        scene->ConvertScenePosToWorldPos(startPos, EFFECT_DEPTH), data.Effect);
 }
 
 void Magic::HideEffect()

@@ -184,8 +184,9 @@ void PlayerItem::ShowInputConfirmedEffect(WarPos cell)
 {
     const auto& scene = Context().scene;
     if (!scene) return;
-    IWarParticles::Instance()->CreateParticle(scene->ConvertScenePosToWorldPos(cell, INPUT_CONFIRMED_EFFECT_DEPTH),
-                                              WarParticleType::INPUT_CONFIRMED_PARTICLE_EMITTER, 0, 1.0f, 1.0f);
+    IWarParticles::Instance()->CreateEmitterParticle(
+        scene->ConvertScenePosToWorldPos(cell, INPUT_CONFIRMED_EFFECT_DEPTH),
+        WarParticleType::INPUT_CONFIRMED_PARTICLE_EMITTER);
 }
 
 void PlayerItem::ShowErrorInfos()
