@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/CombatFixture.h"
+#include "support/RecordingPresentation.h"
 
 namespace {
 
@@ -186,6 +187,28 @@ TEST_F(BulletsManagerTest, RegisteringKeepsOrderAndAddsOnlyNewColours)
     const MFList<std::int32_t>& colors = bullets->RelatedColorIds(BulletType::NORMAL_SINGLE_ARROW_MAT_BULLET);
     ASSERT_EQ(colors.size, 3);
     EXPECT_EQ(colors[2], 3);
+}
+
+TEST_F(BulletsManagerTest, KindsThatFlyRegisterTheirFlyingMaterialInEveryShootersColour)
+{
+    BulletData::Table table;
+    table[BulletType::NORMAL_SINGLE_ARROW_MAT_BULLET] =
+        Projectile(BulletType::NORMAL_SINGLE_ARROW_MAT_BULLET, AttackStyle::NORMAL_SINGLE, 0, false);
+    table[BulletType::NORMAL_SINGLE_ARROW_MAT_BULLET].HaveFlyEffect = true;
+    table[BulletType::NORMAL_SINGLE_ARROW_MAT_BULLET].FlyMatType = WarMatType::BULLET_FLY_SINGLE_GRID_ARROW;
+    table[BulletType::NORMAL_SINGLE_NO_MAT_BULLET] =
+        Projectile(BulletType::NORMAL_SINGLE_NO_MAT_BULLET, AttackStyle::NORMAL_SINGLE, 0, false);
+    MFList<std::int32_t> colors;
+    colors.Add({1, 2});
+    bullets->RegisterBulletType(BulletType::NORMAL_SINGLE_ARROW_MAT_BULLET, colors);
+    bullets->RegisterBulletType(BulletType::NORMAL_SINGLE_NO_MAT_BULLET, colors);
+    auto mats = std::make_shared<RecordingWarMatRegistry>();
+    IWarMatManager::Install(mats);
+    bullets->ApplyWarDatas(std::move(table));
+    IWarMatManager::Install(nullptr);
+    EXPECT_EQ(mats->registered, (std::vector<RecordingWarMatRegistry::Registration>{
+                                    {WarMatType::BULLET_FLY_SINGLE_GRID_ARROW, {1, 2}},
+                                }));
 }
 
 }  // namespace

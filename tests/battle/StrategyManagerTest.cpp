@@ -12,6 +12,7 @@
 #include "battle/WarSystem/WarManager.h"
 #include "battle/WarSystem/WarSceneRecord.h"
 #include "support/LogCapture.h"
+#include "support/RecordingPresentation.h"
 
 namespace {
 
@@ -379,6 +380,28 @@ TEST_F(StrategyManagerTest, ClearDestroysFormationsAndKeepsTheData)
     EXPECT_EQ(manager->StrategyCount(), 0);
     EXPECT_EQ(manager->StrategyTypeList().size, 0);
     EXPECT_NE(manager->GetStrategyDataByType(StrategyType::SQUARE_CLOSE_SWORDSMAN), nullptr);
+}
+
+// A shown battle's formations prepare their two outline materials in every player's main colour.
+TEST_F(StrategyManagerTest, ShownBattlesRegisterTheOutlineMaterialsWithTheInstalledManager)
+{
+    auto mats = std::make_shared<RecordingWarMatRegistry>();
+    IWarMatManager::Install(mats);
+    StrategyManager shown(StrategyServices::FromRunningBattle());
+    shown.SetWarContext(context);
+    shown.Reset();
+    shown.SetStrategyData(*ReadFormation(FormationJson(2, 2, 4, 0)));
+    shown.RegisterStrategyType(StrategyType::SQUARE_CLOSE_SWORDSMAN, PLAYER);
+    shown.ApplyWarDatas();
+    IWarMatManager::Install(nullptr);
+
+    std::vector<std::int32_t> colorIds;
+    for (const std::int32_t playerId : context->Players().GetAllPlayerIdsList())
+        colorIds.push_back(context->Players().MainColorId(playerId));
+    EXPECT_EQ(mats->registered, (std::vector<RecordingWarMatRegistry::Registration>{
+                                    {WarMatType::BG_STRATEGY_FLASH_MAT, colorIds},
+                                    {WarMatType::BG_STRATEGY_NORMAL_MAT, colorIds},
+                                }));
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(cons
 
 #include "battle/BattleTestData.h"
 #include "battle/TroopsTestRig.h"
+#include "battle/WarSystem/Interfaces/IPlayerManager.h"
 #include "support/LogCapture.h"
+#include "support/RecordingPresentation.h"
 
 namespace {
 
@@ -49,6 +51,26 @@ protected:
 };
 
 // --- game load ---
+
+TEST_F(TroopsManagerTest, SetUpRegistersEachTypesBodyInItsPlayersColoursThenThePlateAndTheReward)
+{
+    MakeBattle(12, 20, {TroopSpec{}});
+    auto body = std::make_shared<TroopData>(*troops->GetSharedTroopDataByType(TroopType::SWORDSMAN));
+    body->IdleMatType = WarMatType::TROOP_SWORDSMAN_NORMAL_MAT;
+    troops->SetTroopData(TroopType::SWORDSMAN, body);
+    auto mats = std::make_shared<RecordingWarMatRegistry>();
+    IWarMatManager::Install(mats);
+    troops->ApplyTroopsResource();
+    IWarMatManager::Install(nullptr);
+
+    const std::vector<std::int32_t> sides = {context->Players().MainColorId(PLAYER),
+                                             context->Players().MainColorId(OPPONENT)};
+    EXPECT_EQ(mats->registered, (std::vector<RecordingWarMatRegistry::Registration>{
+                                    {WarMatType::TROOP_SWORDSMAN_NORMAL_MAT, sides},
+                                    {WarMatType::BG_TROOP_NORMAL_MAT, {-5, -6, -7, 1, 2}},
+                                    {WarMatType::GET_REWARDS_PARTICLE_MAT, {-2}},
+                                }));
+}
 
 TEST_F(TroopsManagerTest, LoadDatasReadsTheCataloguedFilesThatExist)
 {

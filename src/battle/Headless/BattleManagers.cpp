@@ -92,7 +92,7 @@ void InstallRealBattleManagers(const std::filesystem::path& assetsFolder)
     troops->LoadDatas();
     ITroopsManager::Install(troops);
 
-    auto strategies = std::make_shared<StrategyManager>();
+    auto strategies = std::make_shared<StrategyManager>(StrategyServices::FromRunningBattle());
     strategies->LoadDatas();
     IStrategyManager::Install(strategies);
 

@@ -94,6 +94,9 @@ void WarManager::HandOutWarContext()
                                                 bulletsManager.get(), attackCtrl.get(), playerManager.get()}) {
         if (manager != nullptr) manager->SetWarContext(warContext);
     }
+    // The presentation's managers read the clock, the players and the object pool too.
+    IWarMatManager::Instance()->SetWarContext(warContext);
+    IWarParticleManager::Instance()->SetWarContext(warContext);
 }
 
 void WarManager::CreateCampaignPlayerMgr()

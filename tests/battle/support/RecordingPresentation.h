@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "battle/Presentation/IWarMatManager.h"
 #include "battle/Presentation/IWarMessages.h"
 #include "battle/Presentation/IWarParticles.h"
 
@@ -61,4 +63,17 @@ private:
         created.push_back({handle, worldPos, type, 0, 0.0f, 0.0f, true, startColor, startSize});
         return handle;
     }
+};
+
+// The headless material manager, keeping what the set-up asked it to prepare, in order.
+class RecordingWarMatRegistry : public NullWarMatManager {
+public:
+    using Registration = std::pair<WarMatType, std::vector<std::int32_t>>;
+
+    void RegisterCurWarMatType(WarMatType mat, const std::vector<std::int32_t>& colorIds) override
+    {
+        registered.emplace_back(mat, colorIds);
+    }
+
+    std::vector<Registration> registered;
 };

@@ -7,6 +7,7 @@
 #include "base/Format.h"
 #include "base/MyRandom.h"
 #include "battle/ObjManager/ObjManager.h"
+#include "battle/Presentation/IWarMatManager.h"
 #include "battle/WarSystem/DataReport.h"
 #include "engine/core/Log.h"
 
@@ -127,6 +128,13 @@ void BulletsManager::ResetBulletDatasAndPrefs(BulletData::Table table)
         if (mBulletDataDict.find(type) == mBulletDataDict.end()) {
             engine::Log::Error(Format("BulletsManager: projectile kind {0} has no entry in \"{1}\"; it never fires",
                                       EnumName(type), BULLET_DATA_PATH));
+            continue;
+        }
+        // Each shooter's colour gets the flying material.
+        const BulletData& data = mBulletDataDict.at(type);
+        if (data.HaveFlyEffect) {
+            IWarMatManager::Instance()->RegisterCurWarMatType(data.FlyMatType,
+                                                              mBulletTypeRefsColorIdDict[type].ToArray());
         }
     }
 }

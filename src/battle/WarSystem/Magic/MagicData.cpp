@@ -1,6 +1,7 @@
 #include "battle/WarSystem/Magic/MagicData.h"
 
 #include "base/Format.h"
+#include "battle/Presentation/IWarMatManager.h"
 #include "battle/WarSystem/DataFile.h"
 #include "battle/WarSystem/DataRecordReader.h"
 #include "battle/WarSystem/Interfaces/IBulletsManager.h"
@@ -53,6 +54,7 @@ std::optional<MagicData> MagicData::Load(MagicType type, DataReport& report, boo
 
 void MagicData::RegisterResource(IBulletsManager& bullets, std::int32_t myMainColorId) const
 {
-    // The ready material and the sound belong to the presentation, which registers what it shows.
+    // The sound is registered by the audio side.
+    IWarMatManager::Instance()->RegisterCurWarMatType(ReadyMat, {READY_MAT_COLOR_ID});
     bullets.RegisterBulletType(BType, myMainColorId);
 }

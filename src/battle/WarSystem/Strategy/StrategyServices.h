@@ -25,6 +25,10 @@ struct StrategyServices {
     std::function<void(WarMatType mat, const std::vector<std::int32_t>& colorIds)> registerMat;
     std::function<void(engine::GameObject* obj, WarMatType mat, std::int32_t colorId)> setObjMat;
 
+    // The hooks of a battle that is shown: materials through the installed material manager (the
+    // sounds are left empty).
+    static StrategyServices FromRunningBattle();
+
     void PlaySound(AudioType sound, int level, float stereo) const
     {
         if (playSound) playSound(sound, level, stereo);

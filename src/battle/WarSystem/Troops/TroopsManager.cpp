@@ -6,6 +6,7 @@
 #include "base/Format.h"
 #include "base/MyRandom.h"
 #include "battle/GameUtils/TroopInfos.h"
+#include "battle/Presentation/IWarMatManager.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/DataReport.h"
 #include "battle/WarSystem/Interfaces/IAttackController.h"
@@ -196,7 +197,14 @@ void TroopsManager::ApplyTroopsResource()
         auto found = troopTypeRefsPlayerIdDict.find(type);
         if (found != troopTypeRefsPlayerIdDict.end()) RequestLoadResourcesForTroopType(type, found->second);
     }
-    // The plate and reward materials are the presentation layer's.
+    RegisterWarMatForTroops();
+}
+
+void TroopsManager::RegisterWarMatForTroops()
+{
+    IWarMatManager& materials = *IWarMatManager::Instance();
+    materials.RegisterCurWarMatType(WarMatType::BG_TROOP_NORMAL_MAT, {-5, -6, -7, 1, 2});
+    materials.RegisterCurWarMatType(WarMatType::GET_REWARDS_PARTICLE_MAT, {Troop::REWARD_PARTICLE_COLOR_ID});
 }
 
 void TroopsManager::RequestLoadResourcesForTroopType(TroopType type, const MFList<int>& playerIds)
@@ -206,6 +214,7 @@ void TroopsManager::RequestLoadResourcesForTroopType(TroopType type, const MFLis
     MFList<std::int32_t> colorIds;
     for (const int playerId : playerIds) colorIds.Add(MainColorIdOf(playerId));
     Context().Bullets().RegisterBulletType(data->BType, colorIds);
+    IWarMatManager::Instance()->RegisterCurWarMatType(data->IdleMatType, colorIds.ToArray());
 }
 
 void TroopsManager::ResetStatisticsDatas()

@@ -96,6 +96,8 @@ public:
     void SetupMaxTroopsPerSide(std::int32_t max) override;
     void ApplyWarDatas() override;
     void ApplyTroopsResource();
+    // The unit plate in its five colours and the reward sparkle.
+    void RegisterWarMatForTroops();
     void RequestLoadResourcesForTroopType(TroopType type, const MFList<int>& playerIds);
     void ResetStatisticsDatas();
     void ResetTroopMovementCheckPointListSet();

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/Format.h"
+#include "battle/Presentation/IWarMatManager.h"
 #include "battle/WarSystem/DataFile.h"
 #include "battle/WarSystem/DataRecordReader.h"
 #include "battle/WarSystem/Interfaces/IBulletsManager.h"
@@ -106,6 +107,8 @@ const TroopAttribute* WarBaseData::GetTroopAttrAdd(TroopType troopType) const
 
 void WarBaseData::RegisterResource(IBulletsManager& bullets) const
 {
-    // Materials and sounds belong to the presentation, which registers what it shows itself.
-    bullets.RegisterBulletType(BType, RelatedColorIds());
+    // The sounds are registered by the audio side.
+    const MFList<std::int32_t> colorIds = RelatedColorIds();
+    IWarMatManager::Instance()->RegisterCurWarMatType(IdleMatType, colorIds.ToArray());
+    bullets.RegisterBulletType(BType, colorIds);
 }
