@@ -98,7 +98,7 @@ WarParticleTable WarParticleTable::Read(const DataRecordReader& root)
                                 "names " + std::string(EnumName(data->MType)) + " again; each effect type has one row");
                 continue;
             }
-            table.rows.push_back({std::move(*data), std::string_view(list) == "special"});
+            table.rows.push_back({std::move(*data), std::string_view(list) == "special", element.Path()});
         }
     }
     return table;

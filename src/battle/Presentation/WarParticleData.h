@@ -76,6 +76,8 @@ struct WarParticleTable {
     struct Row {
         WarParticleData data;
         bool special = false;
+        // Where the row stands in the file ("normal[2]"), for problems found later.
+        std::string key;
     };
 
     // Rows in file order, "normal" first.

@@ -15,6 +15,7 @@
 #include "battle/GameUtils/StrategyInfos.h"
 #include "battle/GameUtils/TroopInfos.h"
 #include "battle/GameUtils/WarBaseInfos.h"
+#include "battle/Presentation/EffectTablesCheck.h"
 #include "battle/TerrainAndEnv/EnvironmentManager.h"
 #include "battle/WarSystem/AttackPatternRules.h"
 #include "battle/WarSystem/AttackReach.h"
@@ -75,6 +76,7 @@ public:
         CheckStrayScripts();
         CheckTerrainTable();
         CheckAttackPattern();
+        mResult.filesChecked += EffectTablesCheck::Run(Report(), mOptions.complete);
     }
 
 private:
@@ -535,7 +537,8 @@ int BattleDataValidator::RunCommandLine(std::span<const std::string_view> args, 
     constexpr const char* kUsage =
         "usage: validate-data [--complete] <assets folder>\n"
         "Checks the battle data files under the folder (DB/Scenes, DB/AI, DB/TroopDatas, DB/Formations,\n"
-        "DB/WarBase/Datas, DB/Bullet/BulletDatas, DB/Magics, DB/Environment/Env_Attr) and the links between\n"
+        "DB/WarBase/Datas, DB/Bullet/BulletDatas, DB/Magics, DB/Environment/Env_Attr, DB/Particles,\n"
+        "DB/WarMat/WarMat with the materials and templates they name) and the links between\n"
         "them. --complete also demands the data of every catalogued type (the game's own assets).\n"
         "Exit 0 when clean, 1 with problems, 2 on a bad command line.\n";
     if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {

@@ -24,7 +24,9 @@
 //   script names has its data file; a formation's troop types have troop data and match its
 //   catalogue entry; a commander's additions name catalogued troop types; every projectile kind a
 //   troop, commander or spell names has an entry in the projectile table, and units fire kinds
-//   that hurt (NORMAL_SINGLE or SINGLE_GRID).
+//   that hurt (NORMAL_SINGLE or SINGLE_GRID);
+// - the effect and material tables "DB/Particles" and "DB/WarMat/WarMat" with the materials,
+//   textures and templates they name (EffectTablesCheck).
 //
 // A partial folder (test fixtures) may leave catalogued types without files. A complete one (the
 // game's assets) must hold the data of every catalogued troop, formation, commander and spell
