@@ -9,6 +9,8 @@
 
 #include "battle/BattleTestData.h"
 #include "battle/WarSystem/DataRecordReader.h"
+#include "battle/WarSystem/Interfaces/IBulletsManager.h"
+#include "support/RecordingPresentation.h"
 
 namespace {
 
@@ -52,6 +54,21 @@ TEST(MagicDataTest, ReadsASpell)
     EXPECT_EQ(data->BType, BulletType::ENV_MAGIC_FIRE_SINGLE_NO_MAT_BULLET);
     EXPECT_EQ(data->Sound, AudioType::ATTACK_COMMON);
     EXPECT_EQ(data->Desc, "MAGIC_FIRE_DESC");
+}
+
+// The ready material is prepared in the one colour id it is shown in.
+TEST(MagicDataTest, ResourcesRegisterTheReadyMaterial)
+{
+    DataReport report;
+    const auto data = ReadMagic(FireFile(), report);
+    ASSERT_TRUE(data.has_value()) << report.ToString();
+    auto mats = std::make_shared<RecordingWarMatRegistry>();
+    IWarMatManager::Install(mats);
+    NullBulletsManager bullets;
+    data->RegisterResource(bullets, 1);
+    IWarMatManager::Install(nullptr);
+    EXPECT_EQ(mats->registered,
+              (std::vector<RecordingWarMatRegistry::Registration>{{WarMatType::MAGIC_FIRE_MAT, {-2}}}));
 }
 
 TEST(MagicDataTest, BrokenFilesNameFileKeyAndRule)

@@ -9,6 +9,8 @@
 #include "battle/BattleTestData.h"
 #include "battle/BattleTestJson.h"
 #include "battle/WarSystem/DataRecordReader.h"
+#include "battle/WarSystem/Interfaces/IBulletsManager.h"
+#include "support/RecordingPresentation.h"
 
 namespace {
 
@@ -44,6 +46,22 @@ TEST(WarBaseDataTest, LoadsTheFixtureCommander)
     EXPECT_EQ(add->Defense, 1);
     EXPECT_EQ(add->Live, 0);
     EXPECT_EQ(data->GetTroopAttrAdd(TroopType::ARCHER), nullptr);
+}
+
+// The body is prepared for both sides.
+TEST(WarBaseDataTest, ResourcesRegisterTheBodyForBothSides)
+{
+    ScopedBattleTestAssets assets;
+    DataReport report;
+    const auto data = WarBaseData::Load(TroopType::WB_ARMS, report);
+    ASSERT_TRUE(data.has_value()) << report.ToString();
+    auto mats = std::make_shared<RecordingWarMatRegistry>();
+    IWarMatManager::Install(mats);
+    NullBulletsManager bullets;
+    data->RegisterResource(bullets);
+    IWarMatManager::Install(nullptr);
+    EXPECT_EQ(mats->registered,
+              (std::vector<RecordingWarMatRegistry::Registration>{{WarMatType::WB_ARMS_NORMAL_MAT, {1, 2}}}));
 }
 
 TEST(WarBaseDataTest, AMissingFileIsNoProblem)
