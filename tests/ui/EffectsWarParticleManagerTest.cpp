@@ -280,4 +280,18 @@ TEST_F(EffectsWarParticleManagerTest, EmittersPlayPauseWithTheBattleAndAreTakenD
     EXPECT_FALSE(fireObj) << "its copy of the template is destroyed";
 }
 
+// The battle may release its object pools before the effects are cleared.
+TEST_F(EffectsWarParticleManagerTest, ClearAfterThePoolsWereReleasedDestroysTheQuadsQuietly)
+{
+    const int area = particles->CreateParticle(Vector3(), WarParticleType::OCCUPY_AREA_PARTICLE, 101, 1.0f, 1.0f);
+    const engine::Ref<engine::GameObject> obj = particles->Find(area)->ParticleObj();
+    ASSERT_TRUE(obj);
+    objs.ReleaseAllObjs();
+    LogCapture log;
+    particles->Clear();
+    StepFrames();
+    EXPECT_FALSE(obj);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Dump();
+}
+
 }  // namespace

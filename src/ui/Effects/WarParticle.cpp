@@ -71,7 +71,8 @@ void WarParticle::DestroyObj(ObjManager* objs)
     particleObj = nullptr;
     if (obj == nullptr) return;
     obj->transform()->SetParent(nullptr);
-    if (objs != nullptr) {
+    // After the battle released its pools the object is the scene's to destroy.
+    if (objs != nullptr && objs->IsPreloaded(ObjType::OBJ_RENDERER)) {
         objs->ReturnObj(ObjType::OBJ_RENDERER, obj);
     } else {
         engine::Object::Destroy(obj);
