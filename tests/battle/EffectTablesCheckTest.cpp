@@ -107,6 +107,12 @@ TEST_F(EffectTablesCheckTest, BrokenRowsAreReportedWhereTheyBreak)
              });
          },
          "OCCUPIED_AREA_MAT.frames: frames 1 to 4 must lie within the sheet's 2 frames"},
+        {"an effect row that is not an object",
+         [](const auto& t) { t.Edit("DB/Particles.json", [](Json& j) { j["special"][1] = 7; }); },
+         "DB/Particles: special[1]: must be an object with \"type\" and \"infos\", found 7"},
+        {"a material row that is not an object",
+         [](const auto& t) { t.Edit("DB/WarMat/WarMat.json", [](Json& j) { j["TARGET_LINE_MAT"] = "line"; }); },
+         "DB/WarMat/WarMat: TARGET_LINE_MAT: must be an object"},
         {"a material row of an unknown kind",
          [](const auto& t) { t.Edit("DB/WarMat/WarMat.json", [](Json& j) {
                                  j["ARROW_MAT"] = {{"count", 1}};
