@@ -195,6 +195,7 @@ bool HeadlessBattle::Open()
             [](std::int32_t playerId) { return std::make_shared<ScriptedOpponent>(playerId); });
     }
     IWarPlayerAI::InstallScriptCheck(mOptions.opponent.scriptCheck);
+    if (mOptions.installPresentation) mOptions.installPresentation();
     if (mOptions.trace) {
         mTrace = std::make_unique<BattleTrace>();
         IWarPlayerAI::InstallTraceSink(

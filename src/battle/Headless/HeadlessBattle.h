@@ -73,6 +73,10 @@ public:
         // The engine's clock; by default a fixed step of FRAME_SECONDS. A battle plays the same
         // whatever the frames per tick (a window at 60 or 144 frames a second, a jittering one).
         std::function<std::unique_ptr<engine::IClock>()> clock;
+        // Puts presentation pieces in place of the headless ones once the battle managers are in
+        // (a shown battle's effects and materials); they must leave the outcome alone. Empty:
+        // headless throughout.
+        std::function<void()> installPresentation;
     };
 
     struct SideStats {
