@@ -128,7 +128,10 @@ TEST_F(EffectsWarParticleManagerTest, StaleHandlesNameNothingEvenWhenTheirObject
     Frame(0.0f);
     EXPECT_NE(particles->Find(second), nullptr) << "no stale or made-up handle stopped it";
 
-    // Across battles too: the pools are made anew, the old handle still names nothing.
+    // A second set-up without a clear takes the effects down first; across battles the pools are
+    // made anew; either way the old handle names nothing.
+    particles->ApplyWarDatas();
+    EXPECT_EQ(particles->Find(second), nullptr);
     particles->Clear();
     particles->Reset();
     particles->ApplyWarDatas();

@@ -55,6 +55,8 @@ void WarParticleManager::ApplyWarDatas()
 
 void WarParticleManager::LoadTable()
 {
+    // Effects still out name rows of the table read before.
+    TakeDownAll();
     particleDataDict.clear();
     DataReport report;
     bool missing = false;
@@ -77,7 +79,7 @@ void WarParticleManager::LoadTable()
     }
 }
 
-void WarParticleManager::Clear()
+void WarParticleManager::TakeDownAll()
 {
     while (!particleList.empty()) {
         TakeDown(*particleList.back());
@@ -87,6 +89,11 @@ void WarParticleManager::Clear()
         TakeDown(*waitingParticleList.back());
         waitingParticleList.pop_back();
     }
+}
+
+void WarParticleManager::Clear()
+{
+    TakeDownAll();
     particleDataDict.clear();
     for (auto& pool : warParticleInstancesDict) pool.clear();
     allParticles.clear();

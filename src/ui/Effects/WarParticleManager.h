@@ -102,6 +102,7 @@ private:
     std::unique_ptr<WarParticle> MakeParticle(WarParticleActionType kind) const;
     int Issue(WarParticle& particle);
     void TakeDown(WarParticle& particle);
+    void TakeDownAll();
     engine::GameObject* BorrowQuadObj(const WarParticleData& row) const;
     void LoadTable();
     WarParticleTime Now() const;
