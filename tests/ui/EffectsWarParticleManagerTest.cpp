@@ -238,7 +238,9 @@ TEST_F(EffectsWarParticleManagerTest, ALoopingShakePausesItsIntervalBetweenCycle
         const float t = static_cast<float>(frame) / 32.0f;
         Frame(t);
         const engine::Quaternion now = Trans(shake)->localRotation();
-        if (!(now == last)) shakeTimes.push_back(t);
+        // Exact components: the quaternion's == allows a tenth of a degree, and two random shake
+        // angles fall that close now and then.
+        if (now.z != last.z || now.w != last.w) shakeTimes.push_back(t);
         last = now;
     }
     ASSERT_EQ(shakeTimes.size(), 9u) << "three cycles of three in three seconds";
