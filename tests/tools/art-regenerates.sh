@@ -6,7 +6,7 @@ generator="$1"
 assets="$2"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
-if ! "$generator" "$dir"; then
+if ! "$generator" "$dir" "$assets"; then
   echo "FAIL: $generator exited $?"
   exit 1
 fi

@@ -184,8 +184,9 @@ engine::DecodedImage MagicRock()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: art-fx <output folder>\n";
+    // The assets folder, given second to every generator, is not read: this art needs no game data.
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: art-fx <output folder> [assets folder]\n";
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Textures" / "Fx";
