@@ -195,7 +195,6 @@ bool HeadlessBattle::Open()
             [](std::int32_t playerId) { return std::make_shared<ScriptedOpponent>(playerId); });
     }
     IWarPlayerAI::InstallScriptCheck(mOptions.opponent.scriptCheck);
-    if (mOptions.installPresentation) mOptions.installPresentation();
     if (mOptions.trace) {
         mTrace = std::make_unique<BattleTrace>();
         IWarPlayerAI::InstallTraceSink(
@@ -208,6 +207,7 @@ bool HeadlessBattle::Open()
     engine::SceneManager::RegisterScene(IWarScenes::WAR_SCENE_SELECT_SCENE_NAME, [] {});
     engine::SceneManager::RegisterScene(WarManager::SCENE_NAME,
                                         [] { engine::GameObject::Create("WarManager")->AddComponent<WarManager>(); });
+    if (mOptions.installPresentation) mOptions.installPresentation();
 
     if (!WarInfos::Instance().OpenCampaignBattle(mOptions.battleIndex)) {
         Fail(Format("battle index {0} is not a campaign battle", mOptions.battleIndex));

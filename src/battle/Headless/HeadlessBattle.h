@@ -74,8 +74,9 @@ public:
         // whatever the frames per tick (a window at 60 or 144 frames a second, a jittering one).
         std::function<std::unique_ptr<engine::IClock>()> clock;
         // Puts presentation pieces in place of the headless ones once the battle managers are in
-        // (a shown battle's effects and materials); they must leave the outcome alone. Empty:
-        // headless throughout.
+        // and the battle's engine exists, before the battle opens (a shown battle's HUD, effects
+        // and materials, a test's windows); they must leave the outcome alone. Empty: headless
+        // throughout.
         std::function<void()> installPresentation;
     };
 
