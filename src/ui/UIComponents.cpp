@@ -8,6 +8,15 @@
 #include "ui/Scenes/WaitingToRestartWarController.h"
 #include "ui/UIConfirmation.h"
 #include "ui/UITipWindows.h"
+#include "ui/War/CohortsItemsCtrl.h"
+#include "ui/War/MagicCtrlBtnCtrl.h"
+#include "ui/War/StrategyCtrlBtnCtrl.h"
+#include "ui/War/SysMsgRoot.h"
+#include "ui/War/TroopCtrlBtnCtrl.h"
+#include "ui/War/UIPay.h"
+#include "ui/War/UITutorialIndicator.h"
+#include "ui/War/UIWar.h"
+#include "ui/War/WarBaseItemBtnCtrl.h"
 
 void RegisterUIComponents()
 {
@@ -20,6 +29,16 @@ void RegisterUIComponents()
         engine::ComponentRegistry::Register<AutoHide>("AutoHide");
         engine::ComponentRegistry::Register<TapToHide>("TapToHide");
         engine::ComponentRegistry::Register<WaitingToRestartWarController>("WaitingToRestartWarController");
+        engine::ComponentRegistry::Register<UIWar>("UIWar");
+        engine::ComponentRegistry::Register<UITutorialIndicator>("UITutorialIndicator");
+        engine::ComponentRegistry::Register<UIPay>("UIPay");
+        engine::ComponentRegistry::Register<SysMsgRoot>("SysMsgRoot");
+        engine::ComponentRegistry::Register<CohortsItemsCtrl>("CohortsItemsCtrl");
+        engine::ComponentRegistry::Register<PlayerItemBtnCtrl>("PlayerItemBtnCtrl");
+        engine::ComponentRegistry::Register<StrategyCtrlBtnCtrl>("StrategyCtrlBtnCtrl");
+        engine::ComponentRegistry::Register<TroopCtrlBtnCtrl>("TroopCtrlBtnCtrl");
+        engine::ComponentRegistry::Register<WarBaseItemBtnCtrl>("WarBaseItemBtnCtrl");
+        engine::ComponentRegistry::Register<MagicCtrlBtnCtrl>("MagicCtrlBtnCtrl");
         return true;
     }();
     (void)registered;

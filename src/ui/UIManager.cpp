@@ -17,6 +17,9 @@
 #include "ui/UIBehaviour.h"
 #include "ui/UIComponents.h"
 #include "ui/UIConfirmation.h"
+#include "ui/War/MarkupEscape.h"
+#include "ui/War/SysMsgRoot.h"
+#include "ui/War/UITutorialIndicator.h"
 
 namespace {
 
@@ -126,6 +129,7 @@ void UIManager::Build()
         const std::string& name = node->gameObject()->name();
         if (name == "ContentRoot") mContentTrans = node;
         if (name == "Camera") mUICam = node->gameObject()->GetComponent<engine::Camera>();
+        if (name == "SysMsgsRoot") mMsgRoot = node->gameObject()->GetComponent<SysMsgRoot>();
     });
     if (mContentTrans.Get() == nullptr)
         engine::Log::Error(std::string("UIManager: \"") + UI_ROOT_PREF_PATH +
@@ -240,4 +244,27 @@ void UIManager::ShowConfirmationWnd(const std::string& text, ActionHandler confi
 void UIManager::ShowConfirmationWnd1(const std::string& text, ActionHandler confirmHandler)
 {
     ShowConfirmationWnd(text, "退出", "", std::move(confirmHandler), nullptr);
+}
+
+void UIManager::ShowTutorialIndicator(bool indicatingWarPos, int orientation, engine::Transform* itemTrans,
+                                      WarUtils::WarPos warPos, ActionHandler clickAtPosCallback)
+{
+    auto* pointer = dynamic_cast<UITutorialIndicator*>(GetOrCreateWindow("UITutorialIndicator"));
+    if (pointer == nullptr) return;
+    pointer->ShowTutorialIndicator(indicatingWarPos, orientation, itemTrans, warPos, std::move(clickAtPosCallback));
+}
+
+void UIManager::HideTutorialIndicator()
+{
+    if (auto* pointer = dynamic_cast<UITutorialIndicator*>(GetWindow("UITutorialIndicator"))) pointer->Hide();
+}
+
+void UIManager::ShowWarning(const std::string& text, bool fromServer)
+{
+    if (SysMsgRoot* root = mMsgRoot.Get()) root->ShowMsg(fromServer ? EscapeMarkup(text) : text, WARNING_COLOR);
+}
+
+void UIManager::ShowHighlightMsg(const std::string& text, bool fromServer)
+{
+    if (SysMsgRoot* root = mMsgRoot.Get()) root->ShowMsg(fromServer ? EscapeMarkup(text) : text, HIGHLIGHT_COLOR);
 }

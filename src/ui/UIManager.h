@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "base/Callback.h"
+#include "battle/WarSystem/WarUtils.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/Ref.h"
 
@@ -15,6 +17,7 @@ class Transform;
 class UIRoot;
 }  // namespace engine
 
+class SysMsgRoot;
 class UIBehaviour;
 
 // The one registry of windows: at most one window per name, made from the template "UI/" + name and
@@ -72,6 +75,21 @@ public:
     // One button, "退出".
     void ShowConfirmationWnd1(const std::string& text, ActionHandler confirmHandler);
 
+    // The pointer on a control (itemTrans) or, when indicatingWarPos, on a battlefield cell;
+    // orientation 1 right, 2 left, 3 up, 4 down. The callback runs once the player taps there.
+    void ShowTutorialIndicator(bool indicatingWarPos, int orientation, engine::Transform* itemTrans,
+                               WarUtils::WarPos warPos, ActionHandler clickAtPosCallback);
+    void HideTutorialIndicator();
+
+    // Floating messages: a warning in red, a highlight in gold.
+    static constexpr engine::Color WARNING_COLOR{1.0f, 0.0f, 0.0f, 1.0f};
+    static constexpr engine::Color HIGHLIGHT_COLOR{205.0f / 255.0f, 155.0f / 255.0f, 29.0f / 255.0f, 1.0f};
+    // A text from the server shows its markup as text.
+    void ShowWarning(const std::string& text, bool fromServer = false);
+    void ShowHighlightMsg(const std::string& text, bool fromServer = false);
+    // Null when the root has no "SysMsgsRoot" with its component.
+    SysMsgRoot* MsgRoot() const { return mMsgRoot.Get(); }
+
 private:
     UIManager() = default;
     void Build();
@@ -81,6 +99,7 @@ private:
     engine::Ref<engine::Transform> mContentTrans;
     engine::Ref<engine::Camera> mUICam;
     engine::Ref<engine::UIRoot> mUIRoot;
+    engine::Ref<SysMsgRoot> mMsgRoot;
     std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> mWndDict;
     const void* mEngine = nullptr;
     bool mHadRoot = false;

@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "battle/Headless/HeadlessBattle.h"
+#include "battle/Presentation/IWarMessages.h"
+#include "battle/Presentation/IWarScenes.h"
+#include "battle/Presentation/IWarWindows.h"
+#include "battle/WarScene/WarScene.h"
+#include "battle/WarSystem/Interfaces/IGameUserProfile.h"
+#include "battle/WarSystem/Interfaces/IPlayerItemManager.h"
+#include "battle/WarSystem/Interfaces/ITroopsManager.h"
+#include "battle/WarSystem/ScoreManager.h"
+#include "battle/WarSystem/WarManager.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/render/Camera.h"
+#include "engine/core/render/Graphics.h"
+#include "engine/core/ui/TweenAlpha.h"
+#include "engine/core/ui/UIButton.h"
+#include "engine/core/ui/UILabel.h"
+#include "opponent/AI/OpponentAI.h"
+#include "support/LogCapture.h"
+#include "ui/InputController.h"
+#include "ui/UIManager.h"
+#include "ui/War/CohortsItemsCtrl.h"
+#include "ui/War/IHeadLogin.h"
+#include "ui/War/MagicCtrlBtnCtrl.h"
+#include "ui/War/PlayerItemBtnCtrl.h"
+#include "ui/War/UIPay.h"
+#include "ui/War/UITutorialIndicator.h"
+#include "ui/War/UIWar.h"
+#include "ui/War/WarHudPresentation.h"
+#include "ui/WarUiFixture.h"
+
+namespace {
+
+// A real campaign battle, headless, with the HUD and the window registry installed over the
+// headless presentation.
+class WarHudBattleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::Graphics::SetImageCodec(&codec);
+        IHeadLogin::Install(login);
+        IGameUserProfile::Install(userProfile);
+    }
+    void TearDown() override
+    {
+        if (battle) battle->Close();
+        battle.reset();
+        UninstallWarHudPresentation();
+        UIManager::ResetForTest();
+        InputController::ResetForTest();
+        IHeadLogin::Install(nullptr);
+        IGameUserProfile::Install(nullptr);
+        engine::Graphics::SetImageCodec(nullptr);
+    }
+
+    void Open(int battleIndex, int curBattle)
+    {
+        HeadlessBattle::Options options;
+        options.assetsFolder = std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets";
+        options.opponent = OpponentAI::ForHeadlessBattle();
+        options.battleIndex = battleIndex;
+        options.profileCurBattle = curBattle;
+        options.presentation = [] {
+            UIManager::ResetForTest();
+            InputController::ResetForTest();
+            InstallWarHudPresentation();
+        };
+        battle = std::make_unique<HeadlessBattle>(options);
+        ASSERT_TRUE(battle->Open()) << battle->CurrentResult().error;
+        hud = dynamic_cast<UIWar*>(UIManager::Instance().GetWindow("UIWar"));
+        ASSERT_NE(hud, nullptr);
+    }
+
+    template <class T = engine::GameObject>
+    T* Hud(const char* path) const
+    {
+        engine::Transform* node = hud->transform()->Find(path);
+        if (node == nullptr) return nullptr;
+        if constexpr (std::is_same_v<T, engine::GameObject>)
+            return node->gameObject();
+        else
+            return node->gameObject()->GetComponent<T>();
+    }
+    std::string Text(const char* path) const { return Hud<engine::UILabel>(path)->text(); }
+    PlayerItemBtnCtrl* Slot(const char* row, int index) const
+    {
+        return Hud<engine::GameObject>(row)
+            ->transform()
+            ->GetChild(index)
+            ->gameObject()
+            ->GetComponent<PlayerItemBtnCtrl>();
+    }
+    // The screen position of a HUD control, as a tap would give it.
+    static engine::Vector2 ScreenPosOf(engine::Transform* node)
+    {
+        const engine::Vector3 screen = UIManager::Instance().UICam()->WorldToScreenPoint(node->position());
+        return {screen.x, screen.y};
+    }
+
+    StubImageCodec codec;
+    std::shared_ptr<FakeHeadLogin> login = std::make_shared<FakeHeadLogin>();
+    std::shared_ptr<MemoryGameUserProfile> userProfile = std::make_shared<MemoryGameUserProfile>();
+    std::unique_ptr<HeadlessBattle> battle;
+    UIWar* hud = nullptr;
+};
+
+TEST_F(WarHudBattleTest, TheFirstBattleGivesTheItemsTheirButtonsAndHidesTheRest)
+{
+    Open(0, 0);
+    EXPECT_TRUE(hud->IsDisplaying());
+    EXPECT_TRUE(IWarMessages::Instance()->HasWarWindow());
+    // The commander takes slot 0; the army's swordsmen and archers the first two troop slots.
+    EXPECT_EQ(Slot("RHCohorts/StrategyBtnsRoot", 0)->ItemId(), 0);
+    EXPECT_EQ(Slot("RHCohorts/TroopBtnsRoot", 0)->IconPath(), "UI/Textures/UnitIcons/SWORDSMAN");
+    EXPECT_EQ(Slot("RHCohorts/TroopBtnsRoot", 1)->IconPath(), "UI/Textures/UnitIcons/ARCHER");
+    EXPECT_FALSE(Hud("RHCohorts/TroopBtnsRoot/TroopBtn_2")->activeSelf());
+    EXPECT_EQ(hud->Cohorts()->GetActivedFormationBtnsCount(), 0);
+    // Below the third battle: no tool buttons, no magic; the commander and troop hints.
+    for (const char* tool : {"WarToolsRoot/QuitBtn", "WarToolsRoot/RestartBtn", "WarToolsRoot/PauseBtn"})
+        EXPECT_FALSE(Hud(tool)->activeSelf()) << tool;
+    EXPECT_FALSE(Hud("MagicItemsZone")->activeSelf());
+    EXPECT_TRUE(Hud("TutorialRoot/WBTutRoot")->activeSelf());
+    EXPECT_TRUE(Hud("TutorialRoot/TroopTutRoot")->activeSelf());
+    EXPECT_FALSE(Hud("TutorialRoot/FormationTutRoot")->activeSelf());
+    // The head bar.
+    EXPECT_EQ(Text("HeadRoot/level"), "1");
+    EXPECT_EQ(Text("HeadRoot/name"), "Veldor");
+    EXPECT_EQ(Text("HeadRoot/coin/value"), "150");
+    EXPECT_EQ(Text("HeadRoot/voucher/value"), "5");
+}
+
+// The press road of the game: a troop button pressed down selects its command item in the real
+// battle, a tap on the field deploys, and the zone counts what the battle did.
+TEST_F(WarHudBattleTest, APressedTroopButtonDeploysAndTheZoneCountsIt)
+{
+    Open(0, 0);
+    PlayerItemBtnCtrl* swordsmen = Slot("RHCohorts/TroopBtnsRoot", 0);
+    auto* kitButton = swordsmen->gameObject()->GetComponent<engine::UIButton>();
+    kitButton->OnClick();
+    EXPECT_NE(IPlayerItemManager::Instance()->CurSelectedItemId(), swordsmen->ItemId());
+    swordsmen->SetCtrlLocked(true);
+    kitButton->OnPress(true);
+    kitButton->OnPress(false);
+    EXPECT_NE(IPlayerItemManager::Instance()->CurSelectedItemId(), swordsmen->ItemId());
+    swordsmen->SetCtrlLocked(false);
+    kitButton->OnPress(true);
+    EXPECT_EQ(IPlayerItemManager::Instance()->CurSelectedItemId(), swordsmen->ItemId());
+    EXPECT_TRUE(swordsmen->IsSelected());
+
+    ASSERT_TRUE(IPlayerItemManager::Instance()->ProcessInputCell(WarUtils::WarPos(5, 3)));
+    ASSERT_TRUE(battle->AdvanceTick());
+    ASSERT_TRUE(battle->AdvanceTick());
+    const int troops = ITroopsManager::Instance()->GetActiveTroopsCountByTroopType(TroopType::SWORDSMAN, true);
+    ASSERT_GT(troops, 0);
+    const CohortsItemsCtrl::TroopCountInfos& record = hud->Cohorts()->TroopCountInfosList().front();
+    EXPECT_EQ(record.MType, TroopType::SWORDSMAN);
+    EXPECT_EQ(record.CountLabel->text(), std::to_string(troops));
+    EXPECT_EQ(Text("RHCohorts/WarInfosRoot/Star"), std::to_string(ScoreManager::Instance().GetCommandPoint(true)));
+    EXPECT_NE(
+        Text("RHCohorts/WarInfosRoot/TroopCount").find(std::to_string(ITroopsManager::Instance()->PlayerTotalSpace())),
+        std::string::npos);
+}
+
+TEST_F(WarHudBattleTest, ToolButtonsAreLaidOutOverTheActiveOnesOnly)
+{
+    Open(0, 2);
+    const auto x = [&](const char* path) { return Hud(path)->transform()->localPosition().x; };
+    EXPECT_FLOAT_EQ(x("WarToolsRoot/QuitBtn"), -634.0f);
+    EXPECT_FLOAT_EQ(x("WarToolsRoot/RestartBtn"), -689.0f);
+    EXPECT_FLOAT_EQ(x("WarToolsRoot/PauseBtn"), -744.0f);
+    Hud("WarToolsRoot/RestartBtn")->SetActive(false);
+    hud->SetupWarToolsBtns(BattleType::CAMPAIGN, false);
+    EXPECT_FLOAT_EQ(x("WarToolsRoot/QuitBtn"), -634.0f);
+    EXPECT_FLOAT_EQ(x("WarToolsRoot/PauseBtn"), -689.0f);
+    // From the third battle the magic zone shows, its first slot holding the profile's fire stock.
+    EXPECT_TRUE(Hud("MagicItemsZone")->activeSelf());
+    auto* fire = Hud<MagicCtrlBtnCtrl>("MagicItemsZone/BtnsRoot/MagicBtn_0");
+    EXPECT_EQ(fire->IconPath(), "UI/Textures/MagicIcons/FIRE");
+    EXPECT_EQ(fire->CurCount(), 3);
+}
+
+TEST_F(WarHudBattleTest, TheMagicUsageTurnsItsCountRedOnceUsed)
+{
+    Open(0, 2);
+    hud->UpdateMagicItemsLimitationUI(3, 3);
+    EXPECT_EQ(Text("MagicItemsZone/MagicItemLimitationLbl"), "[000000]([000000]3[-] / 3)[-]");
+    hud->UpdateMagicItemsLimitationUI(2, 3);
+    EXPECT_EQ(Text("MagicItemsZone/MagicItemLimitationLbl"), "[000000]([d03030]2[-] / 3)[-]");
+}
+
+TEST_F(WarHudBattleTest, AMessageOnEitherSideMovesBothSidesUp)
+{
+    Open(0, 0);
+    IWarMessages::Instance()->ShowWarMsg("Protect your commander!", true);
+    IWarMessages::Instance()->ShowWarMsg("Occupy new area!", false);
+    IWarMessages::Instance()->ShowWarMsg("Next wave", false);
+    ASSERT_EQ(hud->PlayerMsgs()->Active().size(), 1u);
+    ASSERT_EQ(hud->OpponentMsgs()->Active().size(), 2u);
+    EXPECT_FLOAT_EQ(hud->PlayerMsgs()->Active()[0]->Trans()->localPosition().y, 100.0f);
+    EXPECT_FLOAT_EQ(hud->OpponentMsgs()->Active()[0]->Trans()->localPosition().y, 50.0f);
+    EXPECT_FLOAT_EQ(hud->OpponentMsgs()->Active()[1]->Trans()->localPosition().y, 0.0f);
+    EXPECT_EQ(hud->PlayerMsgs()->Root()->gameObject()->name(), "PlayerMsgs");
+}
+
+// The timed battle (Campaign 2: 150 war days, 1200 ticks, 4:00): the big counter shows each of the
+// last ten seconds once, restarting its fade only when the whole second changes.
+TEST_F(WarHudBattleTest, TheBigCounterRestartsOncePerWholeSecond)
+{
+    Open(1, 1);
+    EXPECT_EQ(Text("WarStatusZone/StatusRoot/ClockRoot/ClockLbl"), "[ffffff]4:00[-]");
+    auto* counter = Hud<engine::TweenAlpha>("TimeAlertRoot/DayCounterLbl");
+    struct Step {
+        const char* name;
+        std::int64_t tick;
+        const char* clock;
+        bool counterShown;
+        const char* counterText;
+        bool restarted;
+    };
+    const Step steps[] = {
+        {"ten seconds left", 1150, "0:10", true, "10", true},
+        {"the same second", 1151, "0:10", true, "10", false},
+        {"still the same second", 1154, "0:10", true, "10", false},
+        {"nine seconds left", 1155, "0:09", true, "9", true},
+        {"time is up", 1200, "0:00", false, "9", false},
+        {"past the end", 1201, "0:00", false, "9", false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        counter->SetTweenFactor(0.5f);
+        hud->UpdateClockAtTick(step.tick);
+        EXPECT_EQ(Text("WarStatusZone/StatusRoot/ClockRoot/ClockLbl"), std::string("[ffffff]") + step.clock + "[-]");
+        EXPECT_EQ(Hud("TimeAlertRoot/DayCounterLbl")->activeSelf(), step.counterShown);
+        EXPECT_EQ(Text("TimeAlertRoot/DayCounterLbl"), step.counterText);
+        EXPECT_EQ(counter->tweenFactor() == 0.0f, step.restarted);
+    }
+}
+
+TEST_F(WarHudBattleTest, AWaveBattleShowsTheWavesInsteadOfTheClock)
+{
+    Open(2, 2);
+    EXPECT_FALSE(Hud("WarStatusZone/StatusRoot/ClockRoot")->activeSelf());
+    EXPECT_TRUE(Hud("WarStatusZone/StatusRoot/WavesRoot")->activeSelf());
+    const auto waves = [] {
+        return std::to_string(ITroopsManager::Instance()->CurAIOpponentWaves()) + " / " +
+               std::to_string(ITroopsManager::Instance()->TotalAIOpponentWaves());
+    };
+    ASSERT_TRUE(battle->AdvanceTick());
+    EXPECT_EQ(Text("WarStatusZone/StatusRoot/WavesRoot/WavesLbl"), waves());
+}
+
+// After a result the pointer goes to the restart button (not a win, hint unplayed, progress
+// below 5), else to the next button (progress below 2); after a defeat the next button works only
+// when the next battle is already open.
+TEST_F(WarHudBattleTest, TheResultPointsAtTheRestartOrTheNextButton)
+{
+    struct Case {
+        const char* name;
+        int battleIndex;
+        int curBattle;
+        WarResultType result;
+        bool hintPlayed;
+        const char* target;  // null: no pointer
+        bool nextEnabled;
+    };
+    const Case cases[] = {
+        {"a defeat in the third battle", 2, 2, WarResultType::OPPONENT_WIN, false, "RestartBtn", false},
+        {"a defeat with the hint played", 2, 2, WarResultType::OPPONENT_WIN, true, nullptr, false},
+        {"a defeat in a battle already passed", 0, 2, WarResultType::OPPONENT_WIN, true, nullptr, true},
+        {"a first victory", 0, 1, WarResultType::PLAYER_WIN, false, "GoToNextBattleBtn", true},
+        {"a victory further on", 0, 2, WarResultType::PLAYER_WIN, false, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        userProfile->restartTutorialPlayed = c.hintPlayed;
+        Open(c.battleIndex, c.curBattle);
+        hud->ShowWarResult(c.result, true);
+        EXPECT_EQ(Hud<engine::UIButton>("WarResultRoot/ResultBtnsRoot/GoToNextBattleBtn")->isEnabled(), c.nextEnabled);
+        auto* pointer = dynamic_cast<UITutorialIndicator*>(UIManager::Instance().GetWindow("UITutorialIndicator"));
+        if (c.target == nullptr) {
+            EXPECT_TRUE(pointer == nullptr || !pointer->IsDisplaying());
+        } else {
+            ASSERT_NE(pointer, nullptr);
+            EXPECT_TRUE(pointer->IsDisplaying());
+            EXPECT_NE(pointer->CurIndicatorObj(), nullptr);
+            const engine::Vector3 target =
+                Hud(("WarResultRoot/ResultBtnsRoot/" + std::string(c.target)).c_str())->transform()->position();
+            EXPECT_FLOAT_EQ(pointer->IndicatorRoot()->position().x, target.x);
+            EXPECT_FLOAT_EQ(pointer->IndicatorRoot()->position().y, target.y);
+        }
+        battle->Close();
+        battle.reset();
+    }
+}
+
+TEST_F(WarHudBattleTest, TappingThePointedRestartButtonRestartsAndRecordsTheHint)
+{
+    Open(2, 2);
+    auto scenes = std::make_shared<NullWarScenes>();
+    IWarScenes::Install(scenes);
+    hud->ShowWarResult(WarResultType::OPPONENT_WIN, true);
+    auto* pointer = dynamic_cast<UITutorialIndicator*>(UIManager::Instance().GetWindow("UITutorialIndicator"));
+    ASSERT_NE(pointer, nullptr);
+    engine::Transform* restart = Hud("WarResultRoot/ResultBtnsRoot/RestartBtn")->transform();
+    // A tap beside the button is swallowed.
+    pointer->OnClickAtScreenPos(ScreenPosOf(Hud("WarResultRoot/ResultBtnsRoot/GoToNextBattleBtn")->transform()));
+    EXPECT_TRUE(pointer->IsDisplaying());
+    EXPECT_FALSE(userProfile->IsRestartButtonTutorialPlayed());
+    pointer->OnClickAtScreenPos(ScreenPosOf(restart));
+    EXPECT_FALSE(pointer->IsDisplaying());
+    EXPECT_TRUE(userProfile->IsRestartButtonTutorialPlayed());
+    EXPECT_EQ(scenes->waitingToRestartCount, 1);
+    IWarScenes::Install(nullptr);
+}
+
+TEST_F(WarHudBattleTest, APointerOnACellCallsBackForItAndItsNeighboursOnly)
+{
+    Open(0, 0);
+    const WarScene& scene = *WarManager::Instance()->CurWarScene();
+    int calls = 0;
+    const auto tapAt = [&](WarUtils::WarPos cell) {
+        auto* pointer = dynamic_cast<UITutorialIndicator*>(UIManager::Instance().GetWindow("UITutorialIndicator"));
+        const engine::Vector3 screen = scene.ConvertScenePosToScreenPos(cell);
+        pointer->OnClickAtScreenPos({screen.x, screen.y});
+        return pointer->IsDisplaying();
+    };
+    const WarUtils::WarPos target(6, 6);
+    UIManager::Instance().ShowTutorialIndicator(true, UITutorialIndicator::TUTORIAL_INDICATOR_ORIENTATION_TO_DOWN,
+                                                nullptr, target,
+                                                UIManager::ActionHandler::FromLambda([&] { ++calls; }));
+    EXPECT_TRUE(tapAt({6, 8}));
+    EXPECT_TRUE(tapAt({4, 6}));
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(tapAt({7, 5}));
+    EXPECT_EQ(calls, 1);
+}
+
+// A pointer whose control is gone hides itself instead of swallowing every tap.
+TEST_F(WarHudBattleTest, APointerWhoseTargetIsGoneHidesItself)
+{
+    Open(0, 0);
+    LogCapture log;
+    engine::GameObject* target = Hud("RHCohorts/TroopBtnsRoot/TroopBtn_0");
+    UIManager::Instance().ShowTutorialIndicator(false, UITutorialIndicator::TUTORIAL_INDICATOR_ORIENTATION_TO_UP,
+                                                target->transform(), {}, nullptr);
+    auto* pointer = dynamic_cast<UITutorialIndicator*>(UIManager::Instance().GetWindow("UITutorialIndicator"));
+    ASSERT_TRUE(pointer->IsDisplaying());
+    engine::Object::Destroy(target);
+    ASSERT_TRUE(battle->AdvanceTick());
+    EXPECT_FALSE(pointer->IsDisplaying());
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, "the control it points at is gone")) << log.Dump();
+}
+
+// The head bar follows the player's data while the HUD lives and is never called after it is
+// cleared; HasWarWindow follows the registry.
+TEST_F(WarHudBattleTest, AClearedHudLeavesTheLoginsCallbacksAndTheMessagesAlone)
+{
+    Open(0, 0);
+    ASSERT_EQ(login->calls.size(), 1u);
+    login->name = "Aster";
+    login->RunUpdateAttrCalls();
+    EXPECT_EQ(Text("HeadRoot/name"), "Aster");
+    hud->OnClickCoinAddBtn();
+    auto* pay = dynamic_cast<UIPay*>(UIManager::Instance().GetWindow("UIPay"));
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(pay->Page(), 0);
+    hud->OnClickVoucherAddBtn();
+    EXPECT_EQ(pay->Page(), 1);
+
+    IWarWindows::Current().ClearAllUIWindows();
+    EXPECT_TRUE(login->calls.empty());
+    EXPECT_FALSE(IWarMessages::Instance()->HasWarWindow());
+    login->RunUpdateAttrCalls();
+    IWarMessages::Instance()->ShowWarMsg("nobody sees this", true);
+}
+
+}  // namespace
