@@ -14,7 +14,10 @@ class Canvas {
 public:
     using Shape = std::function<bool(float x, float y)>;
 
-    Canvas(int width, int height) : mWidth(width), mHeight(height), mPixels(static_cast<std::size_t>(width * height)) {}
+    Canvas(int width, int height)
+        : mWidth(width), mHeight(height), mPixels(static_cast<std::size_t>(width * height), engine::Color(0, 0, 0, 0))
+    {
+    }
 
     int width() const { return mWidth; }
     int height() const { return mHeight; }
