@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "engine/core/ui/TweenAlpha.h"
 #include "engine/core/ui/UIButton.h"
 #include "engine/core/ui/UILabel.h"
+#include "engine/core/ui/UIWidget.h"
 #include "opponent/AI/OpponentAI.h"
 #include "support/LogCapture.h"
 #include "ui/InputController.h"
@@ -294,6 +296,13 @@ TEST_F(WarHudBattleTest, TheResultPointsAtTheRestartOrTheNextButton)
                 Hud(("WarResultRoot/ResultBtnsRoot/" + std::string(c.target)).c_str())->transform()->position();
             EXPECT_FLOAT_EQ(pointer->IndicatorRoot()->position().x, target.x);
             EXPECT_FLOAT_EQ(pointer->IndicatorRoot()->position().y, target.y);
+            // The arrow, made after its window, still draws over the result panel.
+            int hudTop = 0;
+            for (const engine::UIWidget* widget : hud->gameObject()->GetComponentsInChildren<engine::UIWidget>(true))
+                hudTop = std::max(hudTop, widget->depth());
+            for (const engine::UIWidget* widget :
+                 pointer->CurIndicatorObj()->GetComponentsInChildren<engine::UIWidget>(true))
+                EXPECT_GT(widget->depth(), hudTop);
         }
         battle->Close();
         battle.reset();

@@ -77,6 +77,10 @@ void UITutorialIndicator::ShowTutorialIndicator(bool indicatingWarPos, int orien
             node->SetLocalPosition({0, 0, 0});
             node->SetLocalRotation(engine::Quaternion::identity());
             node->SetLocalScale({1, 1, 1});
+            // Made after the window, so it is lifted into the pointer's band here.
+            const int lift = UIManager::DepthBand("UITutorialIndicator") * UIManager::DEPTH_BAND_SPAN;
+            for (engine::UIWidget* widget : arrow->GetComponentsInChildren<engine::UIWidget>(true))
+                widget->SetDepth(widget->depth() + lift);
             arrow->SetActive(true);
             mCurIndicatorObj = arrow;
         }

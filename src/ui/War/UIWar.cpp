@@ -255,6 +255,9 @@ void UIWar::AdjustUI()
 
 void UIWar::AdjustMagicBtns()
 {
+    if (mMagicBtnsZoneTrans != nullptr)
+        for (int i = mCurMagicItemIndex; i < mMagicBtnsZoneTrans->childCount(); ++i)
+            mMagicBtnsZoneTrans->GetChild(i)->gameObject()->SetActive(false);
     const std::shared_ptr<IPlayerItemManager> items = IPlayerItemManager::Instance();
     UpdateMagicItemsLimitationUI(items->GetRemainedMagicItemsUsage(true), items->CurMaxMagicItemUsage());
 }

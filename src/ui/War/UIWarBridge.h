@@ -8,9 +8,8 @@
 #include "battle/Presentation/IWarWindows.h"
 #include "battle/WarSystem/PlayerItems/IPlayerItemHud.h"
 #include "engine/core/object/Ref.h"
-
-class PlayerItemBtnCtrl;
-class UIWar;
+#include "ui/War/PlayerItemBtnCtrl.h"
+#include "ui/War/UIWar.h"
 
 // The HUD window as the battle controller drives it; a window gone does nothing.
 class UIWarHud : public IWarHud {
