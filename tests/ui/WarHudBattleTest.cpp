@@ -351,6 +351,33 @@ TEST_F(WarHudBattleTest, APointerOnACellCallsBackForItAndItsNeighboursOnly)
     EXPECT_EQ(calls, 1);
 }
 
+// Shown again while displayed, the pointer moves: a new arrow, the new callback, one back handler.
+TEST_F(WarHudBattleTest, APointerShownAgainMovesToTheNewTarget)
+{
+    Open(0, 0);
+    int first = 0;
+    int second = 0;
+    engine::Transform* swordsmen = Hud("RHCohorts/TroopBtnsRoot/TroopBtn_0")->transform();
+    engine::Transform* archers = Hud("RHCohorts/TroopBtnsRoot/TroopBtn_1")->transform();
+    UIManager::Instance().ShowTutorialIndicator(false, UITutorialIndicator::TUTORIAL_INDICATOR_ORIENTATION_TO_DOWN,
+                                                swordsmen, {}, UIManager::ActionHandler::FromLambda([&] { ++first; }));
+    auto* pointer = dynamic_cast<UITutorialIndicator*>(UIManager::Instance().GetWindow("UITutorialIndicator"));
+    ASSERT_NE(pointer, nullptr);
+    const engine::GameObject* firstArrow = pointer->CurIndicatorObj();
+    const int handlers = InputController::Instance().BackHandlerCount();
+    UIManager::Instance().ShowTutorialIndicator(false, UITutorialIndicator::TUTORIAL_INDICATOR_ORIENTATION_TO_LEFT,
+                                                archers, {}, UIManager::ActionHandler::FromLambda([&] { ++second; }));
+    EXPECT_TRUE(pointer->IsDisplaying());
+    EXPECT_NE(pointer->CurIndicatorObj(), firstArrow);
+    EXPECT_EQ(pointer->CurIndicatorObj()->name(), "TutorialIndicator_ToLeft");
+    EXPECT_EQ(InputController::Instance().BackHandlerCount(), handlers);
+    EXPECT_FLOAT_EQ(pointer->IndicatorRoot()->position().x, archers->position().x);
+    pointer->OnClickAtScreenPos(ScreenPosOf(archers));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(pointer->IsDisplaying());
+}
+
 // A pointer whose control is gone hides itself instead of swallowing every tap.
 TEST_F(WarHudBattleTest, APointerWhoseTargetIsGoneHidesItself)
 {
