@@ -69,7 +69,7 @@ protected:
         options.opponent = OpponentAI::ForHeadlessBattle();
         options.battleIndex = battleIndex;
         options.profileCurBattle = curBattle;
-        options.presentation = [] {
+        options.installPresentation = [] {
             UIManager::ResetForTest();
             InputController::ResetForTest();
             InstallWarHudPresentation();
