@@ -6,6 +6,7 @@
 #include "ui/Camera/CameraCtrls.h"
 #include "ui/Camera/TapToHide.h"
 #include "ui/Scenes/WaitingToRestartWarController.h"
+#include "ui/Field/FieldPresentation.h"
 #include "ui/UIConfirmation.h"
 #include "ui/UITipWindows.h"
 #include "ui/War/CohortsItemsCtrl.h"
@@ -39,6 +40,7 @@ void RegisterUIComponents()
         engine::ComponentRegistry::Register<TroopCtrlBtnCtrl>("TroopCtrlBtnCtrl");
         engine::ComponentRegistry::Register<WarBaseItemBtnCtrl>("WarBaseItemBtnCtrl");
         engine::ComponentRegistry::Register<MagicCtrlBtnCtrl>("MagicCtrlBtnCtrl");
+        RegisterFieldComponents();
         return true;
     }();
     (void)registered;

@@ -1,6 +1,7 @@
 #include "battle/Headless/BattleManagers.h"
 
 #include <memory>
+#include <utility>
 
 #include "base/ClientEventManager.h"
 #include "base/MyCoroutineManager.h"

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "battle/Presentation/IObjLook.h"
 #include "battle/WarScene/WarScene.h"
 #include "engine/core/Random.h"
 #include "engine/core/object/Transform.h"
@@ -18,11 +19,22 @@ constexpr float kMinLunge = 1e-5f;
 
 TroopAnimController::TroopAnimController(Parts parts) : parts(std::move(parts))
 {
-    if (this->parts.bodyTrans != nullptr) {
-        bodyLocalRot = this->parts.bodyTrans->localRotation();
-        bodyDepth = this->parts.bodyTrans->localPosition().z;
-    }
+    BindTransforms(this->parts.bgTrans, this->parts.bodyTrans, this->parts.bgMeshFilter);
     fsmMachine.emplace(MachineTable(), *this, FSMState::TROOP_ANIMS_INIT);
+}
+
+void TroopAnimController::BindTransforms(engine::Transform* bgTrans, engine::Transform* bodyTrans,
+                                         IObjLook* bgMeshFilter)
+{
+    parts.bgTrans = bgTrans;
+    parts.bodyTrans = bodyTrans;
+    parts.bgMeshFilter = bgMeshFilter;
+    bodyLocalRot = engine::Quaternion::identity();
+    bodyDepth = 0.0f;
+    if (bodyTrans != nullptr) {
+        bodyLocalRot = bodyTrans->localRotation();
+        bodyDepth = bodyTrans->localPosition().z;
+    }
 }
 
 const FSMTableOf<TroopAnimController>& TroopAnimController::MachineTable()
@@ -212,8 +224,8 @@ void TroopAnimController::UpdateShake()
 
 void TroopAnimController::SetBgMesh(bool hurt)
 {
-    // The plate's two looks belong to the presentation layer; it reads BgIsHurtLook.
     bgHurtLook = hurt;
+    if (parts.bgMeshFilter != nullptr) parts.bgMeshFilter->SetUnitBgMesh(hurt);
 }
 
 engine::Vector3 TroopAnimController::RootPos() const

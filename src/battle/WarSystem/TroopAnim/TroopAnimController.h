@@ -11,7 +11,7 @@
 namespace engine {
 class Transform;
 }
-class IMeshHolder;
+class IObjLook;
 class WarScene;
 
 // The headless troop animation: the state machine of the attack lunge and the hit shake, keeping
@@ -29,7 +29,7 @@ public:
         engine::Transform* rootTrans = nullptr;
         engine::Transform* bgTrans = nullptr;
         engine::Transform* bodyTrans = nullptr;
-        IMeshHolder* bgMeshFilter = nullptr;
+        IObjLook* bgMeshFilter = nullptr;  // the plate's look
         // The unit's place when it has no root transform.
         std::function<engine::Vector3()> rootWorldPos;
         // Converts target cells; else sceneSource's; neither: every cell is the origin.
@@ -41,6 +41,9 @@ public:
 
     explicit TroopAnimController(Parts parts);
     TroopAnimController(const TroopAnimController&) = delete;
+    // Takes the drawn parts of the unit's current object (null: none); the body's rest rotation and
+    // depth are read from it as it is now.
+    void BindTransforms(engine::Transform* bgTrans, engine::Transform* bodyTrans, IObjLook* bgMeshFilter);
     TroopAnimController& operator=(const TroopAnimController&) = delete;
 
     void Reset(float defaultATKDir) override;

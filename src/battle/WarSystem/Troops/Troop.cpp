@@ -6,6 +6,7 @@
 #include "base/MyRandom.h"
 #include "base/NumberCast.h"
 #include "battle/ObjManager/ObjManager.h"
+#include "battle/Presentation/IObjLook.h"
 #include "battle/Presentation/IWarParticles.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/Attack/AttackController.h"
@@ -75,7 +76,33 @@ void Troop::ResetTroopObj()
             root->SetLocalRotation(engine::Quaternion::identity());
         }
     }
+    ResetBodyLook();
     ResetBg(TroopBgType::NORMAL);
+}
+
+void Troop::ResetBodyLook()
+{
+    // Presentation only: headless bodies have no drawn parts, so this binds nothing there.
+    engine::GameObject* obj = troopObj.Get();
+    engine::Transform* root = obj != nullptr ? obj->transform() : nullptr;
+    engine::Transform* body = IObjLook::Child(root, BODY_CHILD);
+    engine::Transform* bg = IObjLook::Child(root, BG_CHILD);
+    const bool ignoreBg = data && data->IgnoreBG;
+    if (body != nullptr) {
+        const float scale = ignoreBg ? 1.3f : 0.78f;
+        body->SetLocalScale(engine::Vector3(scale, scale, scale));
+        body->SetLocalRotation(WarUtils::GetQuaternionByEulerAngles(isPlayer ? 90.0f : -90.0f));
+        if (IObjLook* look = IObjLook::Of(body->gameObject())) {
+            look->SetMesh(data ? data->TroopMeshType : WarMeshType::PLANE_MESH_ONE_ONE, isPlayer);
+            look->SetMat(data ? data->IdleMatType : WarMatType::NONE, mMainColorId);
+        }
+    }
+    IObjLook* bgLook = nullptr;
+    if (bg != nullptr) {
+        bg->SetLocalScale(engine::Vector3(1.3f, 1.3f, 1.3f));
+        bgLook = IObjLook::Of(bg->gameObject());
+    }
+    animCtrl->BindTransforms(bg, body, bgLook);
 }
 
 void Troop::SendIntoWar(int row, int col, std::int64_t expectedMoveTick, std::int64_t expectedAttackTick)
@@ -340,8 +367,31 @@ void Troop::RemoveEnvEffect(const EnvironmentManager::EnvEffect& envEffect)
 
 void Troop::ResetBg(TroopBgType newBgType)
 {
-    // The plate's colour is drawn by the presentation layer from BgType.
     bgType = newBgType;
+    IObjLook* look = IObjLook::OfChild(troopObj.Get(), BG_CHILD);
+    if (look == nullptr) return;
+    const bool ignoreBg = data && data->IgnoreBG;
+    look->SetVisible(!ignoreBg);
+    if (ignoreBg) {
+        look->SetMat(WarMatType::NONE, 0);
+        return;
+    }
+    look->SetMat(WarMatType::BG_TROOP_NORMAL_MAT, BgColorId(newBgType, mMainColorId));
+}
+
+std::int32_t Troop::BgColorId(TroopBgType type, std::int32_t mainColorId)
+{
+    switch (type) {
+        case TroopBgType::HANDLED_BY_STRATEGY:
+            return mainColorId;
+        case TroopBgType::HANDLED_BY_STRATEGY_2:
+            return BG_LIGHT_COLOR_ID;
+        case TroopBgType::BEING_CONTROLLED_BY_PLAYER:
+            return BG_SELECTED_COLOR_ID;
+        case TroopBgType::NORMAL:
+        default:
+            return BG_NORMAL_COLOR_ID;
+    }
 }
 
 void Troop::ResetAnims()

@@ -42,6 +42,12 @@ public:
     static constexpr std::int64_t VERTIGO_DURATION = 2;
     static constexpr float BUILDING_OBJ_Z_POS = 51.0f;
     static constexpr float TROOP_OBJ_Z_POS = 47.0f;
+    // The drawn parts of a troop object and the plate's colour ids by look.
+    static constexpr const char* BODY_CHILD = "Body";
+    static constexpr const char* BG_CHILD = "Bg";
+    static constexpr std::int32_t BG_NORMAL_COLOR_ID = -5;
+    static constexpr std::int32_t BG_LIGHT_COLOR_ID = -6;
+    static constexpr std::int32_t BG_SELECTED_COLOR_ID = -7;
     // Colour ids of the background plate.
     static constexpr std::int32_t BG_COLOR_NORMAL = -5;
     static constexpr std::int32_t BG_COLOR_STRATEGY_2 = -6;
@@ -211,6 +217,8 @@ private:
     void LeaveScene();
     void CancelBooking();
     void ResetTroopObj();
+    void ResetBodyLook();
+    static std::int32_t BgColorId(TroopBgType type, std::int32_t mainColorId);
     engine::Vector3 CellWorldPos(WarUtils::WarPos pos) const;
     void PlaceBody(engine::Vector3 pos);
     // Plans a step toward c (booking it) from tick with a = ticks per cell.

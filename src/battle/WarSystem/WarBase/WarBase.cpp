@@ -6,6 +6,7 @@
 #include "base/NumberCast.h"
 #include "battle/ObjManager/ObjManager.h"
 #include "battle/Presentation/ILocalization.h"
+#include "battle/Presentation/IObjLook.h"
 #include "battle/Presentation/IWarMessages.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/Attack/AttackController.h"
@@ -44,6 +45,7 @@ WarBase::WarBase(const Owner& owner, std::shared_ptr<const WarBaseData> warBaseD
     parts.rootWorldPos = [this] { return WorldPos(); };
     parts.sceneSource = [this]() -> const WarScene* { return Scene(); };
     parts.scaledDeltaTime = [this] { return Context().ScaledDeltaTime(); };
+    ResetBodyLook(parts);
     animCtrl = std::make_unique<TroopAnimController>(std::move(parts));
     animCtrl->Reset(isPlayer ? -1.0f : 1.0f);
     protectMsg = ILocalization::Current().Get(PROTECT_YOUR_COMMANDER_KEY);
@@ -153,6 +155,48 @@ void WarBase::UpdateLiveBar()
 {
     const std::int32_t base = Data().BaseAttr.Live;
     liveBarFactor = base > 0 ? 1.0f - static_cast<float>(dynamicAttr.Live) / static_cast<float>(base) : 1.0f;
+    ShowLiveBar();
+}
+
+void WarBase::ShowLiveBar() const
+{
+    if (IObjLook* look = IObjLook::OfChild(obj.Get(), LIVE_BAR_CHILD)) look->SetFactor(liveBarFactor);
+}
+
+void WarBase::ResetBodyLook(TroopAnimController::Parts& parts)
+{
+    // Presentation only: headless bodies have no drawn parts, so this binds nothing there.
+    engine::Transform* root = obj.Get() != nullptr ? obj.Get()->transform() : nullptr;
+    if (root == nullptr) return;
+    root->SetLocalScale(engine::Vector3::one());
+    engine::Transform* body = IObjLook::Child(root, BODY_CHILD);
+    engine::Transform* bg = IObjLook::Child(root, BACKGROUND_CHILD);
+    if (body != nullptr) {
+        body->SetLocalScale(engine::Vector3(0.96f, 0.96f, 0.96f));
+        body->SetLocalRotation(WarUtils::GetQuaternionByEulerAngles(isPlayer ? 90.0f : -90.0f));
+        if (IObjLook* look = IObjLook::Of(body->gameObject())) {
+            look->SetMesh(data->WBMeshType, isPlayer);
+            look->SetMat(data->IdleMatType, mMainColorId);
+        }
+    }
+    IObjLook* bgLook = nullptr;
+    if (bg != nullptr) {
+        bg->SetLocalScale(engine::Vector3(1.6f, 1.6f, 1.6f));
+        bgLook = IObjLook::Of(bg->gameObject());
+        if (bgLook != nullptr) bgLook->SetMat(WarMatType::BG_WB_NORMAL_MAT, BG_COLOR_ID);
+    }
+    parts.bgTrans = bg;
+    parts.bodyTrans = body;
+    parts.bgMeshFilter = bgLook;
+    if (engine::Transform* bar = IObjLook::Child(root, LIVE_BAR_CHILD)) {
+        const float bodyY = body != nullptr ? body->localPosition().y : 0.0f;
+        bar->SetLocalPosition(
+            engine::Vector3(0.0f, bodyY + LIVE_BAR_HEIGHT, LIVE_BAR_DEPTH - WarUtils::WAR_BASE_WORLD_POS_Z));
+        bar->SetLocalRotation(engine::Quaternion::identity());
+        bar->SetLocalScale(engine::Vector3::one());
+        if (IObjLook* look = IObjLook::Of(bar->gameObject())) look->SetMesh(WarMeshType::PLANE_LIVE_BAR_WAR_BASE, true);
+    }
+    ShowLiveBar();
 }
 
 float WarBase::NormalizeLive() const
@@ -331,6 +375,7 @@ void WarBase::GoToDying()
     isDying = true;
     WarBaseManager::LAST_DEAD_WARBASE_WORLD_POS = WorldPos();
     liveBarFactor = 1.0f;
+    ShowLiveBar();
     RemoveSelfFromScene();
 }
 

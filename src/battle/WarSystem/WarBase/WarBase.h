@@ -7,6 +7,7 @@
 #include "battle/PotencialField/PotencialMap.h"
 #include "battle/WarSystem/Interfaces/IWarBase.h"
 #include "battle/WarSystem/TroopAnim/ITroopAnimController.h"
+#include "battle/WarSystem/TroopAnim/TroopAnimController.h"
 #include "battle/WarSystem/Troops/TroopAttribute.h"
 #include "battle/WarSystem/WarBase/WarBaseData.h"
 #include "battle/WarSystem/WarContext.h"
@@ -31,6 +32,13 @@ public:
     static constexpr std::int64_t BEATTACKED_HINTS_MIN_INTERVAL_TICKS = 13;
     static constexpr int AUDIO_LEVEL = 1;
     static constexpr const char* LIVE_BAR_MAT_PATH = "Materials/ParticlesAndStuffs/LiveBar_WarBase";
+    // The drawn parts of a commander object; the plate's colour id; the bar's place.
+    static constexpr const char* BODY_CHILD = "Body";
+    static constexpr const char* BACKGROUND_CHILD = "Background";
+    static constexpr const char* LIVE_BAR_CHILD = "LiveBar";
+    static constexpr std::int32_t BG_COLOR_ID = -7;
+    static constexpr float LIVE_BAR_HEIGHT = 1.1f;
+    static constexpr float LIVE_BAR_DEPTH = 38.0f;
     static constexpr const char* PROTECT_YOUR_COMMANDER_KEY = "Protect your commander!";
 
     struct MovementInfos {
@@ -120,6 +128,9 @@ public:
     void ShowInputConfirmedEffect(WarUtils::WarPos) {}
     void ShowBeAttackedParticles();
     void UpdateLiveBar();
+    void ShowLiveBar() const;
+    // Shapes the drawn parts and hands them to the animation about to be made.
+    void ResetBodyLook(TroopAnimController::Parts& parts);
     void ScaleUpHighlightParticle() {}
     void ScaleDownHightlightParticle() {}
 
