@@ -3,11 +3,15 @@
 #include <vector>
 
 #include "ScreenshotScene.h"
+#include "battle/ObjManager/ObjManager.h"
 #include "battle/Presentation/IObjLook.h"
+#include "battle/Presentation/IObjTemplates.h"
+#include "battle/WarSystem/Input/TargetLineController.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
 #include "engine/core/templates/Template.h"
 #include "ui/ColorManager.h"
+#include "ui/Field/FieldObjTemplates.h"
 #include "ui/Field/FieldPresentation.h"
 #include "ui/Field/GroundMesh.h"
 #include "ui/Field/WarGroundDrawer.h"
@@ -65,7 +69,8 @@ void AddCommander(WarMatType body, int row, int col, bool isPlayer, float factor
 }
 
 // A 12 × 12 field with its border, an occupied area and units of both sides: plates in their looks
-// (normal, held by a formation, selected), one plate hurt, commanders with live bars.
+// (normal, held by a formation, light, selected), one plate hurt, commanders with live bars, a target
+// line and an arrow in flight.
 TEST(FieldScreenshotTest, SmallBattlefieldWithBothSides)
 {
     ScreenshotScene scene(256, 192);
@@ -98,8 +103,25 @@ TEST(FieldScreenshotTest, SmallBattlefieldWithBothSides)
     AddCommander(WarMatType::WB_ARMS_NORMAL_MAT, 5, 1, true, 0.0f);
     AddCommander(WarMatType::WB_CAVALRY_NORMAL_MAT, 5, 10, false, 0.4f);
 
+    // A move order's target line from the pikeman, and an arrow on its way to the player's side.
+    IObjTemplates::Install(std::make_shared<FieldObjTemplates>());
+    ObjManager pool;
+    pool.PreLoadObjs(ObjType::OBJ_RENDERER, 2);
+    engine::GameObject* pikeman =
+        AddUnit(kTroop, WarMatType::TROOP_PIKEMAN_NORMAL_MAT, 9, 3, true, ColorManager::COLOR_ID_BG_TROOP_SELECTED);
+    ASSERT_NE(pikeman, nullptr);
+    TargetLineController line(Cell(9, 7, 0.0f), pikeman->transform(), ColorManager::PLAYER_MAIN_COLOR_ID, &pool);
+    engine::GameObject* arrow = pool.BorrowObj(ObjType::OBJ_RENDERER).Get();
+    ASSERT_NE(arrow, nullptr);
+    arrow->transform()->SetPosition(Cell(5, 6, 45.0f));
+    arrow->transform()->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    IObjLook::Of(arrow)->SetMesh(WarMeshType::PLANE_BULLET_ARROW, true);
+    IObjLook::Of(arrow)->SetMat(WarMatType::BULLET_FLY_SINGLE_GRID_ARROW, ColorManager::OPPONENT_MAIN_COLOR_ID);
+
     scene.Render();
     EXPECT_TRUE(scene.Match("field"));
+    line.End();
+    IObjTemplates::Install(nullptr);
     WarObjMaterials::Instance().Clear();
 }
 

@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "battle/ObjManager/ObjManager.h"
+#include "battle/Presentation/IObjTemplates.h"
 #include "battle/TroopsTestRig.h"
+#include "battle/WarSystem/Input/TargetLineController.h"
 #include "battle/WarSystem/Interfaces/IPlayerManager.h"
 #include "battle/WarSystem/WarBase/WarBase.h"
 #include "engine/core/Clock.h"
@@ -161,6 +164,31 @@ TEST_F(FieldObjectsTest, CommanderLiveBarFollowsItsLife)
     EXPECT_EQ(factor(), 1.0f);
     EXPECT_EQ(MaterialOf(root->transform()->Find("Body")->gameObject()),
               WarObjMaterials::Instance().Get(WarMatType::WB_ARMS_NORMAL_MAT, owner.mainColorId).get());
+}
+
+// A target line from a pooled renderer object takes the line's own quad and the line material in
+// its colour, and follows its target.
+TEST_F(FieldObjectsTest, TargetLineDrawsItsOwnQuad)
+{
+    IObjTemplates::Install(std::make_shared<FieldObjTemplates>());
+    ObjManager pool;
+    pool.PreLoadObjs(ObjType::OBJ_RENDERER, 1);
+    engine::GameObject* source = engine::GameObject::Create("Source");
+    TargetLineController line({8.0f, 0.0f, 0.0f}, source->transform(), ColorManager::PLAYER_MAIN_COLOR_ID, &pool);
+    engine::GameObject* obj = line.LineObj();
+    ASSERT_NE(obj, nullptr);
+    const engine::Mesh* mesh = MeshOf(obj);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_NE(mesh, MeshManager::Instance().GetMeshByType(WarMeshType::PLANE_MESH_ONE_ONE_ROTATE, true).get());
+    EXPECT_NEAR(mesh->bounds().size().x, line.Mesh().vertices[1].x * 2.0f, 1e-4f);
+    EXPECT_EQ(MaterialOf(obj),
+              WarObjMaterials::Instance().Get(WarMatType::TARGET_LINE_MAT, ColorManager::PLAYER_MAIN_COLOR_ID).get());
+    const float before = mesh->bounds().size().x;
+    line.ResetTargetPos({16.0f, 0.0f, 0.0f});
+    line.Update();
+    EXPECT_GT(MeshOf(obj)->bounds().size().x, before);
+    line.End();
+    IObjTemplates::Install(nullptr);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "battle/Presentation/IMeshHolder.h"
 #include "battle/WarSystem/WarMatType.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 
 namespace engine {
 class GameObject;
@@ -24,6 +27,8 @@ public:
     virtual void SetVisible(bool visible) = 0;
     // The live bar: 0 full .. 1 empty.
     virtual void SetFactor(float factor) = 0;
+    // A quad of the part's own (a target line), corners in the shared quads' order.
+    virtual void SetQuad(const std::array<engine::Vector3, 4>& vertices, const std::array<engine::Vector2, 4>& uv) = 0;
 
     // The look on the object (not its children); null when it has none.
     static IObjLook* Of(engine::GameObject* obj);

@@ -39,3 +39,18 @@ void ObjLook::SetFactor(float factor)
     if (const std::shared_ptr<engine::Material> material = renderer->material())
         material->SetFloat(engine::Shader::FactorId(), factor);
 }
+
+void ObjLook::SetQuad(const std::array<engine::Vector3, 4>& vertices, const std::array<engine::Vector2, 4>& uv)
+{
+    auto* filter = gameObject()->GetComponent<engine::MeshFilter>();
+    if (filter == nullptr) return;
+    // The part's own mesh, kept across updates; the shared quads are never changed.
+    if (!mOwnQuad) {
+        mOwnQuad = std::make_shared<engine::Mesh>("ObjLookQuad");
+        mOwnQuad->SetTriangles({0, 1, 2, 1, 0, 3});
+    }
+    mOwnQuad->SetVertices({vertices.begin(), vertices.end()});
+    mOwnQuad->SetUv({uv.begin(), uv.end()});
+    mOwnQuad->RecalculateBounds();
+    if (filter->sharedMesh() != mOwnQuad) filter->SetMesh(mOwnQuad);
+}

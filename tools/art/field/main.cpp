@@ -179,8 +179,9 @@ Canvas Area()
 
 Canvas TargetLine()
 {
-    Canvas c(32, 64);
-    for (float y = 2; y < 64; y += 16) c.RoundRect(10, y, 22, y + 10, 4, Grey(255, 220));
+    // Dashes along u, the line's length.
+    Canvas c(64, 32);
+    for (float x = 3; x < 64; x += 16) c.RoundRect(x, 10, x + 10, 22, 4, Grey(255, 220));
     return c;
 }
 

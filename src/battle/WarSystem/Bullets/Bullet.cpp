@@ -5,6 +5,7 @@
 #include "base/NumberCast.h"
 
 #include "battle/ObjManager/ObjManager.h"
+#include "battle/Presentation/IObjLook.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/Bullets/BulletData.h"
 #include "battle/WarSystem/Bullets/BulletsManager.h"
@@ -82,6 +83,10 @@ void Bullet::PlaceFlyObj(engine::Vector3 sourceWorldPos)
     const WarUtils::WarPos facing =
         OwnCellDirection({targetPos.Row - sourcePos.Row, targetPos.Col - sourcePos.Col}, isPlayer);
     trans->SetLocalRotation(WarUtils::GetQuaternionByEulerAngles(WarUtils::CalDirectionAngle(facing)));
+    if (IObjLook* look = IObjLook::Of(flying)) {
+        look->SetMesh(data->FlyMeshType, true);
+        look->SetMat(data->FlyMatType, colorId);
+    }
 }
 
 void Bullet::InitFSMMachine()

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "battle/ObjManager/ObjManager.h"
+#include "battle/Presentation/IObjLook.h"
 #include "battle/WarSystem/WarUtils.h"
 
 TargetLineController::TargetLineController(engine::Vector3 targetPos, engine::Transform* sourceTrans,
@@ -27,6 +28,7 @@ void TargetLineController::CreateTargetLineObj()
 {
     if (objs != nullptr) targetLineObj = objs->BorrowObj(ObjType::OBJ_RENDERER);
     if (engine::GameObject* obj = targetLineObj.Get()) obj->transform()->SetLocalScale(engine::Vector3::one());
+    if (IObjLook* look = IObjLook::Of(targetLineObj.Get())) look->SetMat(MatType(), colorId);
     UpdateTargetLine(true);
 }
 
@@ -66,6 +68,7 @@ void TargetLineController::UpdateTargetLine(bool isInit)
         engine::Transform* transform = obj->transform();
         transform->SetPosition(linePos);
         transform->SetRotation(WarUtils::GetQuaternionByEulerAngles(lineAngle));
+        if (IObjLook* look = IObjLook::Of(obj)) look->SetQuad(targetLineMesh.vertices, targetLineMesh.uv);
     }
 }
 

@@ -52,6 +52,8 @@ public:
     float LineAngle() const { return lineAngle; }
     float LineLength() const { return lineLength; }
     const LineMesh& Mesh() const { return targetLineMesh; }
+    // The line's pooled object (null when none was lent).
+    engine::GameObject* LineObj() const { return targetLineObj.Get(); }
     std::int32_t ColorId() const { return colorId; }
     WarMatType MatType() const { return WarMatType::TARGET_LINE_MAT; }
     bool IsEnded() const { return ended; }

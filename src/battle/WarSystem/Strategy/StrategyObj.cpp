@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "battle/ObjManager/ObjManager.h"
+#include "battle/Presentation/IObjLook.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/Strategy/StrategyPosId.h"
 
@@ -62,6 +63,16 @@ void Strategy::ResetStrategyBg()
             if (engine::Transform* parent = strategyTrans.Get()) barTrans->SetParent(parent, true);
             barTrans->SetLocalScale(engine::Vector3::one());
             if (services.setObjMat) services.setObjMat(barObj, bar.mat, mMainColorId);
+            if (IObjLook* look = IObjLook::Of(barObj)) {
+                // Along the bar's length (local up) the outline repeats once a cell.
+                const float half = bar.length / 2.0f;
+                const float repeats = bar.length / WarScene::WORLD_INTERVAL;
+                look->SetQuad(
+                    {engine::Vector3{-HALF_BG_WIDTH, -half, 0.0f}, engine::Vector3{HALF_BG_WIDTH, half, 0.0f},
+                     engine::Vector3{HALF_BG_WIDTH, -half, 0.0f}, engine::Vector3{-HALF_BG_WIDTH, half, 0.0f}},
+                    {engine::Vector2{0.0f, 0.0f}, engine::Vector2{repeats, 1.0f}, engine::Vector2{0.0f, 1.0f},
+                     engine::Vector2{repeats, 0.0f}});
+            }
         }
         bgObjsList.Add(bar);
     }
