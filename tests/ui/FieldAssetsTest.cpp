@@ -13,6 +13,7 @@
 #include "engine/core/resources/Resources.h"
 #include "engine/core/templates/Template.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
 #include "ui/Field/FieldPresentation.h"
 #include "ui/Field/NumText.h"
 #include "ui/Field/WarGroundDrawer.h"
@@ -93,9 +94,15 @@ TEST_F(FieldAssetsTest, MissingMaterialsGiveNoneAndReportOnce)
 {
     WarObjMaterials& materials = WarObjMaterials::Instance();
     materials.Clear();
+    LogCapture log;
     EXPECT_EQ(materials.Get(WarMatType::NONE, 1), nullptr);
-    EXPECT_EQ(materials.Get(WarMatType::MAGIC_FIRE_MAT, 1), nullptr);
-    EXPECT_EQ(materials.Get(WarMatType::TROOP_ARCHER_NORMAL_MAT, 55), nullptr);
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(materials.Get(WarMatType::MAGIC_FIRE_MAT, 1), nullptr);
+        EXPECT_EQ(materials.Get(WarMatType::TROOP_ARCHER_NORMAL_MAT, 55), nullptr);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 2) << log.Dump();
+    EXPECT_TRUE(log.Contains("no file Materials/Units/MAGIC_FIRE_MAT"));
+    EXPECT_TRUE(log.Contains("TROOP_ARCHER_NORMAL_MAT in colour id 55 (no such colour)"));
     const auto player = materials.Get(WarMatType::TROOP_ARCHER_NORMAL_MAT, 1);
     const auto opponent = materials.Get(WarMatType::TROOP_ARCHER_NORMAL_MAT, 2);
     ASSERT_NE(player, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "battle/ObjManager/ObjManager.h"
@@ -128,6 +129,25 @@ TEST_F(FieldObjectsTest, PlateFollowsTheLookAndTheHurtFlash)
     for (int frame = 0; frame < 200 && troop.AnimCtrl().IsShaking(); ++frame) troop.AnimCtrl().UpdateAnims();
     EXPECT_FALSE(troop.AnimCtrl().IsShaking());
     EXPECT_EQ(MeshOf(plate), MeshManager::Instance().UnitBgMeshNormal().get());
+}
+
+// The attack lunge moves and turns the real body; a reset puts it back, facing its side.
+TEST_F(FieldObjectsTest, TheAttackLungeMovesTheBody)
+{
+    Troop& troop = DeployWithBody(PLAYER, false);
+    engine::Transform* body = Part(troop, "Body")->transform();
+    const float restZ = body->localPosition().z;
+    troop.AnimCtrl().PlayAttack({4, 7});
+    // Half way through the first lunge.
+    for (int frame = 0; frame < 2; ++frame) troop.AnimCtrl().UpdateAnims();
+    const engine::Vector3 offset = troop.AnimCtrl().BodyOffset();
+    EXPECT_GT(std::abs(offset.x) + std::abs(offset.y), 0.0f);
+    EXPECT_NEAR(body->localPosition().x, offset.x, 1e-5f);
+    EXPECT_NEAR(body->localPosition().y, offset.y, 1e-5f);
+    EXPECT_NEAR(body->localPosition().z, restZ, 1e-6f);
+    troop.AnimCtrl().Reset(-1.0f);
+    EXPECT_EQ(body->localPosition(), engine::Vector3(0.0f, 0.0f, restZ));
+    EXPECT_NEAR(body->localEulerAngles().z, 90.0f, 1e-3f);
 }
 
 TEST_F(FieldObjectsTest, ABodyWithoutPlateHidesIt)

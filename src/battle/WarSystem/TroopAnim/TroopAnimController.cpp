@@ -19,13 +19,14 @@ constexpr float kMinLunge = 1e-5f;
 
 TroopAnimController::TroopAnimController(Parts parts) : parts(std::move(parts))
 {
-    BindTransforms(this->parts.bgTrans, this->parts.bodyTrans, this->parts.bgMeshFilter);
+    BindTransforms(this->parts.rootTrans, this->parts.bgTrans, this->parts.bodyTrans, this->parts.bgMeshFilter);
     fsmMachine.emplace(MachineTable(), *this, FSMState::TROOP_ANIMS_INIT);
 }
 
-void TroopAnimController::BindTransforms(engine::Transform* bgTrans, engine::Transform* bodyTrans,
-                                         IObjLook* bgMeshFilter)
+void TroopAnimController::BindTransforms(engine::Transform* rootTrans, engine::Transform* bgTrans,
+                                         engine::Transform* bodyTrans, IObjLook* bgMeshFilter)
 {
+    parts.rootTrans = rootTrans;
     parts.bgTrans = bgTrans;
     parts.bodyTrans = bodyTrans;
     parts.bgMeshFilter = bgMeshFilter;

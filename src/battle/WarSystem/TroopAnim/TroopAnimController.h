@@ -42,8 +42,10 @@ public:
     explicit TroopAnimController(Parts parts);
     TroopAnimController(const TroopAnimController&) = delete;
     // Takes the drawn parts of the unit's current object (null: none); the body's rest rotation and
-    // depth are read from it as it is now.
-    void BindTransforms(engine::Transform* bgTrans, engine::Transform* bodyTrans, IObjLook* bgMeshFilter);
+    // depth are read from it as it is now. With a root, the lunge is measured from where the object is
+    // drawn rather than from the unit's cell.
+    void BindTransforms(engine::Transform* rootTrans, engine::Transform* bgTrans, engine::Transform* bodyTrans,
+                        IObjLook* bgMeshFilter);
     TroopAnimController& operator=(const TroopAnimController&) = delete;
 
     void Reset(float defaultATKDir) override;

@@ -102,7 +102,8 @@ void Troop::ResetBodyLook()
         bg->SetLocalScale(engine::Vector3(1.3f, 1.3f, 1.3f));
         bgLook = IObjLook::Of(bg->gameObject());
     }
-    animCtrl->BindTransforms(bg, body, bgLook);
+    // Only a drawn body is measured from its object; a headless one keeps its cell.
+    animCtrl->BindTransforms(body != nullptr ? root : nullptr, bg, body, bgLook);
 }
 
 void Troop::SendIntoWar(int row, int col, std::int64_t expectedMoveTick, std::int64_t expectedAttackTick)

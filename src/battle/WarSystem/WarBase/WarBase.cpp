@@ -185,6 +185,7 @@ void WarBase::ResetBodyLook(TroopAnimController::Parts& parts)
         bgLook = IObjLook::Of(bg->gameObject());
         if (bgLook != nullptr) bgLook->SetMat(WarMatType::BG_WB_NORMAL_MAT, BG_COLOR_ID);
     }
+    if (body != nullptr) parts.rootTrans = root;
     parts.bgTrans = bg;
     parts.bodyTrans = body;
     parts.bgMeshFilter = bgLook;
