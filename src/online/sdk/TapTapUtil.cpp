@@ -87,7 +87,10 @@ void TapTapUtil::checkLogin()
             else
                 Login();
         },
-        [](const std::string& message) { OnlineLog::Info("获取用户信息失败 " + message); });
+        [](const std::string& message) {
+            OnlineLog::Info("获取用户信息失败 " + message);
+            if (onLoginFailed) onLoginFailed();
+        });
 }
 
 void TapTapUtil::Login()
@@ -98,8 +101,14 @@ void TapTapUtil::Login()
             loginSucess(account);
             OnlineLog::Info("登录成功，当前用户 ID：" + uniontId);
         },
-        [] { OnlineLog::Info("用户取消登录"); },
-        [](const std::string& message) { OnlineLog::Info(Format("登录失败，出现异常：{0}", message)); });
+        [] {
+            OnlineLog::Info("用户取消登录");
+            if (onLoginFailed) onLoginFailed();
+        },
+        [](const std::string& message) {
+            OnlineLog::Info(Format("登录失败，出现异常：{0}", message));
+            if (onLoginFailed) onLoginFailed();
+        });
 }
 
 void TapTapUtil::loginSucess(const std::optional<IPlatformKit::Account>& account)
@@ -245,6 +254,7 @@ void TapTapUtil::ResetForTest()
     accesstokenJson.clear();
     loginCall = nullptr;
     onAgeRangeKnown = nullptr;
+    onLoginFailed = nullptr;
     antiStatus = AntiStatus::LOGIN_SUCCESS;
     ageRange = -1;
 }

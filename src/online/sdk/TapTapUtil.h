@@ -44,6 +44,9 @@ public:
     static inline std::string accesstokenJson;
     // Where the login data's JSON text goes; set by the login bridge before each login.
     static inline std::function<void(const std::string&)> loginCall;
+    // Told when a login ends without an account (cancelled, failed, the query failed), so the
+    // player is offered to try again instead of waiting on an unchanged screen.
+    static inline std::function<void()> onLoginFailed;
     // Told after each age-range answer, so a held gate can be asked again.
     static inline std::function<void()> onAgeRangeKnown;
     static inline AntiStatus antiStatus = AntiStatus::LOGIN_SUCCESS;
