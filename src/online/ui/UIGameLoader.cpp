@@ -57,11 +57,8 @@ void UIGameLoader::InitWnd()
     if (server != nullptr) serverName = ComponentOf<engine::UILabel>(RequireDirectChild("serverName", server));
     if (inputField != nullptr)
         engine::EventDelegate::Add(inputField->onChange, {this, {this, &UIGameLoader::onInputChanged}});
-    BindButton(mStartBtn, &UIGameLoader::OnClickStartGame);
-    BindButton(mQuitBtn, &UIGameLoader::OnClickLogOut);
-    BindButton(mAgeBtn, &UIGameLoader::OnClickAgeBtn);
-    BindButton(mCreateBtn, &UIGameLoader::OnClickCreateRole);
-    BindButton(mRandomBtn, &UIGameLoader::OnClickRandomName);
+    for (const auto& [button, method] : Controls())
+        if (button != nullptr) engine::EventDelegate::Add(button->onClick, {this, {this, method}});
     Refresh();
 }
 
@@ -70,22 +67,18 @@ void UIGameLoader::ClearWnd()
     UIBehaviour::ClearWnd();
     if (inputField != nullptr)
         engine::EventDelegate::Remove(inputField->onChange, {this, {this, &UIGameLoader::onInputChanged}});
-    UnbindButton(mStartBtn, &UIGameLoader::OnClickStartGame);
-    UnbindButton(mQuitBtn, &UIGameLoader::OnClickLogOut);
-    UnbindButton(mAgeBtn, &UIGameLoader::OnClickAgeBtn);
-    UnbindButton(mCreateBtn, &UIGameLoader::OnClickCreateRole);
-    UnbindButton(mRandomBtn, &UIGameLoader::OnClickRandomName);
+    for (const auto& [button, method] : Controls())
+        if (button != nullptr) engine::EventDelegate::Remove(button->onClick, {this, {this, method}});
     mController = nullptr;
 }
 
-void UIGameLoader::BindButton(engine::UIButton* button, void (UIGameLoader::*method)())
+std::array<std::pair<engine::UIButton*, void (UIGameLoader::*)()>, 5> UIGameLoader::Controls() const
 {
-    if (button != nullptr) engine::EventDelegate::Add(button->onClick, {this, {this, method}});
-}
-
-void UIGameLoader::UnbindButton(engine::UIButton* button, void (UIGameLoader::*method)())
-{
-    if (button != nullptr) engine::EventDelegate::Remove(button->onClick, {this, {this, method}});
+    return {{{mStartBtn, &UIGameLoader::OnClickStartGame},
+             {mQuitBtn, &UIGameLoader::OnClickLogOut},
+             {mAgeBtn, &UIGameLoader::OnClickAgeBtn},
+             {mCreateBtn, &UIGameLoader::OnClickCreateRole},
+             {mRandomBtn, &UIGameLoader::OnClickRandomName}}};
 }
 
 void UIGameLoader::Bind(GameLoaderLogin* controller)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <utility>
+
 #include "ui/UIBehaviour.h"
 
 namespace engine {
@@ -37,8 +40,8 @@ protected:
     void OnDisplay_Update() override { Refresh(); }
 
 private:
-    void BindButton(engine::UIButton* button, void (UIGameLoader::*method)());
-    void UnbindButton(engine::UIButton* button, void (UIGameLoader::*method)());
+    // The five controls and the operation each one runs.
+    std::array<std::pair<engine::UIButton*, void (UIGameLoader::*)()>, 5> Controls() const;
 
     GameLoaderLogin* mController = nullptr;
     engine::GameObject* loadingProgressRoot = nullptr;
