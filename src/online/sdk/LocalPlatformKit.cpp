@@ -5,29 +5,15 @@
 #include <system_error>
 #include <utility>
 
-#include <openssl/rand.h>
 #include <nlohmann/json.hpp>
 
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
 #include "online/core/OnlineLog.h"
 #include "online/core/OwnerOnlyFile.h"
+#include "online/core/RandomHex.h"
 #include "services/JsonUtil.h"
 
 namespace {
-
-// Lower-case hex of n random bytes; empty when the generator fails.
-std::string RandomHex(std::size_t bytes)
-{
-    std::string out;
-    static constexpr char kDigits[] = "0123456789abcdef";
-    for (std::size_t i = 0; i < bytes; ++i) {
-        unsigned char byte = 0;
-        if (RAND_bytes(&byte, 1) != 1) return {};
-        out.push_back(kDigits[byte >> 4]);
-        out.push_back(kDigits[byte & 0x0F]);
-    }
-    return out;
-}
 
 bool IsText(const nlohmann::ordered_json& record, const char* key)
 {
