@@ -1,5 +1,6 @@
 #include "online/net/NetworkManager.h"
 #include "online/core/OnlineLog.h"
+#include "online/net/NetSocket.h"
 
 #include "online/net/MainThreadActionQueue.h"
 #include "online/net/Network.h"
@@ -73,6 +74,12 @@ std::size_t NetworkManager::QueuedCount()
 {
     std::lock_guard lock(msgQueueLock);
     return msgQueue.size();
+}
+
+void NetworkManager::Update()
+{
+    zr::net::NetSocket::PumpAll();
+    ProcessMessage();
 }
 
 void NetworkManager::ProcessMessage()

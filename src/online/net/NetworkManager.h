@@ -51,8 +51,8 @@ public:
     // Turns the receive idle limit of a registered connection on (after login).
     void SetReceiveIdleLimit(const std::string& socketKey, std::chrono::milliseconds limit);
 
-    // Main thread, once a frame.
-    void Update() { ProcessMessage(); }
+    // Main thread, once a frame: the request layer's pump, then the frames received.
+    void Update();
     // Dispatches the frames queued when it starts; later ones wait for the next call.
     void ProcessMessage();
 
