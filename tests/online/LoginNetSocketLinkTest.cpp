@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "online/LoginFakes.h"
 #include "online/SdkFakes.h"
 #include "online/cfg/ConfigServer.h"
 #include "online/net/NetSocket.h"
@@ -11,44 +12,7 @@
 
 namespace {
 
-using zr::net::INetLink;
 using zr::net::NetSocket;
-
-struct LinkJournal {
-    std::vector<std::string> connects;
-    INetLink::Listener listener;
-    bool connected = false;
-    bool connecting = false;
-};
-
-class JournalLink : public INetLink {
-public:
-    explicit JournalLink(std::shared_ptr<LinkJournal> journal) : journal(std::move(journal)) {}
-    void Connect(const std::string& ip, std::int32_t, Listener listener) override
-    {
-        journal->connects.push_back(ip);
-        journal->listener = std::move(listener);
-        journal->connecting = true;
-    }
-    void Send(const GameCore::Message::C2S_Common&) override {}
-    void Close(DisType) override { journal->connected = journal->connecting = false; }
-    bool Connected() const override { return journal->connected; }
-    bool Connecting() const override { return journal->connecting; }
-    std::shared_ptr<LinkJournal> journal;
-};
-
-// A zone table of one zone, "18001".
-class OneZoneConfig : public zr::cfg::ServerConfigSource {
-public:
-    DataRef GetConfig(std::string_view) const override { return nullptr; }
-    double getServerTimer() const override { return 0; }
-    DataRef getZone(std::string_view zid) const override
-    {
-        if (zid != "18001") return nullptr;
-        return zr::cfg::ConfigServer::Parse(R"(["Zone One",["enciphered",7000],0,0,0,0,0,"",0,0,0,1,"",""])");
-    }
-    DataRef Parse(std::string_view text) const override { return zr::cfg::ConfigServer::Parse(text); }
-};
 
 class LoginNetSocketLinkTest : public ::testing::Test {
 protected:

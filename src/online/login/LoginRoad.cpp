@@ -1,0 +1,48 @@
+#include "online/login/LoginRoad.h"
+
+#include <utility>
+
+#include "online/login/LoginManager.h"
+#include "online/login/NetSocketLoginLink.h"
+#include "online/sdk/PlatformBridge.h"
+#include "online/sdk/TapTapUtil.h"
+#include "runtime/zr/cfg/ServerConfigSource.h"
+#include "ui/UIManager.h"
+
+GameLoaderLogin::Ports LoginRoad::MakePorts(GameLoaderLogin::Ports ports, const std::shared_ptr<LoginManager>& manager,
+                                            const std::shared_ptr<NetSocketLoginLink>& link)
+{
+    const std::weak_ptr<LoginManager> weakManager = manager;
+    const std::weak_ptr<NetSocketLoginLink> weakLink = link;
+    ports.platformLogin = [](std::function<void(const DataRef&)> done) {
+        Platform::login([done = std::move(done)](std::int32_t, const DataRef& data) { done(data); }, "");
+    };
+    ports.setLoginZone = [weakManager](const std::string& zone) {
+        if (const auto flow = weakManager.lock()) flow->mRecommendServer = zone;
+    };
+    ports.connectToZone = [weakManager, weakLink] {
+        const auto flow = weakManager.lock();
+        const auto connection = weakLink.lock();
+        if (!flow || !connection) return false;
+        return connection->ConnectToZone(flow->mergeZone(), [weakManager] {
+            if (const auto opened = weakManager.lock()) opened->loginSocket();
+        });
+    };
+    ports.reqRandomName = [weakManager] {
+        if (const auto flow = weakManager.lock()) flow->ReqRandomName();
+    };
+    ports.createPlayer = [weakManager](const std::string& param) {
+        const auto flow = weakManager.lock();
+        return flow && flow->CreatePlayer(param);
+    };
+    ports.serverTime = [] { return zr::cfg::ServerConfigSource::ServerNow(); };
+    ports.quit = [] { TapTapUtil::Logout(); };
+    ports.showAgeTip = [] { UIManager::Instance().GetOrCreateAndShowWindow("UIAgeTip"); };
+    return ports;
+}
+
+void LoginRoad::HookFlow(LoginManager& manager, GameLoaderLogin& controller)
+{
+    manager.onCreateRole = [&controller] { controller.CreateRole(); };
+    manager.onRandomName = [&controller](const std::string& name) { controller.OnRandomName(name); };
+}
