@@ -5,6 +5,7 @@
 #include "online/core/OnlineLog.h"
 #include "online/net/NetSocket.h"
 #include "online/net/Network.h"
+#include "online/ui/IOnlineUi.h"
 #include "record/DataBase.h"
 #include "record/runtime/Callback.h"
 #include "runtime/Runtime.h"
@@ -48,6 +49,8 @@ std::shared_ptr<NetSocketLoginLink> NetSocketLoginLink::Create()
         else
             tryAgain();
     };
+    // The request layer's refusals reach the player as the layer's warnings.
+    NetSocket::showWarning = [](const std::string& text) { IOnlineUi::Instance()->ShowWarning(text); };
     NetSocket::onReconnectGaveUp = [weak] {
         if (const auto self = weak.lock(); self && self->gaveUp) self->gaveUp();
     };
@@ -58,6 +61,7 @@ NetSocketLoginLink::~NetSocketLoginLink()
 {
     NetSocket::reconnectDelay = nullptr;
     NetSocket::onReconnectGaveUp = nullptr;
+    NetSocket::showWarning = nullptr;
 }
 
 void NetSocketLoginLink::OnOpened()
