@@ -110,6 +110,18 @@ void ConfigServer::InitMsgIml()
 void ConfigServer::ClearForTest()
 {
     allConfig.clear();
+    sAllZonesArr.clear();
+    serverNow = 0.0;
+    runGameStartTimer = 0.0;
+}
+
+}  // namespace zr::cfg
+
+namespace zr::cfg {
+
+void ConfigServer::SetConfigForTest(std::string_view name, const DataRef& table)
+{
+    allConfig.insert_or_assign(getConfigPath(name), table);
 }
 
 }  // namespace zr::cfg

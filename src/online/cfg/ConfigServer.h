@@ -5,7 +5,9 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "online/cfg/ZoneData.h"
 #include "record/DataRef.h"
 
 class LogicData;
@@ -50,8 +52,44 @@ public:
     static DataRef pay_config() { return GetConfig("pay_config"); }
     static DataRef pay_voucher_config() { return GetConfig("pay_voucher_config"); }
 
-    // Forgets every loaded table; for tests.
+    // --- zones and the server clock (main thread) ---
+    static constexpr std::string_view kZonePath = "Config/zone.json";
+
+    // The zone table; a new empty object record when there is none (not remembered).
+    static DataRef zone();
+    // Installs a downloaded zone table, replacing any; a record that is not an object removes it.
+    static void SetHttpZone(const DataRef& data);
+    // The zone's record, or none.
+    static DataRef getZone(std::string_view zoneId);
+    // Position 0 of the zone's record; the id and " zone ban" for a zone the table lacks.
+    static std::string getServerName(std::string_view zoneId);
+    // The forbid-new window in ms: "forbid_new_pf" of the platform, else "forbid_new", in minutes.
+    static double getForbidNewTime();
+    // Rebuilds sAllZonesArr: public unmerged zones listed from "sever_showtime_client" minutes
+    // before their opening (every unmerged zone when seesAllZones), latest opening first, the two
+    // latest open ones forceEnter, at most "sever_shownum" of them.
+    static void getAllZonesData(bool seesAllZones);
+    // The opening time of a zone record (position 2) in ms; 0 when missing.
+    static double OpeningTime(const DataRef& zoneRecord);
+    // A time of 0 or less is ignored; otherwise the server clock is that time now.
+    static void checkServerTime(double serverTime);
+    // The server time now in ms: the device clock until the first setting.
+    static double getServerTimer();
+    static std::int32_t deviation();
+
+    // Installs the registry as the runtime's configuration source (start-up, before any worker).
+    static void Install();
+
+    static inline DataRef service_info;
+    static inline DataRef service_zone_list;
+    static inline std::vector<ZoneData> sAllZonesArr;
+    static inline double serverNow = 0.0;
+    static inline double runGameStartTimer = 0.0;
+
+    // Forgets every loaded table and the clock; for tests.
     static void ClearForTest();
+    // Holds table as the table named name; for tests.
+    static void SetConfigForTest(std::string_view name, const DataRef& table);
 
 private:
     static inline std::recursive_mutex obj;
