@@ -9,6 +9,8 @@
 #include "record/DataBase.h"
 #include "runtime/zr/cfg/ServerConfigSource.h"
 
+namespace login_test {
+
 // What the request layer did to its zone connection; the test opens and drops it.
 struct LinkJournal {
     std::vector<std::string> connects;
@@ -46,3 +48,5 @@ public:
     }
     DataRef Parse(std::string_view text) const override { return zr::cfg::ConfigServer::Parse(text); }
 };
+
+}  // namespace login_test

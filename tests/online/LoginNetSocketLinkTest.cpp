@@ -12,6 +12,7 @@
 
 namespace {
 
+using namespace login_test;
 using zr::net::NetSocket;
 
 class LoginNetSocketLinkTest : public ::testing::Test {

@@ -15,6 +15,7 @@
 
 namespace {
 
+using namespace login_test;
 using zr::net::NetSocket;
 
 // The client's login road on this machine's account, up to the "login" request, with the web
