@@ -29,7 +29,9 @@ protected:
         TapTapUtil::ResetForTest();
         TapTapUtil::Init();
         NetSocket::ResetForTest([journal = journal] { return std::make_unique<JournalLink>(journal); });
-        zr::cfg::ServerConfigSource::SetCurrent(std::make_shared<OneZoneConfig>());
+        zr::cfg::ConfigServer::SetHttpZone(
+            zr::cfg::ConfigServer::Parse(R"({"18001":["Zone One",["enciphered",7000],0,0,0,0,0,"",0,0,0,1,"",""]})"));
+        zr::cfg::ConfigServer::Install();
         LoginManager::ResetForTest();
         manager = LoginManager::Instance();
         link = NetSocketLoginLink::Create();
@@ -39,9 +41,9 @@ protected:
         web.postZoneLogin = [this](const DataRef& pa, std::function<void(const std::string&)> onReply,
                                    std::function<void()>) {
             zoneLoginParams.push_back(pa->ToString(Formatting::None));
-            onReply(R"({"code":"0000"})");
+            onReply(R"({"code":"0000","sessionId":"s-1","user_code":"u-1","username":"name-1",)"
+                    R"("zone_login":{"18001":{"login_time":5}}})");
         };
-        web.chooseZone = [] { return std::optional<std::string>("18001"); };
         controller.emplace(LoginRoad::MakePorts(std::move(web), manager, link));
         LoginRoad::HookFlow(*manager, *controller);
     }
@@ -53,6 +55,8 @@ protected:
         Network::DestroyInstance();
         NetSocket::ResetForTest();
         zr::cfg::ServerConfigSource::SetCurrent(nullptr);
+        zr::cfg::ConfigServer::SetHttpZone(nullptr);
+        zr::cfg::ConfigServer::ClearForTest();
         TapTapUtil::ResetForTest();
         IPlatformKit::Install(nullptr);
         IOnlineUi::Install(nullptr);
@@ -90,6 +94,8 @@ TEST_F(LoginRoadTest, FromTheLocalAccountToTheLoginRequest)
     EXPECT_NE(zoneLoginParams[0].find(R"("sessionId":")" + TapTapUtil::account_id + "\""), std::string::npos);
     EXPECT_EQ(controller->view(), GameLoaderLogin::View::Start);
     EXPECT_EQ(manager->recommendServer(), "18001");
+    EXPECT_EQ(controller->serverLabel(), "Zone One");
+    EXPECT_EQ(manager->mSessionid, "s-1");
 
     controller->OnClickStartGame();
     controller->OnClickStartGame();
@@ -112,6 +118,10 @@ TEST_F(LoginRoadTest, FromTheLocalAccountToTheLoginRequest)
     manager->ResOnGameStartMessage(enter);
     ASSERT_EQ(journal->sent.size(), 1u);
     EXPECT_EQ(journal->sent[0].Method, "login");
+    const DataRef params = zr::cfg::ConfigServer::Parse(journal->sent[0].Params.value_or(""));
+    ASSERT_TRUE(params);
+    EXPECT_EQ(params->GetString("user_code"), "u-1") << "the session of the zone login";
+    EXPECT_EQ(params->GetString("pf_key"), "name-1");
 
     journal->connected = false;
     journal->listener.onClose("dropped");

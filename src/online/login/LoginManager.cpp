@@ -13,6 +13,7 @@
 #include "online/net/Network.h"
 #include "online/sdk/TapTapUtil.h"
 #include "online/ui/IOnlineUi.h"
+#include "online/zone/ZoneLogin.h"
 #include "record/DataBase.h"
 #include "record/JsonSettings.h"
 #include "record/LogicData.h"
@@ -250,6 +251,24 @@ void LoginManager::Login(const std::string& uid)
 void LoginManager::initUserData(const DataRef& re)
 {
     if (user.initUserData(re, onEnterGame) && onLoginBack) onLoginBack();
+}
+
+void LoginManager::http_user_login(const DataRef& re)
+{
+    zr::zone::ZoneLoginReply reply;
+    if (!zr::zone::ZoneLoginReply::Apply(re, reply)) return;
+    mSessionid = reply.mSessionid;
+    mUserCode = reply.mUserCode;
+    bindAccountId = reply.bindAccountId.empty() ? MessageString() : MessageString(reply.bindAccountId);
+    mPlayer = LogicData::CreateEmpty();
+    mPlayer->SetString("name", reply.username);
+    mZoneLogin = reply.zone_login;
+    mZoneSzs = reply.szs;
+}
+
+std::string LoginManager::ChooseLoginZone() const
+{
+    return zr::zone::ChooseZone(mZoneSzs);
 }
 
 std::string LoginManager::mergeZone() const

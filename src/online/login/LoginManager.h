@@ -109,6 +109,11 @@ public:
     const std::string& uname() const { return user.uname; }
     bool isLogin() const { return user.isLogin; }
 
+    // Applies the zone login's reply to the session (none or not a record: nothing changes).
+    void http_user_login(const DataRef& re);
+    // The zone choice over the session: the most recent remembered zone the table holds.
+    std::string ChooseLoginZone() const;
+
     // --- LoginSessionSource ---
     std::string recommendServer() const override { return mRecommendServer; }
     DataRef zone_login() const override { return mZoneLogin; }
@@ -121,6 +126,8 @@ public:
     std::string mUID_base;
     DataRef mPlayer;
     DataRef mZoneLogin;
+    // The remembered zones, oldest first ("18001|18003").
+    std::string mZoneSzs;
 
     LoginUser user;
     LoginResult loginResult = LoginResult::PlatformLoginFailed;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "online/cfg/ConfigServer.h"
 #include "online/login/LoginManager.h"
 #include "online/login/NetSocketLoginLink.h"
 #include "online/sdk/PlatformBridge.h"
@@ -17,6 +18,16 @@ GameLoaderLogin::Ports LoginRoad::MakePorts(GameLoaderLogin::Ports ports, const 
     ports.platformLogin = [](std::function<void(const DataRef&)> done) {
         Platform::login([done = std::move(done)](std::int32_t, const DataRef& data) { done(data); }, "");
     };
+    ports.applyZoneLogin = [weakManager](const DataRef& reply) {
+        if (const auto flow = weakManager.lock()) flow->http_user_login(reply);
+    };
+    ports.chooseZone = [weakManager]() -> std::optional<std::string> {
+        const auto flow = weakManager.lock();
+        std::string zone = flow ? flow->ChooseLoginZone() : std::string();
+        if (zone.empty()) return std::nullopt;
+        return zone;
+    };
+    ports.serverName = [](const std::string& zone) { return zr::cfg::ConfigServer::getServerName(zone); };
     ports.setLoginZone = [weakManager](const std::string& zone) {
         if (const auto flow = weakManager.lock()) flow->mRecommendServer = zone;
     };

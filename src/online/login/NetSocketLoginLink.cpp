@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "online/cfg/ConfigServer.h"
 #include "online/core/OnlineLog.h"
 #include "online/net/NetSocket.h"
 #include "online/net/Network.h"
@@ -110,7 +111,7 @@ void NetSocketLoginLink::RefuseConnections()
 
 void NetSocketLoginLink::CheckServerTime(double serverTimeMs)
 {
-    if (serverTimeMs > 0 && serverClock) serverClock(serverTimeMs);
+    zr::cfg::ConfigServer::checkServerTime(serverTimeMs);
 }
 
 bool NetSocketLoginLink::ConnectToZone(const std::string& zoneId, std::function<void()> onFirstOpening)

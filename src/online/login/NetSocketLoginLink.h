@@ -32,9 +32,6 @@ public:
     // first opening hands over to onFirstOpening, which takes over the listening.
     bool ConnectToZone(const std::string& zoneId, std::function<void()> onFirstOpening);
 
-    // The server clock's setter (the configuration registry's); none leaves the clock alone.
-    std::function<void(double)> serverClock;
-
 private:
     NetSocketLoginLink() = default;
     void OnOpened();
