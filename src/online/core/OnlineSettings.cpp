@@ -13,6 +13,7 @@
 #include "online/core/OnlineLog.h"
 #include "online/core/OwnerOnlyFile.h"
 #include "online/core/URLTool.h"
+#include "online/web/WebRequestUtil.h"
 
 namespace {
 
@@ -126,7 +127,22 @@ OnlineSettings::Result OnlineSettings::Load(const std::filesystem::path& dataFol
             return fail(Format("The setting {0} must be {1} printable ASCII characters.", key.name, key.length));
         }
     }
+    const std::string& cap = result.values.at("web_reply_cap");
+    if (!cap.empty() && !ReplyCapOf(cap)) {
+        return fail(Format("The setting web_reply_cap must be a number of bytes from 1 to {0}.", kMaxWebReplyCap));
+    }
     return result;
+}
+
+std::optional<std::size_t> OnlineSettings::ReplyCapOf(std::string_view text)
+{
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const std::size_t value = std::stoul(std::string(text));
+    if (value == 0 || value > kMaxWebReplyCap) return std::nullopt;
+    return value;
 }
 
 void OnlineSettings::Apply(const Result& settings)
@@ -147,6 +163,7 @@ void OnlineSettings::Apply(const Result& settings)
     Encryption::Default_AES_Key = get("aes_key");
     Encryption::Keys = get("aes_iv");
     Encryption::DesIV = get("des_iv");
+    WebRequestUtil::replyCap = ReplyCapOf(get("web_reply_cap")).value_or(WebRequestUtil::kDefaultReplyCap);
     std::vector<std::string> secrets;
     for (const KeyText& key : kKeyTexts) secrets.push_back(get(key.name));
     secrets.push_back(get("client_id"));

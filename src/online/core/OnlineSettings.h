@@ -35,8 +35,11 @@ public:
                                                           {"aes_key", 8},
                                                           {"aes_iv", 16},
                                                           {"des_iv", 8}}};
-    // The other settings, free text, empty when unset.
-    static constexpr std::array<std::string_view, 3> kPlainNames = {"web_root", "client_id", "client_token"};
+    // The other settings, free text, empty when unset. "web_reply_cap" is the most bytes a web
+    // reply may have (1 MiB when unset, at most 64 MiB).
+    static constexpr std::array<std::string_view, 4> kPlainNames = {"web_root", "client_id", "client_token",
+                                                                    "web_reply_cap"};
+    static constexpr std::size_t kMaxWebReplyCap = 64u * 1024u * 1024u;
 
     using Environment = std::function<std::optional<std::string>(std::string_view name)>;
 
@@ -57,4 +60,6 @@ public:
     // Printable ASCII (0x20 to 0x7E) of exactly length characters.
     static bool IsKeyText(std::string_view text, std::size_t length);
     static std::string EnvironmentName(std::string_view name);
+    // The web reply cap of a "web_reply_cap" text; none when it is not one.
+    static std::optional<std::size_t> ReplyCapOf(std::string_view text);
 };

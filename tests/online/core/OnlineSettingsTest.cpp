@@ -91,6 +91,8 @@ TEST(OnlineSettingsTest, BadKeyTextsAndLinesAreRefusedWithoutShowingTheirValue)
         {"not ASCII", "s2=Secret-Value-1\xC3\xA9", {}, "s2 must be 16 printable ASCII"},
         {"a control character", "", {{"VELDORAN_S2", "Secret-Value-15\t"}}, "s2 must be 16 printable ASCII"},
         {"the short AES key", "", {{"VELDORAN_AES_KEY", "seven77"}}, "aes_key must be 8 printable ASCII"},
+        {"a reply cap that is not a number", "", {{"VELDORAN_WEB_REPLY_CAP", "1MB"}}, "web_reply_cap must be a number"},
+        {"a reply cap past 64 MiB", "web_reply_cap=67108865", {}, "web_reply_cap must be a number"},
         {"an unknown name", "s2=" + std::string(16, 'k') + "\npassword=" + secretish, {}, "line 10: not a known"},
     };
     for (const Case& c : cases) {

@@ -5,19 +5,15 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/core/Log.h"
+#include "online/RuntimeEngineFixture.h"
 #include "online/core/URLTool.h"
 #include "online/net/NetSocket.h"
 #include "online/net/Network.h"
 #include "online/net/ThreadManager.h"
 #include "record/LogicData.h"
-#include "runtime/Runtime.h"
-#include "runtime/RuntimePump.h"
-#include "runtime/TimeManager.h"
 #include "runtime/YBMsg.h"
 #include "runtime/zr/utils/Tools.h"
 #include "services/Global.h"
-#include "support/EngineFixture.h"
 
 using GameCore::Message::C2S_Common;
 using GameCore::Message::S2C_Common;
@@ -71,17 +67,11 @@ struct Outcome {
 
 // The request layer over a fake connection in a headless engine: frames advance the game clock
 // 1/60 s each, the reply parse runs on the real worker pool.
-class NetSocketTest : public EngineFixture {
+class NetSocketTest : public RuntimeEngineFixture {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        engine::Log::InstallAsDebugerSink();
-        // Each test has its own engine, so the per-frame components are made anew.
-        runtime::TimeManager::ResetForTest();
-        runtime::RuntimePump::ResetForTest();
-        runtime::TimeManager::SetClockSource(nullptr);
-        runtime::Runtime::Start();
+        RuntimeEngineFixture::SetUp();
         GameUpdate::ThreadManager::ResetForTest();
         GameUpdate::ThreadManager::Instance();
         YBMsg::Reset();
@@ -101,8 +91,7 @@ protected:
         URLTool::s1.clear();
         URLTool::s2.clear();
         Global::loginSuccess = false;
-        EngineFixture::TearDown();
-        runtime::Runtime::Reset();
+        RuntimeEngineFixture::TearDown();
     }
 
     NetSocket& socket() { return NetSocket::instance(); }

@@ -1,0 +1,262 @@
+#include "online/web/NetHttp.h"
+
+#include <gtest/gtest.h>
+
+#include <asio.hpp>
+
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "online/RuntimeEngineFixture.h"
+#include "online/cfg/ConfigServer.h"
+#include "online/core/URLTool.h"
+#include "record/LogicData.h"
+#include "support/LogCapture.h"
+
+using zr::net::NetHttp;
+using zr::net::WebOutcome;
+
+namespace {
+
+// A web server stand-in on 127.0.0.1: answers each request with the next scripted reply (500 when
+// none is left) and closes the connection; keeps every request it read.
+class HttpPeer {
+public:
+    struct Answer {
+        int status;
+        std::string body;
+    };
+
+    HttpPeer() : mAcceptor(mIo, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0))
+    {
+        mThread = std::thread([this] { Serve(); });
+    }
+    ~HttpPeer()
+    {
+        mStopping = true;
+        std::error_code ignored;
+        asio::ip::tcp::socket poke(mIo);
+        poke.connect(mAcceptor.local_endpoint(), ignored);
+        mThread.join();
+    }
+
+    std::string root() const { return "http://127.0.0.1:" + std::to_string(mAcceptor.local_endpoint().port()) + "/"; }
+    void Script(std::vector<Answer> answers)
+    {
+        std::lock_guard lock(mMutex);
+        mAnswers.assign(answers.begin(), answers.end());
+    }
+    std::vector<std::string> Requests()
+    {
+        std::lock_guard lock(mMutex);
+        return mRequests;
+    }
+
+private:
+    void Serve()
+    {
+        while (!mStopping) {
+            asio::ip::tcp::socket socket(mIo);
+            std::error_code error;
+            mAcceptor.accept(socket, error);
+            if (error || mStopping) return;
+            std::string request;
+            asio::read_until(socket, asio::dynamic_buffer(request), "\r\n\r\n", error);
+            if (error) continue;
+            const std::size_t headEnd = request.find("\r\n\r\n") + 4;
+            std::size_t length = 0;
+            if (const std::size_t at = request.find("Content-Length: "); at != std::string::npos && at < headEnd) {
+                length = std::stoul(request.substr(at + 16));
+            }
+            if (request.size() < headEnd + length) {
+                std::string rest(headEnd + length - request.size(), '\0');
+                asio::read(socket, asio::buffer(rest), error);
+                request += rest;
+            }
+            Answer answer{500, "busy"};
+            {
+                std::lock_guard lock(mMutex);
+                mRequests.push_back(request);
+                if (!mAnswers.empty()) {
+                    answer = mAnswers.front();
+                    mAnswers.pop_front();
+                }
+            }
+            const std::string reply = "HTTP/1.1 " + std::to_string(answer.status) +
+                                      " X\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                                      std::to_string(answer.body.size()) + "\r\n\r\n" + answer.body;
+            asio::write(socket, asio::buffer(reply), error);
+            socket.shutdown(asio::ip::tcp::socket::shutdown_both, error);
+        }
+    }
+
+    asio::io_context mIo;
+    asio::ip::tcp::acceptor mAcceptor;
+    std::thread mThread;
+    std::mutex mMutex;
+    std::deque<Answer> mAnswers;
+    std::vector<std::string> mRequests;
+    std::atomic<bool> mStopping = false;
+};
+
+constexpr const char* kOk = R"({"code":"0000","server_now":123456789000,"data":"abc"})";
+
+// The web client in a headless engine: the transfers are polled once a frame and the retries
+// wait on the game clock (1/60 s a frame).
+class NetHttpTest : public RuntimeEngineFixture {
+protected:
+    void SetUp() override
+    {
+        RuntimeEngineFixture::SetUp();
+        WebRequestPump::ResetForTest();
+        NetHttp::ResetForTest();
+        zr::cfg::ConfigServer::ClearForTest();
+        URLTool::mainland_root = peer.root();
+    }
+    void TearDown() override
+    {
+        NetHttp::ResetForTest();
+        URLTool::mainland_root.clear();
+        WebRequestUtil::replyCap = WebRequestUtil::kDefaultReplyCap;
+        zr::cfg::ConfigServer::ClearForTest();
+        RuntimeEngineFixture::TearDown();
+    }
+
+    // Frames until the condition holds, at most 10 s of real time.
+    bool FramesUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 10000; ++i) {
+            if (done()) return true;
+            StepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    NetHttp::Callback Keep()
+    {
+        return [this](const WebOutcome& outcome) { outcomes.push_back(outcome); };
+    }
+    static DataRef Record(const std::string& json) { return zr::cfg::ConfigServer::Parse(json); }
+
+    HttpPeer peer;
+    std::vector<WebOutcome> outcomes;
+};
+
+TEST_F(NetHttpTest, AGetSendsAnEncodedQueryAndHandsOnTheData)
+{
+    peer.Script({{200, kOk}});
+    NetHttp::instance().req("serverList", Record(R"({"zp":800,"q":"a b&c=d"})"), Keep());
+    LogCapture log;
+    NetHttp::instance().req("serverList", nullptr, Keep());
+    EXPECT_TRUE(log.Contains("method:serverList in req")) << log.Dump();
+
+    ASSERT_TRUE(FramesUntil([&] { return !outcomes.empty(); }));
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].ok);
+    EXPECT_EQ(outcomes[0].data, "abc");
+    const std::string request = peer.Requests().at(0);
+    EXPECT_EQ(request.rfind("GET /api/admin/ops/client?method=serverList&zp=800&q=a%20b%26c%3Dd&ramdon=", 0), 0u)
+        << request;
+    EXPECT_NEAR(zr::cfg::ConfigServer::getServerTimer(), 123456789000.0, 60000.0);
+    EXPECT_FALSE(NetHttp::instance().InProgress("serverList"));
+}
+
+// How the attempts of one call go, by what the server answers each time.
+TEST_F(NetHttpTest, FailedAttemptsAreRetriedAndTheCallerHearsOnce)
+{
+    struct Row {
+        const char* name;
+        std::vector<HttpPeer::Answer> answers;
+        std::size_t attempts;
+        bool ok;
+        std::string data;
+        std::string why;
+    };
+    const Row rows[] = {
+        {"ServerErrorThenNotJsonThenOk", {{500, "x"}, {200, "<html>"}, {200, kOk}}, 3, true, "abc", ""},
+        {"ObjectData", {{200, R"({"code":"0000","data":{"k":1}})"}}, 1, true, R"({"k":1})", ""},
+        {"RefusedCodeIsNotRetried", {{200, R"({"code":"1001","data":{}})"}}, 1, false, "", "refused with code 1001"},
+        {"FourFailures", {}, 4, false, "", "HTTP/1.1 500"},
+        {"ScalarIsNotAReply",
+         {{200, "7"}, {200, "7"}, {200, "7"}, {200, "7"}},
+         4,
+         false,
+         "",
+         "reply is not a JSON object"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        outcomes.clear();
+        const std::size_t before = peer.Requests().size();
+        peer.Script(row.answers);
+        NetHttp::instance().req("serverList", nullptr, Keep());
+        ASSERT_TRUE(FramesUntil([&] { return !outcomes.empty(); }));
+        StepFrames(120);
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(peer.Requests().size() - before, row.attempts);
+        EXPECT_EQ(outcomes[0].ok, row.ok);
+        EXPECT_EQ(outcomes[0].data, row.data);
+        EXPECT_EQ(outcomes[0].why, row.why);
+    }
+}
+
+TEST_F(NetHttpTest, APostSendsTheEnvelopeAndAFailureMayStartItAgainAtOnce)
+{
+    peer.Script({{200, R"({"code":"2","data":{}})"}, {200, kOk}});
+    int calls = 0;
+    NetHttp::Callback callback = [&](const WebOutcome& outcome) {
+        ++calls;
+        outcomes.push_back(outcome);
+        // The failed call has ended, so its caller's retry is taken.
+        if (!outcome.ok) NetHttp::instance().sendIml("user_zone_login", Record(R"({"open_id":"o"})"), callback);
+    };
+    NetHttp::instance().sendIml("user_zone_login", Record(R"({"open_id":"o"})"), callback);
+    NetHttp::instance().sendIml("user_zone_login", Record(R"({"open_id":"other"})"), callback);
+    ASSERT_TRUE(FramesUntil([&] { return outcomes.size() == 2; }));
+    EXPECT_FALSE(outcomes[0].ok);
+    EXPECT_TRUE(outcomes[1].ok);
+    ASSERT_EQ(peer.Requests().size(), 2u);
+
+    const std::string request = peer.Requests()[0];
+    EXPECT_EQ(request.rfind("POST /api/admin/ops/client ", 0), 0u) << request;
+    const auto body = nlohmann::json::parse(request.substr(request.find("\r\n\r\n") + 4));
+    EXPECT_EQ(body["lan"], "cn");
+    EXPECT_EQ(body["method"], "user_zone_login");
+    EXPECT_EQ(body["app_id"], "yurb");
+    EXPECT_EQ(body["phoneId"], "1_2");
+    EXPECT_EQ(body["cfgVersion"], 1);
+    const auto params = nlohmann::json::parse(body["params"].get<std::string>());
+    EXPECT_EQ(params["open_id"], "o");
+    EXPECT_EQ(params["webId"], 800);
+}
+
+TEST_F(NetHttpTest, AReplyPastTheCapFailsItsAttempt)
+{
+    WebRequestUtil::replyCap = 32;
+    peer.Script({{200, std::string(R"({"code":"0000","data":")") + std::string(100, 'x') + "\"}"}});
+    NetHttp::instance().req("serverList", nullptr, Keep());
+    ASSERT_TRUE(FramesUntil([&] { return !outcomes.empty(); }));
+    EXPECT_FALSE(outcomes[0].ok);
+    EXPECT_EQ(peer.Requests().size(), 4u);
+}
+
+TEST(WebRequestUtilTest, PlainHttpOnlyToLoopback)
+{
+    const std::pair<const char*, bool> rows[] = {
+        {"https://api.example.com/x", true},
+        {"http://127.0.0.1:8080/x", true},
+        {"http://localhost/x", true},
+        {"http://[::1]:80/x", true},
+        {"http://api.example.com/x", false},
+        {"http://127.0.0.1.evil.com/x", false},
+        {"http://evil.com@127.0.0.1/x", true},
+        {"ftp://127.0.0.1/x", false},
+        {"127.0.0.1/x", false},
+    };
+    for (const auto& [url, allowed] : rows) EXPECT_EQ(WebRequestUtil::Refusal(url).empty(), allowed) << url;
+    EXPECT_EQ(WebRequestUtil::Escape("a b/é~"), "a%20b%2F%C3%A9~");
+}
+
+}  // namespace
