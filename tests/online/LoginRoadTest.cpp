@@ -4,11 +4,13 @@
 
 #include "online/LoginFakes.h"
 #include "online/SdkFakes.h"
+#include "online/login/LoginDialogs.h"
 #include "online/login/LoginManager.h"
 #include "online/login/NetSocketLoginLink.h"
 #include "online/net/Network.h"
 #include "online/sdk/LocalPlatformKit.h"
 #include "online/sdk/TapTapUtil.h"
+#include "online/zone/ServerListManager.h"
 #include "record/JsonSettings.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -49,7 +51,9 @@ protected:
     }
     ~LoginRoadTest() override
     {
+        LoginRoad::UnhookFlow(*manager);
         controller.reset();
+        zr::zone::ServerListManager::ResetForTest();
         link.reset();
         LoginManager::ResetForTest();
         Network::DestroyInstance();
@@ -87,7 +91,7 @@ protected:
 
 TEST_F(LoginRoadTest, FromTheLocalAccountToTheLoginRequest)
 {
-    controller->loginSdk();
+    zr::zone::ServerListManager::Instance().onListInstalled();
     EXPECT_TRUE(zoneLoginParams.empty()) << "the account is handed over a second later";
     timer.Advance(1001);
     ASSERT_EQ(zoneLoginParams.size(), 1u);
@@ -130,6 +134,17 @@ TEST_F(LoginRoadTest, FromTheLocalAccountToTheLoginRequest)
     Open();
     EXPECT_EQ(ChannelLogins(), 2) << "each opening sends one more channel login";
     EXPECT_FALSE(log.Contains(TapTapUtil::accesstokenJson)) << "the token never reaches the log";
+}
+
+TEST_F(LoginRoadTest, AServerListThatFailsForGoodOffersRetryAndQuit)
+{
+    LoginRoad::OfferServerListRetry();
+    zr::zone::ServerListManager::Instance().onListFailed();
+    ASSERT_EQ(ui->dialogs.size(), 1u);
+    EXPECT_EQ(ui->dialogs[0].text, std::string("[") + LoginDialogs::kServerListFailed + "]");
+    ui->dialogs[0].onCancel();
+    timer.Advance(501);
+    EXPECT_EQ(ui->quits, 1) << "quit logs out and ends the game";
 }
 
 }  // namespace

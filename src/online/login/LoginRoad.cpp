@@ -3,12 +3,50 @@
 #include <utility>
 
 #include "online/cfg/ConfigServer.h"
+#include "online/login/LoginDialogs.h"
 #include "online/login/LoginManager.h"
 #include "online/login/NetSocketLoginLink.h"
 #include "online/sdk/PlatformBridge.h"
 #include "online/sdk/TapTapUtil.h"
+#include "online/web/NetHttp.h"
+#include "online/zone/ServerListManager.h"
 #include "runtime/zr/cfg/ServerConfigSource.h"
 #include "ui/UIManager.h"
+
+void LoginRoad::Start(const std::shared_ptr<LoginManager>& manager, const std::shared_ptr<ILoginLink>& link)
+{
+    manager->SubscribeEvent(link);
+    OfferServerListRetry();
+    zr::zone::ServerListManager::Instance().Init();
+}
+
+void LoginRoad::OfferServerListRetry()
+{
+    zr::zone::ServerListManager::Instance().onListFailed = [] {
+        LoginDialogs::ShowRetryQuit(
+            LoginDialogs::kServerListFailed, [] { zr::zone::ServerListManager::Instance().DownloadServerList(); },
+            [] { TapTapUtil::Logout(); });
+    };
+}
+
+GameLoaderLogin::Ports LoginRoad::WebPorts()
+{
+    GameLoaderLogin::Ports ports;
+    ports.isServerListOk = [] { return zr::zone::ServerListManager::Instance().isServerListOk; };
+    ports.postZoneLogin = [](const DataRef& loginPa, std::function<void(const std::string&)> onReply,
+                             std::function<void()> onFailed) {
+        zr::net::NetHttp::instance().sendIml(
+            "user_zone_login", loginPa,
+            [onReply = std::move(onReply), onFailed = std::move(onFailed)](const zr::net::WebOutcome& outcome) {
+                if (outcome.ok) {
+                    if (onReply) onReply(outcome.data);
+                } else if (onFailed) {
+                    onFailed();
+                }
+            });
+    };
+    return ports;
+}
 
 GameLoaderLogin::Ports LoginRoad::MakePorts(GameLoaderLogin::Ports ports, const std::shared_ptr<LoginManager>& manager,
                                             const std::shared_ptr<NetSocketLoginLink>& link)
@@ -56,4 +94,12 @@ void LoginRoad::HookFlow(LoginManager& manager, GameLoaderLogin& controller)
 {
     manager.onCreateRole = [&controller] { controller.CreateRole(); };
     manager.onRandomName = [&controller](const std::string& name) { controller.OnRandomName(name); };
+    zr::zone::ServerListManager::Instance().onListInstalled = [&controller] { controller.loginSdk(); };
+}
+
+void LoginRoad::UnhookFlow(LoginManager& manager)
+{
+    manager.onCreateRole = nullptr;
+    manager.onRandomName = nullptr;
+    zr::zone::ServerListManager::Instance().onListInstalled = nullptr;
 }
