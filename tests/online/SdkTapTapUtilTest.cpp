@@ -7,6 +7,7 @@
 
 #include "online/SdkFakes.h"
 #include "online/sdk/LocalPlatformKit.h"
+#include "online/sdk/PlatformAccountService.h"
 #include "online/sdk/PlatformBridge.h"
 #include "record/DataBase.h"
 #include "support/LogCapture.h"
@@ -309,6 +310,94 @@ TEST_F(SdkLocalPlatformKitTest, TheLocalAccountLogsInAsAnAllowedAdult)
     EXPECT_EQ(received->GetString("openid"), TapTapUtil::account_id);
     EXPECT_FALSE(TapTapUtil::account_id.empty());
     EXPECT_TRUE(ui->dialogs.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The platform's back end as the test answers it.
+struct ScriptedAccountService {
+    LocalPlatformKit::AccountService Service()
+    {
+        LocalPlatformKit::AccountService service;
+        service.issue = [this](LocalPlatformKit::AccountService::Issued done) { issues.push_back(std::move(done)); };
+        service.verify = [this](const IPlatformKit::Account& account, std::function<void(bool)> done) {
+            verified.push_back(account.openId);
+            verifies.push_back(std::move(done));
+        };
+        return service;
+    }
+    static IPlatformKit::Account Issued(const char* openId)
+    {
+        return {openId, std::string("union-") + openId, "player", R"({"kid":"k","access_token":"t"})"};
+    }
+    std::vector<LocalPlatformKit::AccountService::Issued> issues;
+    std::vector<std::function<void(bool)>> verifies;
+    std::vector<std::string> verified;
+};
+
+TEST_F(SdkLocalPlatformKitTest, WithAServiceTheAccountIsIssuedThereCheckedAtEachLoginAndReissuedWhenUnknown)
+{
+    ScriptedAccountService backEnd;
+    LocalPlatformKit kit(folder.path(), backEnd.Service());
+    std::vector<std::string> accounts;
+    std::vector<std::string> errors;
+    const auto onAccount = [&](const std::optional<IPlatformKit::Account>& account) {
+        accounts.push_back(account ? account->openId : "none");
+    };
+    const auto onError = [&](const std::string& error) { errors.push_back(error); };
+
+    kit.GetCurrentAccount(onAccount, onError);
+    EXPECT_TRUE(accounts.empty()) << "the answer waits for the service";
+    ASSERT_EQ(backEnd.issues.size(), 1u);
+    backEnd.issues[0](ScriptedAccountService::Issued("a1"), "");
+    EXPECT_EQ(accounts, (std::vector<std::string>{"a1"}));
+    EXPECT_EQ(std::filesystem::status(folder.path() / LocalPlatformKit::kFileName).permissions() &
+                  std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    kit.GetCurrentAccount(onAccount, onError);
+    ASSERT_EQ(backEnd.verified, (std::vector<std::string>{"a1"}));
+    backEnd.verifies[0](true);
+    EXPECT_EQ(accounts.back(), "a1");
+    EXPECT_EQ(backEnd.issues.size(), 1u) << "a known account is kept";
+
+    kit.GetCurrentAccount(onAccount, onError);
+    backEnd.verifies[1](false);
+    ASSERT_EQ(backEnd.issues.size(), 2u) << "the server forgot it: a new one is asked for";
+    backEnd.issues[1](ScriptedAccountService::Issued("a2"), "");
+    EXPECT_EQ(accounts.back(), "a2");
+    EXPECT_EQ(LocalPlatformKit(folder.path()).Stored()->openId, "a2");
+
+    kit.ForgetAccount();
+    kit.GetCurrentAccount(onAccount, onError);
+    backEnd.issues[2](std::nullopt, "connection refused");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("connection refused"), std::string::npos);
+    EXPECT_EQ(accounts.size(), 3u);
+}
+
+TEST(SdkPlatformAccountServiceTest, IssueAndVerifyRepliesAreReadStrictly)
+{
+    std::string why;
+    const auto account = PlatformAccountService::ParseIssued(
+        R"({"code":"0000","data":{"open_id":"o","union_id":"u","name":"n","access_token":{"kid":"k","access_token":"t","mac_key":"m"}}})",
+        why);
+    ASSERT_TRUE(account) << why;
+    EXPECT_EQ(account->openId, "o");
+    EXPECT_EQ(account->accessTokenJson, R"({"kid":"k","access_token":"t","mac_key":"m"})");
+    for (const char* bad : {"", "not json", R"({"code":"2004","data":{}})", R"({"code":"0000"})",
+                            R"({"code":"0000","data":{"open_id":"o","union_id":"u","access_token":"t"}})",
+                            R"({"code":"0000","data":{"union_id":"u","access_token":{"access_token":"t"}}})", "[1]"}) {
+        SCOPED_TRACE(bad);
+        why.clear();
+        EXPECT_FALSE(PlatformAccountService::ParseIssued(bad, why));
+        EXPECT_FALSE(why.empty());
+    }
+    EXPECT_EQ(PlatformAccountService::ParseVerified(R"({"code":"0000","data":{"valid":true}})"), true);
+    EXPECT_EQ(PlatformAccountService::ParseVerified(R"({"code":"2001"})"), false);
+    EXPECT_EQ(PlatformAccountService::ParseVerified("<html>"), std::nullopt);
 }
 
 }  // namespace

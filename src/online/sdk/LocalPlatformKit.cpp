@@ -11,6 +11,7 @@
 #include "online/core/OnlineLog.h"
 #include "online/core/OwnerOnlyFile.h"
 #include "online/core/RandomHex.h"
+#include "online/sdk/PlatformAccountService.h"
 #include "services/JsonUtil.h"
 
 namespace {
@@ -39,17 +40,37 @@ std::optional<IPlatformKit::Account> FromFile(const std::filesystem::path& file)
 
 }  // namespace
 
-LocalPlatformKit::LocalPlatformKit(std::filesystem::path dataFolder) : file(std::move(dataFolder) / kFileName) {}
+LocalPlatformKit::LocalPlatformKit(std::filesystem::path dataFolder, AccountService service)
+    : file(std::move(dataFolder) / kFileName), service(std::move(service))
+{
+}
 
 void LocalPlatformKit::Init(const std::string&, const std::string&)
 {
     OnlineLog::Info("platform kit: the local account of this machine");
 }
 
+std::optional<IPlatformKit::Account> LocalPlatformKit::Stored() const
+{
+    auto stored = FromFile(file);
+    if (!stored && std::filesystem::exists(file)) OnlineLog::Warning("platform kit: the stored account is unusable");
+    return stored;
+}
+
+bool LocalPlatformKit::Store(const Account& account) const
+{
+    const auto token = nlohmann::ordered_json::parse(account.accessTokenJson.value_or(""), nullptr, false);
+    if (!token.is_object()) return false;
+    const nlohmann::ordered_json record = {
+        {"openid", account.openId}, {"unionid", account.unionId}, {"name", account.name}, {"accessToken", token}};
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    return WriteOwnerOnlyFile(file, record.dump(2));
+}
+
 std::optional<IPlatformKit::Account> LocalPlatformKit::LoadOrCreate(std::string& error)
 {
-    if (auto stored = FromFile(file)) return stored;
-    if (std::filesystem::exists(file)) OnlineLog::Warning("platform kit: the stored account is unusable; a new one");
+    if (auto stored = Stored()) return stored;
     const std::string openId = RandomHex(16);
     const std::string unionId = RandomHex(16);
     const std::string token = RandomHex(20);
@@ -63,17 +84,12 @@ std::optional<IPlatformKit::Account> LocalPlatformKit::LoadOrCreate(std::string&
                                                 {"token_type", "mac"},
                                                 {"mac_key", macKey},
                                                 {"mac_algorithm", "hmac-sha-1"}};
-    const nlohmann::ordered_json record = {{"openid", openId},
-                                           {"unionid", unionId},
-                                           {"name", "player-" + openId.substr(0, 6)},
-                                           {"accessToken", accessToken}};
-    std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
-    if (!WriteOwnerOnlyFile(file, record.dump(2))) {
+    const Account account{openId, unionId, "player-" + openId.substr(0, 6), accessToken.dump()};
+    if (!Store(account)) {
         error = "platform kit: cannot write " + file.filename().string() + " in the data folder";
         return std::nullopt;
     }
-    return Account{openId, unionId, record["name"].get<std::string>(), accessToken.dump()};
+    return account;
 }
 
 void LocalPlatformKit::ForgetAccount()
@@ -82,19 +98,55 @@ void LocalPlatformKit::ForgetAccount()
     std::filesystem::remove(file, ignored);
 }
 
+void LocalPlatformKit::IssueAndStore(const AccountHandler& onAccount, const ErrorHandler& onError)
+{
+    service.issue([this, onAccount, onError](const std::optional<Account>& account, const std::string& error) {
+        if (!account) {
+            if (onError) onError("platform kit: no account issued: " + error);
+            return;
+        }
+        if (!Store(*account)) {
+            if (onError) onError("platform kit: cannot write " + file.filename().string() + " in the data folder");
+            return;
+        }
+        if (onAccount) onAccount(account);
+    });
+}
+
 void LocalPlatformKit::GetCurrentAccount(AccountHandler onAccount, ErrorHandler onError)
 {
     if (!signedIn) {
         if (onAccount) onAccount(std::nullopt);
         return;
     }
-    std::string error;
-    auto account = LoadOrCreate(error);
-    if (!account) {
-        if (onError) onError(error);
+    if (!service.issue) {
+        std::string error;
+        auto account = LoadOrCreate(error);
+        if (!account) {
+            if (onError) onError(error);
+            return;
+        }
+        if (onAccount) onAccount(account);
         return;
     }
-    if (onAccount) onAccount(account);
+    const std::optional<Account> stored = Stored();
+    if (!stored) {
+        IssueAndStore(onAccount, onError);
+        return;
+    }
+    if (!service.verify) {
+        if (onAccount) onAccount(stored);
+        return;
+    }
+    service.verify(*stored, [this, stored, onAccount, onError](bool known) {
+        if (known) {
+            if (onAccount) onAccount(stored);
+            return;
+        }
+        OnlineLog::Warning("platform kit: the server no longer knows the stored account; a new one");
+        ForgetAccount();
+        IssueAndStore(onAccount, onError);
+    });
 }
 
 void LocalPlatformKit::LoginWithScopes(const std::vector<std::string>&, AccountHandler onAccount, std::function<void()>,
@@ -129,7 +181,7 @@ namespace {
 // The kit of this machine's data folder, as the slot makes it.
 class DataFolderPlatformKit : public LocalPlatformKit {
 public:
-    DataFolderPlatformKit() : LocalPlatformKit(JsonUtil::dataPath()) {}
+    DataFolderPlatformKit() : LocalPlatformKit(JsonUtil::dataPath(), PlatformAccountService::OverWeb()) {}
 };
 
 }  // namespace
