@@ -376,6 +376,12 @@ TEST_F(SdkLocalPlatformKitTest, WithAServiceTheAccountIsIssuedThereCheckedAtEach
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("connection refused"), std::string::npos);
     EXPECT_EQ(accounts.size(), 3u);
+
+    auto gone = std::make_unique<LocalPlatformKit>(folder.path(), backEnd.Service());
+    gone->GetCurrentAccount(onAccount, onError);
+    gone.reset();
+    backEnd.issues.back()(ScriptedAccountService::Issued("a3"), "");
+    EXPECT_EQ(accounts.size(), 3u) << "an answer after the kit is gone reaches nobody";
 }
 
 TEST(SdkPlatformAccountServiceTest, IssueAndVerifyRepliesAreReadStrictly)

@@ -100,13 +100,17 @@ void LocalPlatformKit::ForgetAccount()
 
 void LocalPlatformKit::IssueAndStore(const AccountHandler& onAccount, const ErrorHandler& onError)
 {
-    service.issue([this, onAccount, onError](const std::optional<Account>& account, const std::string& error) {
+    const std::weak_ptr<LocalPlatformKit*> alive = self;
+    service.issue([alive, onAccount, onError](const std::optional<Account>& account, const std::string& error) {
+        const auto kit = alive.lock();
+        if (!kit) return;
         if (!account) {
             if (onError) onError("platform kit: no account issued: " + error);
             return;
         }
-        if (!Store(*account)) {
-            if (onError) onError("platform kit: cannot write " + file.filename().string() + " in the data folder");
+        if (!(*kit)->Store(*account)) {
+            if (onError)
+                onError("platform kit: cannot write " + (*kit)->file.filename().string() + " in the data folder");
             return;
         }
         if (onAccount) onAccount(account);
@@ -138,14 +142,17 @@ void LocalPlatformKit::GetCurrentAccount(AccountHandler onAccount, ErrorHandler 
         if (onAccount) onAccount(stored);
         return;
     }
-    service.verify(*stored, [this, stored, onAccount, onError](bool known) {
+    const std::weak_ptr<LocalPlatformKit*> alive = self;
+    service.verify(*stored, [alive, stored, onAccount, onError](bool known) {
+        const auto kit = alive.lock();
+        if (!kit) return;
         if (known) {
             if (onAccount) onAccount(stored);
             return;
         }
         OnlineLog::Warning("platform kit: the server no longer knows the stored account; a new one");
-        ForgetAccount();
-        IssueAndStore(onAccount, onError);
+        (*kit)->ForgetAccount();
+        (*kit)->IssueAndStore(onAccount, onError);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "online/sdk/IPlatformKit.h"
@@ -27,6 +28,8 @@ public:
     };
 
     explicit LocalPlatformKit(std::filesystem::path dataFolder, AccountService service = {});
+    LocalPlatformKit(const LocalPlatformKit&) = delete;
+    LocalPlatformKit& operator=(const LocalPlatformKit&) = delete;
 
     void Init(const std::string& clientId, const std::string& clientToken) override;
     void RegisterComplianceCallback(ComplianceCallback callback) override { compliance = std::move(callback); }
@@ -55,6 +58,8 @@ private:
 
     std::filesystem::path file;
     AccountService service;
+    // The service's answers come later: they find the kit through this, gone with the kit.
+    std::shared_ptr<LocalPlatformKit*> self = std::make_shared<LocalPlatformKit*>(this);
     ComplianceCallback compliance;
     bool signedIn = true;
 };
