@@ -8,6 +8,7 @@
 #include "online/cfg/ConfigServer.h"
 #include "online/login/LoginDialogs.h"
 #include "online/net/Network.h"
+#include "online/net/protobuf.h"
 #include "online/sdk/TapTapUtil.h"
 #include "record/DataBase.h"
 #include "record/JsonSettings.h"
@@ -253,6 +254,35 @@ TEST_F(LoginManagerTest, GivingUpOffersRetryAndQuitAndALoginElsewhereOnlyQuit)
     EXPECT_EQ(quits, 2);
     link->gaveUp();
     EXPECT_EQ(ui->dialogs.size(), 1u) << "no retry once the account is taken elsewhere";
+}
+
+TEST_F(LoginManagerTest, TheServersMessagesReachTheirHandlersThroughTheNetwork)
+{
+    const auto receive = [](const IMessageRaw& message) {
+        const std::vector<std::uint8_t> body = protobuf::encode(message);
+        Network::Instance().OnReceivedMessage("addr", 7000, message.id(), body);
+    };
+    S2C_CreatePlayer create;
+    create.Country = 5;
+    receive(create);
+    EXPECT_EQ(manager->State(), LoginState::CreatingPlayer);
+    receive(S2C_CreatePlayerSuccess{});
+    EXPECT_EQ(manager->State(), LoginState::LoginSuccess);
+    S2C_PlayerEnterGameSuccess enter;
+    enter.PlayerId = "p-3";
+    receive(enter);
+    EXPECT_EQ(manager->State(), LoginState::GameStart);
+    ASSERT_EQ(link->requests.size(), 1u);
+    S2C_Error error;
+    error.Reason = "refused";
+    receive(error);
+    EXPECT_EQ(ui->warnings, (std::vector<std::string>{"refused"}));
+    receive(S2C_Substiute{});
+    EXPECT_TRUE(manager->isSubstitute());
+
+    LoginManager::ResetForTest();
+    manager.reset();
+    receive(create);  // the old manager's handlers find nobody
 }
 
 }  // namespace

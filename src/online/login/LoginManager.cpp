@@ -35,13 +35,16 @@ float SecondsSinceStart()
     return engine::Time::realtimeSinceStartup();
 }
 
+// Handlers and listeners find the manager through a weak reference, so none outlives it.
 template <class Message>
-void Handle(LoginManager& manager, void (LoginManager::*handler)(const Message&))
+void Handle(const std::weak_ptr<LoginManager>& manager, void (LoginManager::*handler)(const Message&))
 {
-    Network::Instance().RegisterMsgHandle(
-        Message::kId, Message::kName, [&manager, handler](const IMessageRaw& raw, const std::string&, std::int32_t) {
-            if (const auto* message = dynamic_cast<const Message*>(&raw)) (manager.*handler)(*message);
-        });
+    Network::Instance().RegisterMsgHandle(Message::kId, Message::kName,
+                                          [manager, handler](const IMessageRaw& raw, const std::string&, std::int32_t) {
+                                              const auto self = manager.lock();
+                                              const auto* message = dynamic_cast<const Message*>(&raw);
+                                              if (self && message) (self.get()->*handler)(*message);
+                                          });
 }
 
 }  // namespace
@@ -71,23 +74,30 @@ LoginManager::LoginManager() : mPlayer(LogicData::CreateEmpty())
 void LoginManager::SubscribeEvent(std::shared_ptr<ILoginLink> link)
 {
     mLink = std::move(link);
-    Handle<S2C_AccountLoginSuccess>(*this, &LoginManager::ResLoginCompleteMessage);
-    Handle<S2C_CreatePlayer>(*this, &LoginManager::ResCreateCharacter);
-    Handle<S2C_CreatePlayerSuccess>(*this, &LoginManager::ResOnCreatPlayerResultMessage);
-    Handle<S2C_PlayerEnterGameSuccess>(*this, &LoginManager::ResOnGameStartMessage);
-    Handle<S2C_RandomName>(*this, &LoginManager::ResRandomNameMessage);
-    Handle<S2C_Substiute>(*this, &LoginManager::ResSubstituteMessage);
-    Handle<S2C_Error>(*this, &LoginManager::ResErrorMessage);
+    const std::weak_ptr<LoginManager> self = std::static_pointer_cast<LoginManager>(shared_from_this());
+    Handle<S2C_AccountLoginSuccess>(self, &LoginManager::ResLoginCompleteMessage);
+    Handle<S2C_CreatePlayer>(self, &LoginManager::ResCreateCharacter);
+    Handle<S2C_CreatePlayerSuccess>(self, &LoginManager::ResOnCreatPlayerResultMessage);
+    Handle<S2C_PlayerEnterGameSuccess>(self, &LoginManager::ResOnGameStartMessage);
+    Handle<S2C_RandomName>(self, &LoginManager::ResRandomNameMessage);
+    Handle<S2C_Substiute>(self, &LoginManager::ResSubstituteMessage);
+    Handle<S2C_Error>(self, &LoginManager::ResErrorMessage);
     Network::Instance().RegisterMsgHandle(S2C_Common::kId, S2C_Common::kName,
                                           [](const IMessageRaw& raw, const std::string& ip, std::int32_t port) {
                                               if (const auto* message = dynamic_cast<const S2C_Common*>(&raw))
                                                   Network::Instance().onmessage(*message, ip, port);
                                           });
     if (!mLink) return;
-    mLink->SetGaveUpListener([this] { OnGaveUp(); });
-    mLink->ListenPush("update_user", [this](const MsgData& push) { updateData(push.receiveData); });
-    mLink->ListenPush("get_coin", [this](const MsgData& push) {
-        updateData(push.receiveData);
+    mLink->SetGaveUpListener([self] {
+        if (const auto manager = self.lock()) manager->OnGaveUp();
+    });
+    mLink->ListenPush("update_user", [self](const MsgData& push) {
+        if (const auto manager = self.lock()) manager->updateData(push.receiveData);
+    });
+    mLink->ListenPush("get_coin", [self](const MsgData& push) {
+        const auto manager = self.lock();
+        if (!manager) return;
+        manager->updateData(push.receiveData);
         IOnlineUi::Instance()->ShowWarning("充值成功");
     });
 }
@@ -103,7 +113,11 @@ void LoginManager::ChangeState(LoginState state)
 void LoginManager::loginSocket()
 {
     // One lasting registration: from the next opening on, every opening sends the channel login.
-    if (mLink) mLink->SetOpenedListener([this] { SendPlatformGameStart(); });
+    const std::weak_ptr<LoginManager> self = std::static_pointer_cast<LoginManager>(shared_from_this());
+    if (mLink)
+        mLink->SetOpenedListener([self] {
+            if (const auto manager = self.lock()) manager->SendPlatformGameStart();
+        });
     SendPlatformGameStart();
 }
 
@@ -245,7 +259,11 @@ void LoginManager::Login(const std::string& uid)
     params->SetString("pf", zr::cfg::ConfigApp::pf);
     params->SetString("pf_key", mPlayer ? mPlayer->GetString("name").value_or("") : std::string());
     OnlineLog::Info("send login");
-    if (mLink) mLink->SendRequest("login", params, [this](const MsgData& reply) { initUserData(reply.receiveData); });
+    const std::weak_ptr<LoginManager> self = std::static_pointer_cast<LoginManager>(shared_from_this());
+    if (mLink)
+        mLink->SendRequest("login", params, [self](const MsgData& reply) {
+            if (const auto manager = self.lock()) manager->initUserData(reply.receiveData);
+        });
 }
 
 void LoginManager::initUserData(const DataRef& re)
