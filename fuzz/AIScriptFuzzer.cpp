@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "QuietLogs.h"
 #include "base/Debuger.h"
 #include "battle/WarSystem/DataReport.h"
 #include "battle/WarSystem/WarSceneRecord.h"
@@ -19,9 +20,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Debuger::Enable = false;
-    Debuger::SetSink([](LogLevel, std::string_view) {});
-    engine::Log::SetStderr(false);
+    QuietLogs();
     return 0;
 }
 

@@ -127,6 +127,12 @@ OnlineSettings::Result OnlineSettings::Load(const std::filesystem::path& dataFol
             return fail(Format("The setting {0} must be {1} printable ASCII characters.", key.name, key.length));
         }
     }
+    const std::string& root = result.values.at("web_root");
+    if (!root.empty() && (!WebRequestUtil::Refusal(root).empty() || root.back() != '/')) {
+        return fail(
+            "The setting web_root must be an https address ending in \"/\" (plain http only to a loopback "
+            "host).");
+    }
     const std::string& cap = result.values.at("web_reply_cap");
     if (!cap.empty() && !ReplyCapOf(cap)) {
         return fail(Format("The setting web_reply_cap must be a number of bytes from 1 to {0}.", kMaxWebReplyCap));

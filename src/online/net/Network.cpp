@@ -5,6 +5,7 @@
 
 #include "base/Format.h"
 #include "engine/core/Random.h"
+#include "online/cfg/ConfigServer.h"
 #include "online/core/Base64Tool.h"
 #include "online/core/Encryption.h"
 #include "online/core/URLTool.h"
@@ -203,10 +204,10 @@ void Network::_OnReceivedMessage(const std::string& ip, std::int32_t port, std::
     found->second.func(*message, ip, port);
 }
 
-void Network::OnRspHeart(const S2C_SystemTime& /*message*/)
+void Network::OnRspHeart(const S2C_SystemTime& message)
 {
-    // The server clock takes the reply's time once the zone clock exists; nothing listens to the
-    // reply otherwise.
+    // The reply's time is in seconds.
+    zr::cfg::ConfigServer::checkServerTime(static_cast<double>(message.Time) * 1000.0);
 }
 
 std::vector<std::string> Network::Encrypt(const std::vector<std::string>& temp)

@@ -93,6 +93,8 @@ TEST(OnlineSettingsTest, BadKeyTextsAndLinesAreRefusedWithoutShowingTheirValue)
         {"the short AES key", "", {{"VELDORAN_AES_KEY", "seven77"}}, "aes_key must be 8 printable ASCII"},
         {"a reply cap that is not a number", "", {{"VELDORAN_WEB_REPLY_CAP", "1MB"}}, "web_reply_cap must be a number"},
         {"a reply cap past 64 MiB", "web_reply_cap=67108865", {}, "web_reply_cap must be a number"},
+        {"a plain http web root", "", {{"VELDORAN_WEB_ROOT", "http://api.example.com/"}}, "web_root must be an https"},
+        {"a web root without its slash", "", {{"VELDORAN_WEB_ROOT", "https://api.example.com"}}, "web_root must be"},
         {"an unknown name", "s2=" + std::string(16, 'k') + "\npassword=" + secretish, {}, "line 10: not a known"},
     };
     for (const Case& c : cases) {

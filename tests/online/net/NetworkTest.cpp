@@ -8,6 +8,7 @@
 #include "LoopbackPeer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "online/cfg/ConfigServer.h"
 #include "online/core/URLTool.h"
 #include "online/net/MainThreadActionQueue.h"
 #include "online/net/NetworkManager.h"
@@ -119,6 +120,17 @@ TEST_F(NetworkTest, FramesBeforeAnEndAreDispatchedBeforeTheCloseIsHeard)
     EXPECT_EQ(Record().connectState, ConnectState::none);
     EXPECT_TRUE(log.Contains("this.OnReceivedMessage.Can not find process handle by key:5010"));
     EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, "decode error."));
+}
+
+TEST_F(NetworkTest, AHeartbeatReplySetsTheServerClock)
+{
+    zr::cfg::ConfigServer::ClearForTest();
+    Connect();
+    // Time 1700000000 s, big-endian.
+    peer.Send(ServerFrame(5006, {0x65, 0x53, 0xF1, 0x00}));
+    ASSERT_TRUE(Frames([] { return zr::cfg::ConfigServer::serverNow > 0.0; })) << log.Dump();
+    EXPECT_DOUBLE_EQ(zr::cfg::ConfigServer::serverNow, 1700000000000.0);
+    zr::cfg::ConfigServer::ClearForTest();
 }
 
 TEST_F(NetworkTest, ClosingAtTheCallersRequestReachesTheListenerByReason)

@@ -9,11 +9,13 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/resources/Paths.h"
 #include "online/RuntimeEngineFixture.h"
 #include "online/cfg/ConfigServer.h"
 #include "online/core/URLTool.h"
 #include "record/LogicData.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 using zr::net::NetHttp;
 using zr::net::WebOutcome;
@@ -240,6 +242,26 @@ TEST_F(NetHttpTest, AReplyPastTheCapFailsItsAttempt)
     ASSERT_TRUE(FramesUntil([&] { return !outcomes.empty(); }));
     EXPECT_FALSE(outcomes[0].ok);
     EXPECT_EQ(peer.Requests().size(), 4u);
+}
+
+TEST_F(NetHttpTest, OnlyAGetFallsBackToAPackagedReply)
+{
+    TempFolder assets;
+    const engine::Paths::Settings saved = engine::Paths::CurrentSettings();
+    engine::Paths::SetAssetsFolder(assets.path());
+    assets.Write("Cache/serverList.txt", "cached list");
+    assets.Write("Cache/user_zone_login.txt", R"({"uid":"stale"})");
+
+    NetHttp::instance().req("serverList", nullptr, Keep());
+    NetHttp::instance().sendIml("user_zone_login", nullptr, Keep());
+    ASSERT_TRUE(FramesUntil([&] { return outcomes.size() == 2; }));
+    engine::Paths::RestoreSettings(saved);
+    for (const WebOutcome& outcome : outcomes) {
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_TRUE(outcome.data == "cached list" || outcome.data.empty()) << outcome.data;
+    }
+    EXPECT_NE(outcomes[0].data, outcomes[1].data);
+    EXPECT_EQ(peer.Requests().size(), 8u);
 }
 
 TEST(WebRequestUtilTest, PlainHttpOnlyToLoopback)
