@@ -151,7 +151,7 @@ TEST_F(LoginGameLoaderTest, FailuresOfferRetryAndQuit)
     struct Case {
         const char* name;
         std::function<void()> fail;
-        const char* text;
+        LoginDialogs::Text text;
         std::function<int()> attempts;
     };
     const Case cases[] = {
@@ -182,7 +182,7 @@ TEST_F(LoginGameLoaderTest, FailuresOfferRetryAndQuit)
         quits = 0;
         c.fail();
         ASSERT_EQ(ui->dialogs.size(), 1u);
-        EXPECT_EQ(ui->dialogs[0].text, std::string("[") + c.text + "]");
+        EXPECT_EQ(ui->dialogs[0].text, std::string("[") + c.text.fallback + "]") << "no message table: the fall-back";
         EXPECT_EQ(ui->dialogs[0].okText, "[Retry]");
         EXPECT_EQ(ui->dialogs[0].cancelText, "[Quit]");
         const int before = c.attempts();

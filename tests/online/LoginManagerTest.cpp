@@ -13,6 +13,7 @@
 #include "record/DataBase.h"
 #include "record/JsonSettings.h"
 #include "runtime/MsgData.h"
+#include "runtime/zr/utils/Tools.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -237,18 +238,20 @@ TEST_F(LoginManagerTest, GivingUpOffersRetryAndQuitAndALoginElsewhereOnlyQuit)
     ASSERT_TRUE(link->gaveUp);
     link->gaveUp();
     ASSERT_EQ(ui->dialogs.size(), 1u);
-    EXPECT_EQ(ui->dialogs[0].text, std::string("[") + LoginDialogs::kReconnectGaveUp + "]");
+    EXPECT_EQ(ui->dialogs[0].text, LoginDialogs::TextOf(LoginDialogs::kReconnectGaveUp));
     ui->dialogs[0].onOk();
     EXPECT_EQ(link->reconnects, 1);
     ui->dialogs[0].onCancel();
     EXPECT_EQ(quits, 1);
 
     ui->dialogs.clear();
+    zr::utils::Tools::sMsgDic["login_elsewhere"] = "elsewhere-text";
     manager->ResSubstituteMessage({});
+    zr::utils::Tools::sMsgDic.clear();
     EXPECT_TRUE(manager->isSubstitute());
     EXPECT_TRUE(link->refused);
     ASSERT_EQ(ui->dialogs.size(), 1u);
-    EXPECT_EQ(ui->dialogs[0].text, std::string("[") + LoginDialogs::kLoggedInElsewhere + "]");
+    EXPECT_EQ(ui->dialogs[0].text, "elsewhere-text") << "the message table's text of the key";
     EXPECT_EQ(ui->dialogs[0].cancelText, "") << "quit only";
     ui->dialogs[0].onOk();
     EXPECT_EQ(quits, 2);

@@ -141,7 +141,7 @@ TEST_F(LoginRoadTest, AServerListThatFailsForGoodOffersRetryAndQuit)
     LoginRoad::OfferServerListRetry();
     zr::zone::ServerListManager::Instance().onListFailed();
     ASSERT_EQ(ui->dialogs.size(), 1u);
-    EXPECT_EQ(ui->dialogs[0].text, std::string("[") + LoginDialogs::kServerListFailed + "]");
+    EXPECT_EQ(ui->dialogs[0].text, LoginDialogs::TextOf(LoginDialogs::kServerListFailed));
     ui->dialogs[0].onCancel();
     timer.Advance(501);
     EXPECT_EQ(ui->quits, 1) << "quit logs out and ends the game";

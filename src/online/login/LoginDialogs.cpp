@@ -3,16 +3,22 @@
 #include <utility>
 
 #include "online/ui/IOnlineUi.h"
+#include "runtime/zr/utils/Tools.h"
 
-void LoginDialogs::ShowRetryQuit(const std::string& text, std::function<void()> retry, std::function<void()> quit)
+std::string LoginDialogs::TextOf(const Text& text)
 {
-    const auto ui = IOnlineUi::Instance();
-    ui->ShowConfirmation(ui->Translate(text), ui->Translate(kRetry), ui->Translate(kQuit), std::move(retry),
-                         std::move(quit));
+    const std::string key(text.key);
+    const std::string found = zr::utils::Tools::getMsgById2(key);
+    return found.empty() || found == key ? IOnlineUi::Instance()->Translate(text.fallback) : found;
 }
 
-void LoginDialogs::ShowQuitOnly(const std::string& text, std::function<void()> quit)
+void LoginDialogs::ShowRetryQuit(const Text& text, std::function<void()> retry, std::function<void()> quit)
 {
-    const auto ui = IOnlineUi::Instance();
-    ui->ShowConfirmation(ui->Translate(text), ui->Translate(kQuit), "", std::move(quit), nullptr);
+    IOnlineUi::Instance()->ShowConfirmation(TextOf(text), TextOf(kRetry), TextOf(kQuit), std::move(retry),
+                                            std::move(quit));
+}
+
+void LoginDialogs::ShowQuitOnly(const Text& text, std::function<void()> quit)
+{
+    IOnlineUi::Instance()->ShowConfirmation(TextOf(text), TextOf(kQuit), "", std::move(quit), nullptr);
 }
