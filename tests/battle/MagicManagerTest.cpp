@@ -3,6 +3,7 @@
 #include <any>
 
 #include "battle/PlayerItemsTestRig.h"
+#include "battle/WarSystem/Interfaces/IRewardedAds.h"
 
 class MagicManagerTest : public PlayerItemsRig {
 protected:
@@ -144,4 +145,63 @@ TEST_F(MagicManagerTest, LeastStockIsNeverTheTypeWithMore)
     profile->SetMagicItemsCountByType(MagicType::HEAL, 0);
     for (int i = 0; i < 20; ++i) EXPECT_NE(magic->GetMagicTypeHaveTheLeastAmount(), MagicType::FIRE);
     EXPECT_EQ(MagicManager::GetIAPProductIdByMagicType(MagicType::HEAL), "vd.medkit");
+}
+
+// An ads service that answers as told and, when it plays, runs the reward at once.
+class ScriptedRewardedAds : public IRewardedAds {
+public:
+    explicit ScriptedRewardedAds(VideoState answer) : answer(answer) {}
+    VideoState ShowRewardedAds(Reward reward) override
+    {
+        ++requests;
+        if (answer != VideoState::FAILED_TO_PLAY && reward) reward();
+        return answer;
+    }
+    VideoState answer;
+    int requests = 0;
+};
+
+TEST_F(MagicManagerTest, FreeRewardOffersAskForAVideoAndRewardOnlyWhenOnePlays)
+{
+    EXPECT_FALSE(magic->GetFreeMagicItemsRewards_1(MagicType::HEAL)) << "no ads service: failed to play";
+    EXPECT_FALSE(magic->GetFreeMagicItemsRewards_2());
+    EXPECT_TRUE(request->sent.empty());
+
+    struct Case {
+        const char* name;
+        IRewardedAds::VideoState answer;
+        bool result;
+    };
+    const Case cases[] = {
+        {"failed to play", IRewardedAds::VideoState::FAILED_TO_PLAY, false},
+        {"playing", IRewardedAds::VideoState::PLAYING, true},
+        {"about to play", IRewardedAds::VideoState::STAR_TO_PLAY, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto ads = std::make_shared<ScriptedRewardedAds>(c.answer);
+        IRewardedAds::Install(ads);
+        request->sent.clear();
+        clockSeconds += 10.0;
+        EXPECT_EQ(magic->GetFreeMagicItemsRewards_1(MagicType::HEAL), c.result);
+        EXPECT_EQ(ads->requests, 1);
+        if (c.result) {
+            ASSERT_EQ(request->sent.size(), 1u);
+            EXPECT_EQ(Coin(request->sent[0]), 4 * MagicManager::PRICE_PER_ITEM) << "four of the chosen type";
+            request->Accept(0);
+        } else {
+            EXPECT_TRUE(request->sent.empty());
+        }
+        clockSeconds += 10.0;
+        request->sent.clear();
+        EXPECT_EQ(magic->GetFreeMagicItemsRewards_2(), c.result);
+        EXPECT_EQ(ads->requests, 2);
+        EXPECT_EQ(request->sent.empty(), !c.result) << "one of every type is asked for only after a video";
+        while (!request->sent.empty() && magic->IsRequestInFlight()) {
+            request->Accept(request->sent.size() - 1);
+            clockSeconds += 1.0;
+            magic->PumpRequests();
+        }
+    }
+    IRewardedAds::Install(nullptr);
 }

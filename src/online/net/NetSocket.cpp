@@ -145,6 +145,8 @@ void NetSocket::ResetForTest(LinkFactory factory)
     sNetSocket.reset();
     sLinkFactory = std::move(factory);
     isSubstitute = false;
+    reconnectDelay = nullptr;
+    onReconnectGaveUp = nullptr;
 }
 
 void NetSocket::PumpAll()
@@ -642,9 +644,18 @@ void NetSocket::reConnet()
         service_force_close = true;
         if (mSocket) mSocket->Close(DisType::NetDie);
         emitError();
+        if (onReconnectGaveUp) onReconnectGaveUp();
         return;
     }
     OnlineLog::Debug(LogLevel::Info, Format("====>>>>开始重新连接 {0}", _ip));
+    if (reconnectDelay) {
+        const std::weak_ptr<NetSocket> self = std::static_pointer_cast<NetSocket>(shared_from_this());
+        reconnectDelay([self] {
+            if (const auto socket = self.lock(); socket && !isSubstitute && !socket->service_force_close)
+                socket->connectNext();
+        });
+        return;
+    }
     connectNext();
 }
 

@@ -157,6 +157,10 @@ public:
     static inline std::function<void(const std::string&)> showWarning;
     // Set for good once the server said another device took the account: no more connecting.
     static inline bool isSubstitute = false;
+    // When set, a reconnect is handed to it to run later (the login flow's back-off) instead of
+    // at once; onReconnectGaveUp hears when the reconnects are spent.
+    static inline std::function<void(std::function<void()> tryAgain)> reconnectDelay;
+    static inline std::function<void()> onReconnectGaveUp;
 
     // --- state, public for the login flow and tests ---
     std::map<std::int64_t, std::vector<std::string>> timeoutPkg;

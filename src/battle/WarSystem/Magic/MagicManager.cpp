@@ -12,6 +12,7 @@
 #include "battle/WarSystem/DataReport.h"
 #include "battle/WarSystem/Interfaces/IAttackController.h"
 #include "battle/WarSystem/Interfaces/IBulletsManager.h"
+#include "battle/WarSystem/Interfaces/IRewardedAds.h"
 #include "battle/WarSystem/Interfaces/IWarProfile.h"
 #include "battle/WarSystem/PlayerItems/IPlayerItemHud.h"
 #include "engine/core/Log.h"
@@ -223,6 +224,25 @@ void MagicManager::GetMoreMagicItemsByAds1(MagicType magicType)
 {
     pendingGetMoreByAdsMagicType = magicType;
     UpdateMagicItemCountByType(magicType, GET_FREE_MAGIC_ITEMS_PER_VIDEO1);
+}
+
+bool MagicManager::GetFreeMagicItemsRewards_1(MagicType magicType)
+{
+    pendingGetMoreByAdsMagicType = magicType;
+    const std::weak_ptr<MagicManager> self = weak_from_this();
+    const auto state = IRewardedAds::Instance()->ShowRewardedAds([self] {
+        if (const auto manager = self.lock()) manager->GetFreeMagicItemRewards_1_Callback();
+    });
+    return state != IRewardedAds::VideoState::FAILED_TO_PLAY;
+}
+
+bool MagicManager::GetFreeMagicItemsRewards_2()
+{
+    const std::weak_ptr<MagicManager> self = weak_from_this();
+    const auto state = IRewardedAds::Instance()->ShowRewardedAds([self] {
+        if (const auto manager = self.lock()) manager->GetFreeMagicItemRewards_2_Callback();
+    });
+    return state != IRewardedAds::VideoState::FAILED_TO_PLAY;
 }
 
 void MagicManager::GetMoreMagicItemByAdsCallback()

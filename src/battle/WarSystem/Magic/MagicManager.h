@@ -91,6 +91,10 @@ public:
 
     void GetMoreMagicItemsByAds(MagicType magicType);
     void GetMoreMagicItemsByAds1(MagicType magicType);
+    // The rewards window's offers: a rewarded video for 4 of the type, or for 1 of every type.
+    // False when the ads service could not play one (the reward then never comes).
+    bool GetFreeMagicItemsRewards_1(MagicType magicType);
+    bool GetFreeMagicItemsRewards_2();
     void GetMoreMagicItemByAdsCallback();
     void GetMoreMagicItemByAdsCallback1();
     void GetFreeMagicItemRewards_1_Callback();
