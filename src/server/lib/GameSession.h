@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/lib/Json.h"
+#include "server/lib/Messages.h"
+#include "server/lib/ServerConfig.h"
+#include "server/lib/Store.h"
+
+// One client's road through the binary login and its JSON requests, free of sockets: a frame in,
+// frames out and whether to close. The TCP server runs one per connection, the fuzz target one over
+// an in-memory database.
+namespace gameserver {
+
+// Refusal codes of the JSON methods, each with its "return_msg" key.
+struct Refusal {
+    const char* code;
+    const char* msg;
+};
+constexpr Refusal kBadParams{"1", "server_bad_params"};
+constexpr Refusal kUnknownMethod{"2", "server_unknown_method"};
+constexpr Refusal kLoginRefused{"3", "server_login_refused"};
+constexpr Refusal kGoldShort{"4", "server_gold_short"};
+constexpr Refusal kCapReached{"5", "server_cap_reached"};
+constexpr Refusal kStorageFailed{"6", "server_storage_failed"};
+
+class GameSession {
+public:
+    enum class Phase { AwaitLogin, CreatingRole, InGame };
+    struct Output {
+        std::vector<std::string> frames;  // whole server frames, in order
+        bool close = false;               // after the frames are written
+        std::string closeReason;
+        std::string claimedAccount;  // set when a channel login succeeded: older connections are substituted
+    };
+    using Clock = std::function<std::int64_t()>;  // milliseconds since 1970
+
+    GameSession(Store& store, const ServerConfig& config, Clock clock = {});
+
+    void OnFrame(int id, std::string_view body, Output& out);
+    Phase phase() const { return phase_; }
+    const std::string& account() const { return openId_; }
+
+private:
+    void ChannelLoginFrame(std::string_view body, Output& out);
+    void CreatePlayerFrame(std::string_view body, Output& out);
+    void CommonFrame(std::string_view body, Output& out);
+    void EnterGame(bool newAccount, Output& out);
+    void Error(std::string_view reason, bool close, std::string_view closeReason, Output& out);
+    Json Login(const Json& params, const Refusal*& refusal);
+    Json UserRecord(const Profile& profile) const;
+    std::string RandomName();
+    std::int64_t Now() const { return clock_(); }
+
+    Store& store_;
+    const ServerConfig& config_;
+    Clock clock_;
+    Phase phase_ = Phase::AwaitLogin;
+    std::string openId_;
+    std::optional<Character> character_;
+    std::mt19937 random_;
+};
+
+}  // namespace gameserver
