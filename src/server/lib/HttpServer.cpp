@@ -97,6 +97,15 @@ std::uint16_t HttpServer::Start(std::uint16_t port, std::uint16_t tcpPort)
     if (bound <= 0) return 0;
     if (listening >= 0) ::listen(listening, SOMAXCONN);
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop before the loop runs would be lost, so Start returns once it runs.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server_->is_running()) {
+        if (std::chrono::steady_clock::now() > until) {
+            Stop();
+            return 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return static_cast<std::uint16_t>(bound);
 }
 
