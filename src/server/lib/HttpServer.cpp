@@ -84,6 +84,10 @@ std::uint16_t HttpServer::Start(std::uint16_t port, std::uint16_t tcpPort)
     const auto timeout = std::chrono::milliseconds(config_.http_read_timeout_ms);
     server_->set_read_timeout(timeout);
     server_->set_write_timeout(timeout);
+    // The wait for a first request is the keep-alive time-out (whole seconds); a silent connection
+    // would otherwise hold a worker for the library's 5 s.
+    server_->set_keep_alive_timeout(
+        std::max<time_t>(1, static_cast<time_t>((config_.http_read_timeout_ms + 999) / 1000)));
     // The library listens with a backlog of 5; the listening socket is kept to raise it after bind.
     int listening = -1;
     server_->set_socket_options([&listening](socket_t sock) {
