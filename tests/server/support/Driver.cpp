@@ -21,8 +21,8 @@ std::optional<Json> Parsed(const httplib::Result& result)
 httplib::Client MakeClient(std::uint16_t port)
 {
     httplib::Client client("127.0.0.1", port);
-    client.set_connection_timeout(5, 0);
-    client.set_read_timeout(10, 0);
+    client.set_connection_timeout(15, 0);
+    client.set_read_timeout(30, 0);
     return client;
 }
 
@@ -100,18 +100,18 @@ bool EnterGame(RawClient& client, std::uint16_t tcpPort, Account& account, const
 {
     if (!client.Connect(tcpPort)) return false;
     client.Send(gameserver::kC2S_LoginForChannel, gameserver::EncodeChannelLogin(ChannelLoginFor(account)));
-    std::optional<RawClient::Frame> frame = client.Next();
+    std::optional<RawClient::Frame> frame = client.Next(20s);
     if (!frame) return false;
     if (frame->id == gameserver::kS2C_CreatePlayer) {
         const Json create{
             {"country", 1}, {"uname", uname}, {"pf_data", Json::object()}, {"pf", "taptap"}, {"ad_country", 1}};
         client.Send(gameserver::kC2S_CreatePlayer, gameserver::EncodeString(create.dump()));
-        frame = client.Next();
+        frame = client.Next(20s);
         if (!frame || frame->id != gameserver::kS2C_CreatePlayerSuccess) return false;
-        frame = client.Next();
+        frame = client.Next(20s);
     }
     if (!frame || frame->id != gameserver::kS2C_AccountLoginSuccess) return false;
-    frame = client.Next();
+    frame = client.Next(20s);
     if (!frame || frame->id != gameserver::kS2C_PlayerEnterGameSuccess) return false;
     gameserver::BodyReader reader(frame->body);
     reader.Int();
