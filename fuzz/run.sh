@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer and runs one of them for a minute: the record's JSON
-# reader (RecordJsonFuzzer), the opponent script builder (AIScriptFuzzer) or the web reply and
-# server-list road (WebReplyFuzzer). Compiles the libraries they need straight from src/, outside
-# the CMake build.
+# reader (RecordJsonFuzzer), the opponent script builder (AIScriptFuzzer), the web reply and
+# server-list road (WebReplyFuzzer) or the game server's frame and request handler over an in-memory
+# database (ServerSessionFuzzer). Compiles the libraries they need straight from src/, outside the
+# CMake build.
 #   fuzz/run.sh [seconds] [target]      (default 60 RecordJsonFuzzer; work files go to build-fuzz/)
 set -euo pipefail
 
@@ -37,6 +38,16 @@ ar rcs "$out/libfuzzdeps.a" "$out"/obj/*.o
 "$cxx" "${flags[@]/fuzzer-no-link/fuzzer}" "$root/fuzz/WebReplyFuzzer.cpp" "$out/libfuzzdeps.a" \
   $(pkg-config --libs libpcre2-8 icu-uc icu-i18n libzip libcurl libcrypto) -pthread -o "$out/WebReplyFuzzer"
 
+# The server's handler: its session, storage and codec, without sockets.
+server_sources=()
+for name in Wire Messages Json GameSession Store Ciphers ServerLog ServerConfig; do
+  server_sources+=("$root/src/server/lib/$name.cpp")
+done
+"$cxx" "${flags[@]/fuzzer-no-link/fuzzer}" "$root/fuzz/ServerSessionFuzzer.cpp" "${server_sources[@]}" \
+  $(pkg-config --libs sqlite3 libcrypto) -pthread -o "$out/ServerSessionFuzzer"
+mkdir -p "$out/corpus-server"
+cp "$root"/fuzz/corpus-server/* "$out/corpus-server/"
+
 # Seeds: a few documents of each kind.
 printf '{"a":1,"b":[1,2.5,"x",true,null],"c":{"d":-2147483649}}' > "$out/corpus/seed-object"
 printf '[1, 2147483647, 1.5e3, "\\u4f60", {"k": []}]' > "$out/corpus/seed-array"
@@ -50,5 +61,6 @@ case "$target" in
   RecordJsonFuzzer) "$out/RecordJsonFuzzer" -max_total_time="$seconds" -max_len=4096 "$out/corpus" ;;
   AIScriptFuzzer) "$out/AIScriptFuzzer" -max_total_time="$seconds" -max_len=8192 "$out/corpus-ai" ;;
   WebReplyFuzzer) "$out/WebReplyFuzzer" -max_total_time="$seconds" -max_len=4096 "$out/corpus-web" ;;
+  ServerSessionFuzzer) "$out/ServerSessionFuzzer" -max_total_time="$seconds" -max_len=8192 "$out/corpus-server" ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "server/lib/Ciphers.h"
-#include "server/lib/ServerLog.h"
 
 namespace gameserver {
 
@@ -189,8 +188,6 @@ std::optional<PlatformAccount> Store::IssueAccount(const std::string& name)
         .Bind(account.access_token)
         .Bind(account.mac_key);
     if (!transaction.ok() || !insert.Run() || !transaction.Commit()) return std::nullopt;
-    ServerLog::AddSecret(account.access_token);
-    ServerLog::AddSecret(account.mac_key);
     return account;
 }
 
@@ -225,7 +222,6 @@ std::optional<ZoneLogin> Store::RecordZoneLogin(const std::string& openId, std::
     Statement put(db_, "INSERT OR REPLACE INTO zone_logins VALUES(?,?,?,?,?)");
     put.Bind(openId).Bind(login.uid).Bind(login.session_id).Bind(login.user_code).Bind(login.login_time);
     if (!transaction.ok() || !put.Run() || !transaction.Commit()) return std::nullopt;
-    ServerLog::AddSecret(login.session_id);
     return login;
 }
 
