@@ -21,9 +21,10 @@ void Usage()
 
 bool Port(std::string_view text, std::uint16_t& port)
 {
+    const std::string digits(text);
     char* end = nullptr;
-    const long value = std::strtol(std::string(text).c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < 0 || value > 65535) return false;
+    const long value = std::strtol(digits.c_str(), &end, 10);
+    if (digits.empty() || *end != '\0' || value < 0 || value > 65535) return false;
     port = static_cast<std::uint16_t>(value);
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <thread>
@@ -141,6 +142,32 @@ TEST(ServerDurability, EveryAcknowledgedSaveSurvivesAKillAtARandomMoment)
     const Json& stored = login->record["minigame_records"]["yurb"]["property"];
     for (const auto& [key, value] : acknowledged) EXPECT_TRUE(stored.contains(key)) << key;
     EXPECT_GT(acknowledged.size(), 0u);
+    std::filesystem::remove_all(folder);
+}
+
+// The program's own refusals: a second server on a database in use, and options it does not know.
+TEST(ServerProgram, RefusesClearly)
+{
+    const std::filesystem::path folder = servertest::FreshFolder("program");
+    ChildServer first(folder);
+    ASSERT_TRUE(first.running());
+    const std::string errors = (folder / "errors.txt").string();
+    const auto run = [&](const std::string& arguments) {
+        const int status =
+            std::system((std::string(VELDORAN_SERVER_BINARY) + " " + arguments + " >/dev/null 2>" + errors).c_str());
+        std::ifstream in(errors);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return std::make_pair(WEXITSTATUS(status), text);
+    };
+    const auto [inUse, inUseText] = run("--data " + folder.string());
+    EXPECT_EQ(inUse, 1);
+    EXPECT_NE(inUseText.find("in use by another server"), std::string::npos) << inUseText;
+    const auto [badPort, badPortText] = run("--data " + folder.string() + " --tcp-port 70000");
+    EXPECT_EQ(badPort, 2);
+    EXPECT_NE(badPortText.find("--tcp-port"), std::string::npos) << badPortText;
+    EXPECT_EQ(run("--nothing").first, 2);
+    EXPECT_EQ(run("--help").first, 0);
+    EXPECT_EQ(first.Signal(SIGTERM), 0) << "the first still stops cleanly";
     std::filesystem::remove_all(folder);
 }
 

@@ -11,6 +11,7 @@ std::unique_ptr<GameServer> GameServer::Start(const std::filesystem::path& dataF
 {
     std::unique_ptr<GameServer> server(new GameServer());
     server->config_ = config;
+    for (const std::string* key : {&config.s1, &config.s2, &config.dp1, &config.dp2}) ServerLog::AddSecret(*key);
     server->store_ = Store::Open(dataFolder, server->config_, error);
     if (!server->store_) return nullptr;
     server->tcp_ = std::make_unique<TcpServer>(server->io_, *server->store_, server->config_);

@@ -10,8 +10,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-
-#include "server/lib/ServerLog.h"
+#include <vector>
 
 namespace gameserver {
 
@@ -180,7 +179,6 @@ std::optional<ServerConfig> LoadServerConfig(const std::filesystem::path& dataFo
             error = "The setting " + std::string(name) + " must be 16 printable ASCII characters.";
             return std::nullopt;
         }
-        ServerLog::AddSecret(value);
         (name == "s1" ? config.s1 : name == "s2" ? config.s2 : name == "dp1" ? config.dp1 : config.dp2) = value;
     }
     return config;

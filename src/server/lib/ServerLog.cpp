@@ -1,5 +1,6 @@
 #include "server/lib/ServerLog.h"
 
+#include <algorithm>
 #include <iostream>
 #include <mutex>
 
@@ -38,7 +39,10 @@ void ServerLog::AddSecret(std::string text)
     if (text.empty()) return;
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    state.secrets.push_back(std::move(text));
+    // A server started again in one process hands in the same texts.
+    if (std::find(state.secrets.begin(), state.secrets.end(), text) == state.secrets.end()) {
+        state.secrets.push_back(std::move(text));
+    }
 }
 
 std::string ServerLog::Redact(std::string_view text)
