@@ -69,6 +69,12 @@ TEST_F(ServerHostile, EachIsClosedWithinItsDeadline)
         client.Close();
         ASSERT_TRUE(servertest::EnterGame(client, tcp_, account));
     };
+    // A new account's channel login: the server waits on the create-role step.
+    const auto creatingRole = [this](RawClient& client) {
+        const servertest::Account account = *servertest::NewAccount(http_);
+        client.Send(gameserver::kC2S_LoginForChannel,
+                    gameserver::EncodeChannelLogin(servertest::ChannelLoginFor(account)));
+    };
     const auto common = [](RawClient& client, const std::string& params) {
         gameserver::CommonRequest request;
         request.Pid = "2";
@@ -117,19 +123,11 @@ TEST_F(ServerHostile, EachIsClosedWithinItsDeadline)
          "bad_body", 0ms},
         {"create-role Params nested 100,000 deep",
          [&](RawClient& c, auto&) {
-             servertest::Account account = *servertest::NewAccount(http_);
-             c.Send(gameserver::kC2S_LoginForChannel,
-                    gameserver::EncodeChannelLogin(servertest::ChannelLoginFor(account)));
+             creatingRole(c);
              c.Send(gameserver::kC2S_CreatePlayer, gameserver::EncodeString(Nested(100'000)));
          },
          "bad_params", 0ms},
-        {"idle on the create-role step",
-         [&](RawClient& c, auto&) {
-             servertest::Account account = *servertest::NewAccount(http_);
-             c.Send(gameserver::kC2S_LoginForChannel,
-                    gameserver::EncodeChannelLogin(servertest::ChannelLoginFor(account)));
-         },
-         "create_deadline", 900ms},
+        {"idle on the create-role step", [&](RawClient& c, auto&) { creatingRole(c); }, "create_deadline", 900ms},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,6 +169,9 @@ TEST_F(ServerHostile, WebBodiesNestedDeepOrPastTheCapAreRefused)
 
     httplib::Client client("127.0.0.1", http_);
     client.set_read_timeout(5, 0);
+    const auto list = client.Get("/api/admin/ops/client?method=serverList&zp=800&ramdon=1");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->get_header_value("Connection"), "close") << "one request per connection";
     const auto big = client.Post("/api/platform/account/issue", std::string((1 << 20) + 1, ' '), "application/json");
     ASSERT_TRUE(big);
     EXPECT_EQ(big->status, 413);
