@@ -61,6 +61,26 @@ TEST_F(DevBattleTest, TheGamesBattleReplaysHeadlessHashForHash)
     EXPECT_TRUE(replayed.Matches()) << replayed.mismatch;
 }
 
+// The battle shown on the software screen, with the HUD, the battlefield, effects, camera and touch
+// input installed, plays as the headless runner plays it; the picture of its screen is written.
+TEST_F(DevBattleTest, AShownBattlePlaysAsTheHeadlessOne)
+{
+    const std::string record = (mData.path() / "shown.replay.json").string();
+    const auto options = Options(
+        {"--dev-battle", "1", "--frames", "300", "--screenshot-dir", mData.path().string(), "--dev-record", record});
+    ASSERT_TRUE(options.has_value());
+    ASSERT_EQ(RunGame(*options), 0);
+    EXPECT_TRUE(std::filesystem::exists(mData.path() / "battle.png"));
+
+    DataReport report;
+    const std::optional<BattleReplay> replay = BattleReplay::Load(record, report);
+    ASSERT_TRUE(replay.has_value()) << report.ToString();
+    ASSERT_FALSE(replay->plays[0].hashes.empty());
+    const BattleReplay::Replayed replayed =
+        replay->Replay(std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets", OpponentAI::ForHeadlessBattle());
+    EXPECT_TRUE(replayed.Matches()) << replayed.mismatch;
+}
+
 // A bad developer option is one message and exit 1, before or at the start of the battle.
 TEST_F(DevBattleTest, BadDeveloperOptionsStopWithOneMessage)
 {

@@ -45,7 +45,7 @@ struct DevOption {
 };
 constexpr DevOption kDevOptions[] = {
     {"--dev-battle", 1, 20}, {"--dev-progress", 0, 20}, {"--dev-stars", 0, 60}, {"--seed", 0, 4294967295LL},
-    {"--dev-army", 0, 0},    {"--random-table", 0, 0},  {"--dev-record", 0, 0},
+    {"--dev-army", 0, 0},    {"--random-table", 0, 0},  {"--dev-record", 0, 0}, {"--screenshot-dir", 0, 0},
 };
 
 }  // namespace
@@ -130,6 +130,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
             if (arg == "--dev-army") dev.army = *text;
             if (arg == "--random-table") dev.randomTable = *text;
             if (arg == "--dev-record") dev.record = *text;
+            if (arg == "--screenshot-dir") dev.screenshotDir = *text;
             if (exitCode != nullptr) *exitCode = 2;
         } else {
             error = "unknown option '" + std::string(args[i]) + "'";
@@ -160,8 +161,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
     if (dev.randomTable && std::find(args.begin(), args.end(), "--seed") != args.end())
         return devRefusal("options '--seed' and '--random-table' do not go together");
     if (dev.army && dev.army->empty()) return devRefusal("option '--dev-army' needs an army text");
+    if (dev.screenshotDir && !options.headless) return devRefusal("option '--screenshot-dir' needs '--headless'");
     if (devBattle) {
         dev.quitAtResult = options.headless;
+        dev.show = !options.headless || dev.screenshotDir.has_value();
         options.devBattle = dev;
     }
     return options;
@@ -189,5 +192,6 @@ std::string CommandLine::Usage()
            "  --seed S          the battle random stream from seed S (default 1)\n"
            "  --random-table F  the battle random stream from a JSON array in F\n"
            "  --dev-record F    write a replay record of the battle to F (battle-run --replay F)\n"
+           "  --screenshot-dir D  with --headless: show the battle off-screen and write D/battle.png at the end\n"
            "  -h, --help        show this help and exit\n";
 }

@@ -28,6 +28,7 @@
 #include "engine/core/resources/Paths.h"
 #include "engine/core/scene/SceneManager.h"
 #include "opponent/AI/OpponentAI.h"
+#include "ui/BattlePresentation.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ void BuildWarScene()
     engine::GameObject* root = engine::GameObject::Create("WarManager");
     root->AddComponent<WarManager>();
     root->AddComponent<DevBattleDriver>();
+    if (gSession && gSession->options.show) CreateBattleCamera();
 }
 
 // Leaving the battle for the campaign map ends the developer run until the map exists.
@@ -197,6 +199,7 @@ bool DevBattle::Start(const DevBattleOptions& options, std::string& error)
     replay.plays.emplace_back();
     gSession->entries.SetObserver([](const HeadlessCommand& entry, bool) { CurrentPlay().commands.push_back(entry); });
 
+    if (options.show) InstallBattlePresentation([] { engine::Application::Quit(0); });
     engine::SceneManager::RegisterScene(WarManager::SCENE_NAME, &BuildWarScene);
     engine::SceneManager::RegisterScene(IWarScenes::WAR_SCENE_SELECT_SCENE_NAME, &BuildMapScene);
     MyRandom::UpdateRandomSeeds(table);
@@ -210,7 +213,9 @@ bool DevBattle::Finish(std::string& error)
     if (!gSession->ended) EndPlay(BattleReplay::EndKind::QUIT, WarResultType::NONE);
     bool written = true;
     if (gSession->options.record) written = gSession->replay.Save(*gSession->options.record, &error);
+    const bool shown = gSession->options.show;
     gSession.reset();
+    if (shown) UninstallBattlePresentation();
     IWarPlayerAI::InstallScriptCheck(nullptr);
     UninstallBattleManagers();
     return written;

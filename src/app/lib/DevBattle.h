@@ -26,6 +26,11 @@ struct DevBattleOptions {
     std::optional<std::string> record;
     // End the run once the battle has a result (headless runs: nobody is there to leave it).
     bool quitAtResult = false;
+    // Show the battle: the HUD, the battlefield, effects, camera and touch input in place of the
+    // headless presentation (a window, or the software screen with --screenshot-dir).
+    bool show = false;
+    // With --headless: the folder that gets a picture of the screen when the run ends.
+    std::optional<std::string> screenshotDir;
 };
 
 class DevBattle {

@@ -121,6 +121,7 @@ int RunGame(const CommandLine& options)
     const bool fixedStep = options.headless && (frames >= 0 || options.devBattle);
     engine::EngineConfig config;
     std::function<bool(const std::string&)> saveScreenshot;
+    std::optional<std::string> screenshotPath = options.screenshot;
     std::unique_ptr<engine::IBackend> backend;
     if (options.demo) {
         backend = MakeDemoBackend(options, saveScreenshot);
@@ -129,6 +130,18 @@ int RunGame(const CommandLine& options)
                       << (options.headless ? "renderer" : "window") << " (see the log)\n";
             return 1;
         }
+    } else if (options.devBattle && options.headless && options.devBattle->screenshotDir) {
+        engine::SdlFontRasterizer::Install();
+        auto software = std::make_unique<engine::SdlSoftwareBackend>(kDemoWidth, kDemoHeight);
+        if (!software->ok()) {
+            std::cerr << "veldoran: the battle cannot start: SDL could not make its renderer (see the log)\n";
+            return 1;
+        }
+        engine::SdlSoftwareBackend* raw = software.get();
+        const std::string picture = (std::filesystem::path(*options.devBattle->screenshotDir) / "battle.png").string();
+        saveScreenshot = [raw](const std::string& path) { return raw->SaveScreenshot(path); };
+        screenshotPath = picture;
+        backend = std::move(software);
     } else if (options.devBattle && !options.headless) {
         engine::SdlFontRasterizer::Install();
         backend = MakeWindowBackend("Veldoran");
@@ -175,11 +188,11 @@ int RunGame(const CommandLine& options)
             if (exitCode == 0) exitCode = 1;
         }
     }
-    if (options.screenshot && saveScreenshot) {
-        if (saveScreenshot(*options.screenshot)) {
-            engine::Log::Info("demo: wrote the screenshot " + *options.screenshot);
+    if (screenshotPath && saveScreenshot) {
+        if (saveScreenshot(*screenshotPath)) {
+            engine::Log::Info("wrote the screenshot " + *screenshotPath);
         } else {
-            std::cerr << "veldoran: cannot write the screenshot '" << *options.screenshot << "'\n";
+            std::cerr << "veldoran: cannot write the screenshot '" << *screenshotPath << "'\n";
             if (exitCode == 0) exitCode = 1;
         }
     }
