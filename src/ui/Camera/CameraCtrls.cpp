@@ -1,6 +1,7 @@
 #include "ui/Camera/CameraCtrls.h"
 
-#include <array>
+#include "ui/ColorManager.h"
+
 #include <cmath>
 
 #include "engine/core/Random.h"
@@ -10,6 +11,7 @@
 #include "engine/core/object/Transform.h"
 #include "engine/core/render/Camera.h"
 #include "engine/core/templates/FieldReader.h"
+#include "ui/ColorManager.h"
 
 namespace {
 
@@ -45,19 +47,8 @@ private:
 
 engine::Color CameraCtrls::PickMapOuterColor()
 {
-    static constexpr std::array<std::array<int, 3>, 7> kOuterColors = {{
-        {245, 105, 192},
-        {123, 184, 31},
-        {141, 223, 183},
-        {239, 189, 90},
-        {156, 156, 58},
-        {51, 151, 237},
-        {179, 244, 248},
-    }};
-    const auto& rgb =
-        kOuterColors[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(kOuterColors.size())))];
-    return {static_cast<float>(rgb[0]) / 255.0f, static_cast<float>(rgb[1]) / 255.0f,
-            static_cast<float>(rgb[2]) / 255.0f, 1.0f};
+    const auto& colors = ColorManager::kMapOuterColors;
+    return colors[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(colors.size())))];
 }
 
 engine::Ref<CameraCtrls> CameraCtrls::current;
