@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "server/lib/Ciphers.h"
@@ -194,13 +195,18 @@ TEST_F(ServerProtocol, RequestsAreRefusedWithACodeAndAMessageKey)
         {"buy past the bound", "mini_game_buy_skill", Json{{"coin", 50 * 1001}}, "1"},
         {"buy more than the wallet", "mini_game_buy_skill", Json{{"coin", 50 * 900}}, "4"},
     };
+    // The client shows a refusal by its key's text in the packaged table.
+    std::ifstream table(std::string(VELDORAN_SOURCE_DIR) + "/assets/Config/return_msg.json");
+    const Json texts = Json::parse(table, nullptr, false);
+    ASSERT_TRUE(texts.is_object());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto reply = servertest::Request(client, c.method, c.params);
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->code, c.code);
         EXPECT_EQ(reply->method, c.method);
-        EXPECT_TRUE(reply->record["msg"].is_string());
+        ASSERT_TRUE(reply->record["msg"].is_string());
+        EXPECT_TRUE(texts.contains(reply->record["msg"].get<std::string>())) << reply->record["msg"];
     }
     const auto login = servertest::Request(client, "login", servertest::LoginParams(account));
     ASSERT_TRUE(login);

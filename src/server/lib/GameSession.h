@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "online/cfg/ReturnMsg.h"
 #include "server/lib/Json.h"
 #include "server/lib/Messages.h"
 #include "server/lib/ServerConfig.h"
@@ -18,17 +19,19 @@
 // an in-memory database.
 namespace gameserver {
 
-// Refusal codes of the JSON methods, each with its "return_msg" key.
+// Refusal codes of the JSON methods, each with its "return_msg" key: the client's own table of keys
+// (a header of plain constants, no link to the client), so both sides read one list.
 struct Refusal {
     const char* code;
     const char* msg;
 };
-constexpr Refusal kBadParams{"1", "server_bad_params"};
-constexpr Refusal kUnknownMethod{"2", "server_unknown_method"};
-constexpr Refusal kLoginRefused{"3", "server_login_refused"};
-constexpr Refusal kGoldShort{"4", "server_gold_short"};
-constexpr Refusal kCapReached{"5", "server_cap_reached"};
-constexpr Refusal kStorageFailed{"6", "server_storage_failed"};
+using Msg = zr::cfg::ReturnMsg;
+constexpr Refusal kBadParams{"1", Msg::BAD_PARAMS.data()};
+constexpr Refusal kUnknownMethod{"2", Msg::UNKNOWN_METHOD.data()};
+constexpr Refusal kLoginRefused{"3", Msg::SESSION_INVALID.data()};
+constexpr Refusal kGoldShort{"4", Msg::NOT_ENOUGH_COIN.data()};
+constexpr Refusal kCapReached{"5", Msg::CAP_REACHED.data()};
+constexpr Refusal kStorageFailed{"6", Msg::SERVER_BUSY.data()};
 
 class GameSession {
 public:

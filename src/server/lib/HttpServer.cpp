@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "server/lib/Ciphers.h"
+#include "server/lib/GameSession.h"
 #include "server/lib/Json.h"
 #include "server/lib/ServerLog.h"
 
@@ -124,17 +125,17 @@ void HttpServer::Stop()
 void HttpServer::Routes()
 {
     server_->Get("/api/admin/ops/client", [this](const httplib::Request& req, httplib::Response& res) {
-        if (req.get_param_value("method") != "serverList") return Refuse(res, "1001", "server_unknown_method");
+        if (req.get_param_value("method") != "serverList") return Refuse(res, "1001", kUnknownMethod.msg);
         const std::optional<std::string> cipher =
             AesEncrypt(ZoneTableJson(config_, tcpPort_, openTimeMs_), config_.dp1, config_.dp2);
-        if (!cipher) return Refuse(res, "1004", "server_storage_failed");
+        if (!cipher) return Refuse(res, "1004", kStorageFailed.msg);
         Succeed(res, Base64Encode(*cipher));
     });
 
     server_->Post("/api/admin/ops/client", [this](const httplib::Request& req, httplib::Response& res) {
         const std::optional<Json> envelope = ParseJsonObject(req.body);
-        if (!envelope) return Refuse(res, "1002", "server_bad_params");
-        if (Text(*envelope, "method") != "user_zone_login") return Refuse(res, "1001", "server_unknown_method");
+        if (!envelope) return Refuse(res, "1002", kBadParams.msg);
+        if (Text(*envelope, "method") != "user_zone_login") return Refuse(res, "1001", kUnknownMethod.msg);
         // "params" is JSON text inside the JSON.
         const auto found = envelope->find("params");
         std::optional<Json> params;
@@ -142,17 +143,17 @@ void HttpServer::Routes()
             params = ParseJsonObject(found->get<std::string>());
         else if (found != envelope->end() && found->is_object())
             params = *found;
-        if (!params) return Refuse(res, "1002", "server_bad_params");
+        if (!params) return Refuse(res, "1002", kBadParams.msg);
         const auto channel = params->find("channelInfo");
         const Json info = channel != params->end() && channel->is_object() ? *channel : Json::object();
         std::string openId = Text(info, "openid");
         if (openId.empty()) openId = Text(*params, "sessionId");
         const auto token = info.find("accesstokenJson");
         if (openId.empty() || token == info.end() || !store_.VerifyToken(openId, TokenOf(*token))) {
-            return Refuse(res, "1003", "server_login_refused");
+            return Refuse(res, "1003", kLoginRefused.msg);
         }
         const std::optional<ZoneLogin> login = store_.RecordZoneLogin(openId, NowMs());
-        if (!login) return Refuse(res, "1004", "server_storage_failed");
+        if (!login) return Refuse(res, "1004", kStorageFailed.msg);
         Succeed(res, Json{{"uid", login->uid},
                           {"sessionId", login->session_id},
                           {"user_code", login->user_code},
@@ -168,9 +169,9 @@ void HttpServer::Routes()
 
     server_->Post("/api/platform/account/issue", [this](const httplib::Request& req, httplib::Response& res) {
         const std::optional<Json> body = ParseJsonObject(req.body);
-        if (!body) return Refuse(res, "2002", "server_bad_params");
+        if (!body) return Refuse(res, "2002", kBadParams.msg);
         const std::optional<PlatformAccount> account = store_.IssueAccount(Text(*body, "name"));
-        if (!account) return Refuse(res, "2004", "server_storage_failed");
+        if (!account) return Refuse(res, "2004", kStorageFailed.msg);
         Succeed(res, Json{{"open_id", account->open_id},
                           {"union_id", account->union_id},
                           {"name", account->name},
@@ -183,10 +184,10 @@ void HttpServer::Routes()
 
     server_->Post("/api/platform/account/verify", [this](const httplib::Request& req, httplib::Response& res) {
         const std::optional<Json> body = ParseJsonObject(req.body);
-        if (!body) return Refuse(res, "2002", "server_bad_params");
+        if (!body) return Refuse(res, "2002", kBadParams.msg);
         const auto token = body->find("access_token");
         if (token == body->end() || !store_.VerifyToken(Text(*body, "open_id"), TokenOf(*token))) {
-            return Refuse(res, "2001", "server_login_refused");
+            return Refuse(res, "2001", Msg::TOKEN_INVALID.data());
         }
         Succeed(res, Json{{"valid", true}});
     });
