@@ -59,10 +59,15 @@ std::shared_ptr<LoginManager> LoginManager::Instance()
     return instance;
 }
 
+void LoginManager::Shutdown()
+{
+    zr::login::LoginSessionSource::SetCurrent(nullptr);
+    InstanceSlot().reset();
+}
+
 void LoginManager::ResetForTest()
 {
-    InstanceSlot().reset();
-    zr::login::LoginSessionSource::SetCurrent(nullptr);
+    Shutdown();
     Instance();
 }
 

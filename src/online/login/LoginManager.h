@@ -56,6 +56,9 @@ public:
     static std::shared_ptr<LoginManager> Instance();
     // A fresh manager (tests); the session source is installed again.
     static void ResetForTest();
+    // Drops the manager and its link at the end of the run, while the request layer they reach
+    // still exists (not at static destruction, whose order between files is not fixed).
+    static void Shutdown();
 
     LoginManager();
     std::string ClassName() const override { return "LoginManager"; }

@@ -212,9 +212,11 @@ private:
     static void ClearPackage(NetPackage& package);
     void emitError();
 
-    static inline std::shared_ptr<NetSocket> sNetSocket;
+    // The list is declared first so that it outlives the instance at the program's end, whose
+    // destructor takes itself off the list.
     static inline std::vector<NetSocket*> netList;
     static inline LinkFactory sLinkFactory;
+    static inline std::shared_ptr<NetSocket> sNetSocket;
 
     std::unique_ptr<INetLink> mSocket;
     std::map<std::int64_t, std::shared_ptr<NetPackage>> requestPkg;

@@ -143,10 +143,10 @@ void Network::OnUpdate()
         if (!record.idleLimitOn) {
             // From now on heartbeat replies come every 10 s, so silence means a half-open link.
             record.idleLimitOn = true;
-            NetworkManager::GetInstance().SetReceiveIdleLimit(key, std::chrono::milliseconds(kReceiveIdleLimitMs));
+            NetworkManager::GetInstance().SetReceiveIdleLimit(key, std::chrono::milliseconds(receiveIdleLimitMs));
         }
         const double now = zr::cfg::ServerConfigSource::ServerNow();
-        if (now - record.lastReqTime >= ConnectServer::checkHeartbeatTime) {
+        if (now - record.lastReqTime >= heartbeatIntervalMs) {
             record.lastReqTime = now;
             SendMessage(key, GameCore::Message::C2S_SystemTime::kName, GameCore::Message::C2S_SystemTime{}, false);
         }

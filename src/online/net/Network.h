@@ -46,6 +46,9 @@ class Network {
 public:
     // After login a connection that hears nothing this long is dropped (heartbeat replies every 10 s).
     static constexpr std::int32_t kReceiveIdleLimitMs = 35000;
+    // The limit and the heartbeat's period in use (tests shorten them; the game keeps the figures).
+    static inline std::int32_t receiveIdleLimitMs = kReceiveIdleLimitMs;
+    static inline double heartbeatIntervalMs = ConnectServer::checkHeartbeatTime;
 
     static Network& Instance();
     // Drops the registry and the manager (tests, shutdown).
