@@ -14,7 +14,8 @@ std::optional<CommandLine> Parse(std::vector<std::string_view> args, std::string
 
 TEST(CommandLineTest, ReadsEveryOptionInBothSpellings)
 {
-    auto options = Parse({"--headless", "--frames", "10", "--lang=zh-TW", "--assets", "/a", "--data=/d", "--log", "l"});
+    auto options = Parse({"--headless", "--frames", "10", "--lang=zh-TW", "--assets", "/a", "--data=/d", "--log", "l",
+                          "--server=https://game.example/"});
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->headless);
     EXPECT_FALSE(options->help);
@@ -23,6 +24,7 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings)
     EXPECT_EQ(options->assetsFolder, "/a");
     EXPECT_EQ(options->dataFolder, "/d");
     EXPECT_EQ(options->logFile, "l");
+    EXPECT_EQ(options->server, "https://game.example/");
 }
 
 TEST(CommandLineTest, DefaultsRunUntilQuitWithAWindow)
@@ -55,6 +57,8 @@ TEST(CommandLineTest, RefusesBadCommandLinesWithAMessage)
         {"screenshot without the demo", {"--screenshot", "out.png"}, "needs '--demo'"},
         {"screenshot without a name", {"--demo", "--screenshot="}, "needs a file name"},
         {"demo with a value", {"--demo=yes"}, "takes no value"},
+        {"server without a root", {"--server="}, "needs a web root"},
+        {"server with the demo", {"--demo", "--server", "http://127.0.0.1:1/"}, "play offline"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,10 +80,11 @@ TEST(CommandLineTest, ReadsTheDemoOptions)
 TEST(CommandLineTest, UsageListsEveryOption)
 {
     const std::string usage = CommandLine::Usage();
-    for (const char* option :
-         {"--headless", "--frames", "--lang", "--assets", "--data", "--log", "--demo", "--screenshot", "--help"}) {
+    for (const char* option : {"--headless", "--frames", "--lang", "--assets", "--data", "--log", "--demo",
+                               "--screenshot", "--server", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
+    EXPECT_NE(usage.find("no transport security"), std::string::npos) << "said where --server is";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/lib/GameApp.h"
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +32,27 @@ protected:
         return options;
     }
 
+    // A start-up refused with exit 1 and one message on stderr; checkLog reads what was logged.
+    struct Refusal {
+        const char* name;
+        std::function<void(CommandLine&)> change;
+        std::string message;
+    };
+    void ExpectRefused(const Refusal& c, const std::function<void(const LogCapture&)>& checkLog)
+    {
+        SCOPED_TRACE(c.name);
+        CommandLine options = Headless(3);
+        c.change(options);
+        LogCapture log;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunGame(options), 1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        checkLog(log);
+        engine::Paths::RestoreSettings(mPaths);
+    }
+
     engine::Paths::Settings mPaths = engine::Paths::CurrentSettings();
     TempFolder mData;
 };
@@ -43,6 +65,24 @@ TEST_F(GameAppTest, HeadlessRunShowsTheFirstSceneRunningAndExitsZero)
     // The scene is opened at the end of the first frame, so it updates in the nine that follow.
     EXPECT_TRUE(log.Contains("Boot scene ran 9 frames")) << log.Dump();
     EXPECT_TRUE(std::filesystem::exists(mData.path() / "veldoran.log"));
+    EXPECT_TRUE(log.Contains("local game server listening on 127.0.0.1")) << log.Dump();
+    EXPECT_TRUE(log.Contains("local game server stopped")) << log.Dump();
+    EXPECT_TRUE(std::filesystem::exists(mData.path() / "online-settings.txt"));
+}
+
+TEST_F(GameAppTest, AnOnlineStartUpThatCannotGoOnStopsWithOneMessage)
+{
+    const std::vector<Refusal> cases = {
+        {"plain http to another host", [](CommandLine& o) { o.server = "http://game.example/"; },
+         "veldoran: the game server's web root cannot be used"},
+        {"a key text of the wrong length",
+         [this](CommandLine&) { std::ofstream(mData.path() / "online-settings.txt") << "s1=short\n"; }, "s1"},
+    };
+    for (const Refusal& c : cases) {
+        ExpectRefused(
+            c, [](const LogCapture& log) { EXPECT_FALSE(log.Contains("local game server listening")) << log.Dump(); });
+        std::filesystem::remove(mData.path() / "online-settings.txt");
+    }
 }
 
 TEST_F(GameAppTest, UnknownLanguageIsAnErrorBeforeAnythingRuns)
@@ -63,12 +103,7 @@ TEST_F(GameAppTest, UnusableFoldersAndLogFilesStopTheStartUp)
     TempFolder place;
     const std::string file = place.Write("plain.txt", "not a folder").string();
     const std::string missing = (place.path() / "nowhere").string();
-    struct Case {
-        const char* name;
-        std::function<void(CommandLine&)> change;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<Refusal> cases = {
         {"a missing assets folder", [&](CommandLine& o) { o.assetsFolder = missing; },
          "veldoran: the assets folder '" + missing + "' does not exist"},
         {"an assets folder that is a file", [&](CommandLine& o) { o.assetsFolder = file; },
@@ -82,19 +117,8 @@ TEST_F(GameAppTest, UnusableFoldersAndLogFilesStopTheStartUp)
         {"a log file under a file", [&](CommandLine& o) { o.logFile = file + "/game.log"; },
          "veldoran: the log file '" + file + "/game.log' cannot be written: its folder cannot be created"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CommandLine options = Headless(3);
-        c.change(options);
-        LogCapture log;
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(RunGame(options), 1);
-        const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find(c.message), std::string::npos) << err;
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-        EXPECT_EQ(log.Count(), 0) << log.Dump();
-        engine::Paths::RestoreSettings(mPaths);
-    }
+    for (const Refusal& c : cases)
+        ExpectRefused(c, [](const LogCapture& log) { EXPECT_EQ(log.Count(), 0) << log.Dump(); });
 }
 
 }  // namespace

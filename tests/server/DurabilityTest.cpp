@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <random>
 #include <thread>
 
+#include "server/support/ChildServer.h"
 #include "server/support/Driver.h"
 #include "server/support/ServerFixture.h"
 
@@ -20,64 +19,7 @@ namespace {
 using gameserver::Json;
 using namespace std::chrono_literals;
 
-// veldoran-server as a child process over a data folder; its ports are read from what it prints.
-class ChildServer {
-public:
-    explicit ChildServer(const std::filesystem::path& folder)
-    {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            ::close(out[1]);
-            const std::string data = folder.string();
-            ::execl(VELDORAN_SERVER_BINARY, VELDORAN_SERVER_BINARY, "--data", data.c_str(), nullptr);
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        std::string text;
-        const auto until = std::chrono::steady_clock::now() + 20s;
-        while (text.find("http_port=") == std::string::npos || text.back() != '\n') {
-            pollfd p{out[0], POLLIN, 0};
-            if (std::chrono::steady_clock::now() > until || ::poll(&p, 1, 200) < 0) break;
-            char buffer[256];
-            if (p.revents == 0) continue;
-            const ssize_t n = ::read(out[0], buffer, sizeof(buffer));
-            if (n <= 0) break;
-            text.append(buffer, static_cast<std::size_t>(n));
-        }
-        ::close(out[0]);
-        const auto port = [&](const char* name) {
-            const std::size_t at = text.find(name);
-            return at == std::string::npos ? 0
-                                           : static_cast<std::uint16_t>(std::stoi(text.substr(at + std::strlen(name))));
-        };
-        tcp = port("tcp_port=");
-        http = port("http_port=");
-    }
-    ~ChildServer() { Signal(SIGKILL); }
-
-    bool running() const { return pid_ > 0 && tcp != 0 && http != 0; }
-    // Sends the signal and waits; the exit status as waitpid gives it.
-    int Signal(int signal)
-    {
-        if (pid_ <= 0) return -1;
-        ::kill(pid_, signal);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return status;
-    }
-    pid_t pid() const { return pid_; }
-
-    std::uint16_t tcp = 0;
-    std::uint16_t http = 0;
-
-private:
-    pid_t pid_ = -1;
-};
+using servertest::ChildServer;
 
 TEST(ServerDurability, EveryAcknowledgedSaveSurvivesAKillAtARandomMoment)
 {

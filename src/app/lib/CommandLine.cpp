@@ -105,6 +105,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
             options.demo = true;
         else if (arg == "--screenshot")
             ok = takeValue(&options.screenshot, nullptr);
+        else if (arg == "--server")
+            ok = takeValue(&options.server, nullptr);
         else if (const auto* known = std::find_if(std::begin(kDevOptions), std::end(kDevOptions),
                                                   [&](const DevOption& o) { return o.name == arg; });
                  known != std::end(kDevOptions)) {
@@ -150,6 +152,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
         error = "option '--screenshot' needs a file name";
         return std::nullopt;
     }
+    if (options.server && options.server->empty()) {
+        error = "option '--server' needs a web root such as http://127.0.0.1:8080/";
+        return std::nullopt;
+    }
+    if (options.server && (options.demo || devBattle)) {
+        error = "option '--server' does not go with '--demo' or '--dev-battle', which play offline";
+        return std::nullopt;
+    }
     const auto devRefusal = [&](std::string message) -> std::optional<CommandLine> {
         error = std::move(message);
         if (exitCode != nullptr) *exitCode = 1;
@@ -183,6 +193,9 @@ std::string CommandLine::Usage()
            "  --log FILE        also write the log to FILE\n"
            "  --demo            show the engine's demo scene (a 1280x720 window; off-screen with --headless)\n"
            "  --screenshot FILE with --demo: write the last frame to FILE as PNG, then quit\n"
+           "  --server URL      play against the game server at web root URL instead of starting the\n"
+           "                    local one (https, or http to loopback). Its game port speaks plain TCP:\n"
+           "                    the protocol has no transport security, so use it on trusted networks\n"
            "\n"
            "Developer options (a battle with a local profile, no server):\n"
            "  --dev-battle N    play campaign battle N (1 to 20); headless runs end at its result\n"

@@ -20,6 +20,8 @@ struct CommandLine {
     bool demo = false;
     // Writes the last frame as PNG here before exiting (needs --demo).
     std::optional<std::string> screenshot;
+    // Another game server's web root; none starts the local server.
+    std::optional<std::string> server;
     // --dev-battle N and its companions: one campaign battle with a local profile.
     std::optional<DevBattleOptions> devBattle;
 

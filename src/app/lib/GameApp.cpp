@@ -10,6 +10,7 @@
 #include "app/lib/DemoScene.h"
 #include "app/lib/DevBattle.h"
 #include "app/lib/InterruptibleBackend.h"
+#include "app/lib/OnlineStartup.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
@@ -180,7 +181,19 @@ int RunGame(const CommandLine& options)
     }
     // The game clock and the global timer; the timer's pass runs once a frame from here on.
     runtime::Runtime::Start();
+    // The game proper plays against a game server; developer runs play offline.
+    std::unique_ptr<OnlineStartup> online;
+    if (!options.demo && !options.devBattle) {
+        std::string error;
+        online = OnlineStartup::Start({engine::Paths::DataFolder(), options.server}, error);
+        if (!online) {
+            runtime::Runtime::Reset();
+            std::cerr << "veldoran: " << error << "\n";
+            return 1;
+        }
+    }
     int exitCode = game.Run(frames);
+    if (online) online->Stop();
     runtime::Runtime::Reset();
     if (options.devBattle) {
         if (std::string error; !DevBattle::Finish(error)) {
