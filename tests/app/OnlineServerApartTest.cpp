@@ -1,5 +1,6 @@
 #include <signal.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,8 @@ protected:
         return count;
     }
     std::string Records() { return client().login().user.minigame_records->ToString(Formatting::None); }
+
+    void ExpectSilentServerLeft(std::chrono::milliseconds limit, std::chrono::milliseconds heartbeat);
 
     std::unique_ptr<ChildServer> server;
 };
@@ -103,28 +106,40 @@ TEST_F(OnlineServerApartTest, AKilledServerIsReconnectedOnBothLoginRoadsAndLoses
 }
 
 // A server that stops answering (a half-open connection) is left once the receive limit passes,
-// and the game comes back when the server does. The limit and the heartbeat are shortened from
-// 35 s and 10 s in the same proportion, so the heartbeat's replies keep a live server's
-// connection.
-TEST_F(OnlineServerApartTest, ASilentServerIsLeftAfterTheReceiveLimit)
+// and the game comes back when the server does. The limit runs from the last frame heard, which
+// may be up to two heartbeats before the stop; before the stop the heartbeat's replies keep the
+// connection of a live server.
+void OnlineServerApartTest::ExpectSilentServerLeft(std::chrono::milliseconds limit, std::chrono::milliseconds heartbeat)
 {
-    Network::receiveIdleLimitMs = 1750;
-    Network::heartbeatIntervalMs = 500;
+    Network::receiveIdleLimitMs = static_cast<std::int32_t>(limit.count());
+    Network::heartbeatIntervalMs = static_cast<double>(heartbeat.count());
     StartServer();
     StartClient(Root());
     EnterGame();
     int back = 0;
     client().login().onLoginBack = [&] { ++back; };
-    FramesUntil([] { return false; }, 3s);
+    FramesUntil([] { return false; }, std::max<std::chrono::milliseconds>(3s, heartbeat + 1s));
     ASSERT_FALSE(log.Contains("Network.OnDisconnect")) << "the heartbeat's replies keep the connection";
     server->Send(SIGSTOP);
     const auto stopped = std::chrono::steady_clock::now();
-    ASSERT_TRUE(FramesUntil([&] { return log.Contains("Network.OnDisconnect"); }, 10s)) << log.Dump();
-    // The limit runs from the last frame heard, up to a heartbeat or two before the stop.
-    EXPECT_GE(std::chrono::steady_clock::now() - stopped, 750ms) << "not before the limit";
+    ASSERT_TRUE(FramesUntil([&] { return log.Contains("Network.OnDisconnect"); }, limit + 8s)) << log.Dump();
+    EXPECT_GE(std::chrono::steady_clock::now() - stopped, limit - 2 * heartbeat) << "not before the limit";
     server->Send(SIGCONT);
     EXPECT_TRUE(FramesUntil([&] { return back > 0; }, 20s)) << log.Dump();
     EXPECT_EQ(Save("k", "v"), 0);
+}
+
+// The limit and the heartbeat shortened from 35 s and 10 s in the same proportion.
+TEST_F(OnlineServerApartTest, ASilentServerIsLeftAfterTheReceiveLimit)
+{
+    ExpectSilentServerLeft(1750ms, 500ms);
+}
+
+// The game's own figures; about 50 s, so it runs as its own test labelled "long".
+TEST_F(OnlineServerApartTest, DISABLED_ASilentServerIsLeftAfterTheGamesReceiveLimit)
+{
+    ExpectSilentServerLeft(std::chrono::milliseconds(Network::kReceiveIdleLimitMs),
+                           std::chrono::milliseconds(static_cast<int>(ConnectServer::checkHeartbeatTime)));
 }
 
 }  // namespace
