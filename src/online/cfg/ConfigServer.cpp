@@ -1,14 +1,18 @@
 #include "online/cfg/ConfigServer.h"
 #include "base/Format.h"
 #include "online/core/OnlineLog.h"
+#include "online/core/URLTool.h"
 
 #include <exception>
 
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "record/DProperty.h"
 #include "record/LogicData.h"
 #include "record/SArray.h"
 #include "runtime/net/Loader.h"
 #include "runtime/zr/utils/Tools.h"
+#include "services/JsonUtil.h"
 
 namespace zr::cfg {
 
@@ -107,9 +111,60 @@ void ConfigServer::InitMsgIml()
     fill(return_msg());
 }
 
+DataRef ConfigServer::parseCachedConfig(std::string_view cached, std::string_view path)
+{
+    if (cached.empty()) return nullptr;
+    return ParseData(cached, {}, path);
+}
+
+DataRef ConfigServer::GetConfigInCache(std::string_view path)
+{
+    if (const auto found = cachedConfig.find(path); found != cachedConfig.end()) return found->second;
+    DataRef table = parseCachedConfig(JsonUtil::LoadTextFile(path, ".txt"), path);
+    if (table) cachedConfig.emplace(std::string(path), table);
+    return table;
+}
+
+std::string ConfigServer::notice_cache()
+{
+    return URLTool::Area == 2 ? "Cache/notice_en" : "Cache/notice";
+}
+
+DataRef ConfigServer::notice()
+{
+    if (!notice_url.empty()) {
+        if (DataRef cached = GetConfigInCache(notice_cache())) return cached;
+    }
+    return GetConfig(URLTool::Area == 2 ? "notice_en" : "notice");
+}
+
+void ConfigServer::reqNotice()
+{
+    if (notice_url.empty()) return;
+    // The salt keeps caches on the way from answering an older notice.
+    const long long salt = static_cast<long long>(engine::Random::Range(0, 100000000)) +
+                           static_cast<long long>(engine::Time::realtimeSinceStartupAsDouble());
+    tempReqUrl = notice_url + "?ramdon=" + std::to_string(salt);
+    WebRequestUtil::Req(tempReqUrl, &ConfigServer::webReqReturn, WebRequestUtil::kGetTimeoutSeconds);
+}
+
+void ConfigServer::webReqReturn(const WebRequestUtil::Reply& reply)
+{
+    if (!reply.ok() || reply.text.empty()) return;
+    const std::string cache = notice_cache();
+    // Only a notice that reads replaces the one in use.
+    DataRef table = parseCachedConfig(reply.text, cache);
+    if (!table) return;
+    JsonUtil::SaveTextFile(cache, reply.text, ".txt");
+    cachedConfig.insert_or_assign(cache, table);
+}
+
 void ConfigServer::ClearForTest()
 {
     allConfig.clear();
+    cachedConfig.clear();
+    notice_url.clear();
+    tempReqUrl.clear();
     sAllZonesArr.clear();
     serverNow = 0.0;
     runGameStartTimer = 0.0;

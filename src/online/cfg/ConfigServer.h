@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "online/cfg/ZoneData.h"
+#include "online/web/WebRequestUtil.h"
 #include "record/DataRef.h"
 
 class LogicData;
@@ -77,6 +78,26 @@ public:
     static double getServerTimer();
     static std::int32_t deviation();
 
+    // --- the notice table (main thread) ---
+    // Set only by a caller that knows a notice address; empty, the packaged table is used.
+    static inline std::string notice_url;
+    // The last notice address fetched.
+    static inline std::string tempReqUrl;
+
+    // The table cached as text under path (PersistentDataPath + path + ".txt", else the packaged
+    // text), kept once read; none for an empty or malformed text (not remembered).
+    static DataRef GetConfigInCache(std::string_view path);
+    static DataRef parseCachedConfig(std::string_view cached, std::string_view path);
+    // "Cache/notice_en" in the international region (URLTool::Area 2), else "Cache/notice".
+    static std::string notice_cache();
+    // With an address set, the downloaded or cached notice when there is one; else the packaged
+    // table "notice" ("notice_en" in the international region).
+    static DataRef notice();
+    // Fetches the notice from notice_url (nothing without one); a failed or unreadable answer
+    // leaves the notice in use as it is.
+    static void reqNotice();
+    static void webReqReturn(const WebRequestUtil::Reply& reply);
+
     // Installs the registry as the runtime's configuration source (start-up, before any worker).
     static void Install();
 
@@ -94,6 +115,7 @@ public:
 private:
     static inline std::recursive_mutex obj;
     static inline std::map<std::string, DataRef, std::less<>> allConfig;
+    static inline std::map<std::string, DataRef, std::less<>> cachedConfig;
 };
 
 // The platform id, sent as "pf" and as the login channel.

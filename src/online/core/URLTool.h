@@ -9,6 +9,8 @@ public:
     URLTool() = delete;
 
     static inline std::string mainland_root;
+    // The web region: 2 is international, anything else mainland (the only one served).
+    static inline int Area = 0;
     // Key and IV texts of the server list; p1/p2 stand in when either is empty.
     static inline std::string dp1;
     static inline std::string dp2;
