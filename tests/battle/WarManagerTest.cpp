@@ -607,7 +607,8 @@ TEST_F(WarManagerTest, NewStarsShowTheirTipsWhichCloseOnTheNextFrame)
     PlayFirstBattle();
     ASSERT_GT(RunUntil(S::WAR_QUICK_TIPS_AFTER_WAR), 0);
     EXPECT_TRUE(rig->windows->quickTipsOpen) << "the tips window never closes inside the call that opened it";
-    EXPECT_EQ(rig->windows->lastQuickTips, (QuickTipsList{"Tip1", "Tip2"}));
+    EXPECT_EQ(rig->windows->lastQuickTips,
+              (QuickTipsList{{"Tip1", TipType::UNLOCK_TROOP, 1, ""}, {"Tip2", TipType::UNLOCK_TROOP, 2, ""}}));
     EXPECT_EQ(rig->log->Count("Troops.WarQuickTips_B_Enter"), 1);
     StepFrames(1);
     EXPECT_EQ(State(), S::WAR_RESULT);

@@ -183,11 +183,15 @@ bool HeadlessBattle::Open()
     InstallRealBattleManagers(mOptions.assetsFolder);
     mOpen = true;
 
-    auto profile = std::make_shared<MemoryWarProfile>();
-    profile->curBattle = mOptions.profileCurBattle;
-    profile->lastPlayerItems = mOptions.army;
-    profile->magicCounts = mOptions.magicStock;
-    IWarProfile::Install(profile);
+    if (mOptions.profile) {
+        IWarProfile::Install(mOptions.profile);
+    } else {
+        auto profile = std::make_shared<MemoryWarProfile>();
+        profile->curBattle = mOptions.profileCurBattle;
+        profile->lastPlayerItems = mOptions.army;
+        profile->magicCounts = mOptions.magicStock;
+        IWarProfile::Install(profile);
+    }
     if (mOptions.opponent.factory) {
         IWarPlayerAI::InstallFactory(mOptions.opponent.factory);
     } else {

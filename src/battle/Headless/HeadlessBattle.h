@@ -19,6 +19,7 @@ class Engine;
 class IClock;
 }  // namespace engine
 class BattleTrace;
+class IWarProfile;
 
 // Runs one campaign battle headless from set-up to result, tick by tick, the same every time: its
 // own engine on a fixed frame step, the real battle managers (InstallRealBattleManagers), a
@@ -78,6 +79,8 @@ public:
         // and materials, a test's windows); they must leave the outcome alone. Empty: headless
         // throughout.
         std::function<void()> installPresentation;
+        // The profile the battle reads and records into; empty: one in memory from the values above.
+        std::shared_ptr<IWarProfile> profile;
     };
 
     struct SideStats {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/GameUtils/GameTexts.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/GameObject.h"
@@ -37,7 +38,7 @@ public:
     static constexpr float OCCUPY_AREA_PARTICLE_LIVE = 1.48f;
     static constexpr int PLAYER_CAMP_COLOR_ID = 101;
     static constexpr int OPPONENT_CAMP_COLOR_ID = 102;
-    static constexpr const char* OCCUPY_NEW_AREA_MSG = "Occupy new area!";
+    static constexpr const char* OCCUPY_NEW_AREA_MSG = GameTexts::WAR_MSG_OCCUPY_NEW_AREA;
 
     // The local user's owned areas are being shown (while choosing where to deploy).
     static inline bool IsHighlightedAllMyOccupiedArea = false;

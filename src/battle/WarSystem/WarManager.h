@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/ClientEventManager.h"
+#include "battle/GameUtils/GameTexts.h"
+#include "battle/GameUtils/TutorialSettings.h"
 #include "battle/Presentation/IWarCamera.h"
 #include "battle/Presentation/IWarHud.h"
 #include "battle/WarSystem/BattleType.h"
@@ -50,13 +52,13 @@ public:
     // The two players of a campaign battle.
     static constexpr std::int32_t LOCAL_PLAYER_ID = 0;
     static constexpr std::int32_t OPPONENT_PLAYER_ID = 1;
-    // The army selection is shown from this current battle index on.
-    static constexpr int FIRST_INDEX_WITH_ARMY_SELECTION = 1;
+    // The army selection is shown once the battles launched directly are behind.
+    static constexpr int FIRST_INDEX_WITH_ARMY_SELECTION = TutorialSettings::MAX_DIRECT_TO_LAUNCH_WAR_INDEX + 1;
     // Below this current battle index the tool buttons are hidden and a resumed app resumes the battle.
-    static constexpr int FIRST_INDEX_WITH_TOOL_BUTTONS = 2;
+    static constexpr int FIRST_INDEX_WITH_TOOL_BUTTONS = TutorialSettings::UNLOCK_TOOLS_BTNS_WAR_INDEX;
     // The army selection preview looks at this column of the battlefield's middle row.
     static constexpr int PREVIEW_CAMERA_COL = 8;
-    static constexpr const char* QUIT_BATTLE_CONFIRMATION_STR = "Do you want to quit this battle?";
+    static constexpr const char* QUIT_BATTLE_CONFIRMATION_STR = GameTexts::QUIT_BATTLE_CONFIRMATION_STR;
 
     // The live controller, or null.
     static WarManager* Instance();
@@ -99,6 +101,8 @@ public:
 
     // --- state ---
     int CurWarIndex() const { return curWarIndex; }
+    // The battle's context as its managers see it (the star conditions read it).
+    const WarContext& Context() const { return *warContext; }
     int NextWarIndex() const { return nextWarIndex; }
     const std::string& SceneName() const { return mapName; }
     BattleType BType() const { return battleType; }

@@ -280,7 +280,8 @@ void RecordingWarProfile::ApplyNewCampaignStarInfos()
 QuickTipsList CountingQuickTipsInfos::GetQuickTipsAfterWarListByStar(int oldStar, int newStar) const
 {
     QuickTipsList tips;
-    for (int star = oldStar + 1; star <= newStar; ++star) tips.push_back("Tip" + std::to_string(star));
+    for (int star = oldStar + 1; star <= newStar; ++star)
+        tips.push_back({"Tip" + std::to_string(star), TipType::UNLOCK_TROOP, star, ""});
     return tips;
 }
 

@@ -8,7 +8,8 @@
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
 
 // The player's profile values the windows read beside what the battle keeps in IWarProfile: the
-// current battle, the level text of the head bar and whether the restart hint has been played.
+// current battle, the level text of the head bar, whether the restart hint and the army-selection
+// tutorial have been played, and the sound's mute setting.
 class IGameUserProfile {
 public:
     virtual ~IGameUserProfile() = default;
@@ -23,18 +24,28 @@ public:
     virtual std::string GetPlayerCurLevel() const = 0;
     virtual bool IsRestartButtonTutorialPlayed() const = 0;
     virtual void SetRestartButtonTutorialPlayed() = 0;
+    virtual bool IsCohortsSelectionTutorialPlayed() const { return false; }
+    virtual void SetCohortsSelectionTutorialPlayed() {}
+    virtual bool IsMute() const { return false; }
+    virtual void ToggleMute(bool /*isMute*/) {}
 };
 
 // Reads the battle index from the installed battle profile, so both sides agree on it; keeps the
-// restart-hint flag in memory.
+// restart-hint, tutorial and mute flags in memory.
 class MemoryGameUserProfile : public IGameUserProfile {
 public:
     int GetPlayerCurBattle() const override { return IWarProfile::Instance()->GetPlayerCurBattle(); }
     std::string GetPlayerCurLevel() const override { return std::to_string(GetPlayerCurBattle() + 1); }
     bool IsRestartButtonTutorialPlayed() const override { return restartTutorialPlayed; }
     void SetRestartButtonTutorialPlayed() override { restartTutorialPlayed = true; }
+    bool IsCohortsSelectionTutorialPlayed() const override { return cohortsTutorialPlayed; }
+    void SetCohortsSelectionTutorialPlayed() override { cohortsTutorialPlayed = true; }
+    bool IsMute() const override { return mute; }
+    void ToggleMute(bool isMute) override { mute = isMute; }
 
     bool restartTutorialPlayed = false;
+    bool cohortsTutorialPlayed = false;
+    bool mute = false;
 };
 
 inline std::shared_ptr<IGameUserProfile> IGameUserProfile::Instance()

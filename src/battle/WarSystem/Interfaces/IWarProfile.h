@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/GameUtils/CampaignStarConditions.h"
 #include "battle/GameUtils/CampaignStarType.h"
 #include "battle/WarSystem/Interfaces/InterfaceSlot.h"
 #include "battle/WarSystem/MagicType.h"
@@ -69,7 +70,7 @@ public:
     virtual void UpdateUserData(const nlohmann::ordered_json& data) = 0;
 };
 
-// Keeps the values in memory and sends nothing; no extra condition is ever met.
+// Keeps the values in memory and sends nothing; the extra conditions are tested on the live battle.
 class MemoryWarProfile : public IWarProfile {
 public:
     static constexpr const char* DEFAULT_LAST_PLAYER_ITEMS = "WB_ARMS,TROOP_CAVALRY";
@@ -101,7 +102,10 @@ public:
         if (campaignIndex < 0 || campaignIndex >= CAMPAIGN_COUNT) return;
         stars[static_cast<std::size_t>(campaignIndex)] = value;
     }
-    bool TryToGetCampaignStar(CampaignStarType, const std::string&) const override { return false; }
+    bool TryToGetCampaignStar(CampaignStarType starType, const std::string& targetValue) const override
+    {
+        return CampaignStarConditions::TryToGetCampaignStarInLiveBattle(starType, targetValue);
+    }
     void ApplyNewCampaignStarInfos() override
     {
         totalStarCount = 0;

@@ -6,12 +6,14 @@
 #include "base/ClientEventManager.h"
 #include "base/EnumNames.h"
 #include "base/Format.h"
+#include "battle/GameUtils/GameTexts.h"
 #include "battle/GameUtils/MagicInfos.h"
 #include "battle/Presentation/ILocalization.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/DataReport.h"
 #include "battle/WarSystem/Interfaces/IAttackController.h"
 #include "battle/WarSystem/Interfaces/IBulletsManager.h"
+#include "battle/WarSystem/Interfaces/IMagicItemsStore.h"
 #include "battle/WarSystem/Interfaces/IRewardedAds.h"
 #include "battle/WarSystem/Interfaces/IWarProfile.h"
 #include "battle/WarSystem/PlayerItems/IPlayerItemHud.h"
@@ -218,6 +220,14 @@ void MagicManager::GetMoreMagicItemsByAds(MagicType magicType)
 {
     pendingGetMoreByAdsMagicType = magicType;
     UpdateMagicItemCountByType(magicType, GET_FREE_MAGIC_ITEMS_PER_VIDEO);
+}
+
+bool MagicManager::GetMoreMagicItemsByIAP(MagicType magicType)
+{
+    if (!IMagicItemsStore::Instance()->PurchaseProductByProductId(IMagicItemsStore::ProductIdOf(magicType)))
+        return false;
+    IPlayerItemHud::Instance()->ShowHighlightMsg(ILocalization::Current().Get(GameTexts::IAP_PURCHASING));
+    return true;
 }
 
 void MagicManager::GetMoreMagicItemsByAds1(MagicType magicType)

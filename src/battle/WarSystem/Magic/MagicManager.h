@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/GameUtils/GameTexts.h"
 #include "battle/WarSystem/Interfaces/IMagicManager.h"
 #include "battle/WarSystem/Interfaces/IPlayerManager.h"
 #include "battle/WarSystem/Interfaces/IWarRequest.h"
@@ -42,7 +43,7 @@ public:
     static constexpr int BUY_MAGIC_ITEMS_PER_PKG_PER_TIMES = 2;
     static constexpr int PRICE_PER_ITEM = 50;
     static constexpr double MIN_REQUEST_INTERVAL = 0.2;
-    static constexpr const char* NOT_ENOUGH_GOLD = "Not enough gold!";
+    static constexpr const char* NOT_ENOUGH_GOLD = GameTexts::NOT_ENOUGH_GOLD;
     static constexpr const char* ITEMS_MSG_PREF = "item_";
 
     // The argument of CE_MAGIC_ITEMS_COUNT_UPDATE.
@@ -91,6 +92,9 @@ public:
 
     void GetMoreMagicItemsByAds(MagicType magicType);
     void GetMoreMagicItemsByAds1(MagicType magicType);
+    // Starts the store purchase of the type's pack of 20 (IMagicItemsStore) and shows "Purchasing..."
+    // when it started; false when the store is not there or refused.
+    bool GetMoreMagicItemsByIAP(MagicType magicType);
     // The rewards window's offers: a rewarded video for 4 of the type, or for 1 of every type.
     // False when the ads service could not play one (the reward then never comes).
     bool GetFreeMagicItemsRewards_1(MagicType magicType);

@@ -1,4 +1,5 @@
 #include "battle/WarSystem/PlayerItems/PlayerItem.h"
+#include "battle/GameUtils/GameTexts.h"
 
 #include <string_view>
 #include <utility>
@@ -194,13 +195,13 @@ void PlayerItem::ShowErrorInfos()
     if (!isControlled) return;
     switch (processError) {
         case ErrorType::AREA_IS_OCCUPIED_BY_ENEMY:
-            ShowWarMsg(Translate("Unoccupied field !"));
+            ShowWarMsg(Translate(GameTexts::WAR_MSG_UNOCCUPIED_FIELD));
             break;
         case ErrorType::OVER_MAX_BATTLE_SPACE:
-            ShowWarMsg(Translate("Not enough battle space!"));
+            ShowWarMsg(Translate(GameTexts::WAR_MSG_OVER_MAX_BATTLE_SPACE));
             break;
         case ErrorType::NOT_ENOUGH_CMD_POINT:
-            ShowWarMsg(Translate("Not enough Command Points!"));
+            ShowWarMsg(Translate(GameTexts::WAR_MSG_NOT_ENOUGH_COMMAND_POINT));
             break;
         case ErrorType::TOUCH_MAGIC_ITEMS_USAGE_LIMITATION:
             ShowTouchMagicItemsUsageLimitationErrorMsg();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/GameUtils/GameTexts.h"
 #include "battle/WarSystem/Interfaces/IPlayerItemManager.h"
 #include "battle/WarSystem/Interfaces/IPlayerManager.h"
 #include "battle/WarSystem/Interfaces/WarCommandRecord.h"
@@ -33,7 +34,8 @@ public:
     static constexpr std::int32_t BASE_ITEM_ID_REF_PLAYER_ID_FACTOR = 100;
     static constexpr int MAX_TIMES_FOR_MAGIC_ITEMS_USAGE_IN_ONE_BATTLE_FOR_CAMPAIGN = 6;
     static constexpr int MAX_TIMES_FOR_MAGIC_ITEMS_USAGE_IN_ONE_BATTLE_FOR_PVP = 4;
-    static constexpr const char* WAR_MSG_TOUCH_MAGIC_ITEMS_USAGE_LIMITATION = "Max {0} spells per battle!";
+    static constexpr const char* WAR_MSG_TOUCH_MAGIC_ITEMS_USAGE_LIMITATION =
+        GameTexts::WAR_MSG_TOUCH_MAGIC_ITEMS_USAGE_LIMITATION;
     // The army of a profile without a usable saved army.
     static constexpr const char* DEFAULT_ITEM_STRING = "WB_ARMS,TROOP_CAVALRY";
     // The army selection's slots: at most this many troop and formation cards.

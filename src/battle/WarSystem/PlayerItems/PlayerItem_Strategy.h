@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/GameUtils/GameTexts.h"
 #include "battle/WarSystem/PlayerItems/PlayerItem.h"
 #include "battle/WarSystem/Strategy/StrategyOrientation.h"
 #include "battle/WarSystem/Strategy/StrategyType.h"
@@ -9,8 +10,8 @@
 class PlayerItem_Strategy : public PlayerItem {
 public:
     static constexpr const char* PLAYER_ITEM_FORMATION_TYPE_ID_PREF = "FORMATION_";
-    static constexpr const char* MSG_IS_FORMING = "{0} is forming ... ({1}%)";
-    static constexpr const char* MSG_DEPLOY_MORE = "Please deploy more {0} first.";
+    static constexpr const char* MSG_IS_FORMING = GameTexts::WAR_MSG_IS_FORMING;
+    static constexpr const char* MSG_DEPLOY_MORE = GameTexts::WAR_MSG_DEPLOY_MORE;
 
     PlayerItem_Strategy(PlayerItemManager& manager, std::int32_t itemId, std::string typeId, std::int32_t playerId);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/GameUtils/GameTexts.h"
 #include "battle/WarSystem/PlayerItems/PlayerItem.h"
 #include "battle/WarSystem/TroopType.h"
 
@@ -12,10 +13,10 @@ public:
     static constexpr const char* PLAYER_ITEM_TROOP_TYPE_ID_PREF = "TROOP_";
     static constexpr int AUDIO_LEVEL = 1;
 
-    static constexpr const char* MSG_NO_REINFORCEMENTS = "We have not any reinforcements !";
-    static constexpr const char* WAR_MSG_UNOCCUPIED_FIELD = "Unoccupied field !";
-    static constexpr const char* WAR_MSG_OVER_MAX_BATTLE_SPACE = "Not enough battle space!";
-    static constexpr const char* WAR_MSG_NOT_ENOUGH_COMMAND_POINT = "Not enough Command Points!";
+    static constexpr const char* MSG_NO_REINFORCEMENTS = GameTexts::WAR_MSG_NO_REINFORCEMENTS;
+    static constexpr const char* WAR_MSG_UNOCCUPIED_FIELD = GameTexts::WAR_MSG_UNOCCUPIED_FIELD;
+    static constexpr const char* WAR_MSG_OVER_MAX_BATTLE_SPACE = GameTexts::WAR_MSG_OVER_MAX_BATTLE_SPACE;
+    static constexpr const char* WAR_MSG_NOT_ENOUGH_COMMAND_POINT = GameTexts::WAR_MSG_NOT_ENOUGH_COMMAND_POINT;
 
     PlayerItem_Troop(PlayerItemManager& manager, std::int32_t itemId, std::string typeId, std::int32_t playerId);
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/GameUtils/GameTexts.h"
 #include "battle/PotencialField/PotencialMap.h"
 #include "battle/WarSystem/Interfaces/IWarBase.h"
 #include "battle/WarSystem/TroopAnim/ITroopAnimController.h"
@@ -39,7 +40,7 @@ public:
     static constexpr std::int32_t BG_COLOR_ID = -7;
     static constexpr float LIVE_BAR_HEIGHT = 1.1f;
     static constexpr float LIVE_BAR_DEPTH = 38.0f;
-    static constexpr const char* PROTECT_YOUR_COMMANDER_KEY = "Protect your commander!";
+    static constexpr const char* PROTECT_YOUR_COMMANDER_KEY = GameTexts::WAR_MSG_PROTECT_YOUR_COMMANDER;
 
     struct MovementInfos {
         WarUtils::WarPos targetPos;

@@ -1,4 +1,5 @@
 #include "battle/WarSystem/WarJudge/WarJudge.h"
+#include "battle/GameUtils/GameTexts.h"
 
 #include <utility>
 
@@ -12,7 +13,7 @@ WarJudge::WarJudge(std::shared_ptr<IWarBaseManager> manager) : wbManager(std::mo
 
 std::string WarJudge::GetTargetStr() const
 {
-    return Format(ILocalization::Current().Get("[{0}]Kill enemy commander.[-]"), COLOR_HEX_STR_BLACK_TEXT);
+    return Format(ILocalization::Current().Get(GameTexts::WAR_GOAL_KILL_COMMANDER), COLOR_HEX_STR_BLACK_TEXT);
 }
 
 void WarJudge::UpdateWarProgress(std::int64_t) {}

@@ -1,4 +1,5 @@
 #include "battle/WarSystem/WarJudge/WarJudge_Assault.h"
+#include "battle/GameUtils/GameTexts.h"
 
 #include <algorithm>
 #include <utility>
@@ -15,8 +16,8 @@ WarJudge_Assault::WarJudge_Assault(int value, std::shared_ptr<IWarBaseManager> m
 
 std::string WarJudge_Assault::GetTargetStr() const
 {
-    return Format(ILocalization::Current().Get("[{0}]Kill enemy commander within [{1}]{2}[-].[-]"),
-                  COLOR_HEX_STR_BLACK_TEXT, COLOR_HEX_STR_RED_TEXT, WarUtils::GetTimeStrFromDays(warValue));
+    return Format(ILocalization::Current().Get(GameTexts::STAR_DESC_V_IN_DAYS), COLOR_HEX_STR_BLACK_TEXT,
+                  COLOR_HEX_STR_RED_TEXT, WarUtils::GetTimeStrFromDays(warValue));
 }
 
 void WarJudge_Assault::UpdateWarProgress(std::int64_t tick)

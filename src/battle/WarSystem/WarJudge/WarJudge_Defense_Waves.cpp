@@ -1,4 +1,5 @@
 #include "battle/WarSystem/WarJudge/WarJudge_Defense_Waves.h"
+#include "battle/GameUtils/GameTexts.h"
 
 #include <algorithm>
 #include <utility>
@@ -16,7 +17,7 @@ WarJudge_Defense_Waves::WarJudge_Defense_Waves(int value, std::shared_ptr<IWarBa
 
 std::string WarJudge_Defense_Waves::GetTargetStr() const
 {
-    return Format(ILocalization::Current().Get("[{0}]Kill all enemies.[-]"), COLOR_HEX_STR_BLACK_TEXT);
+    return Format(ILocalization::Current().Get(GameTexts::WAR_GOAL_KILL_ALL), COLOR_HEX_STR_BLACK_TEXT);
 }
 
 void WarJudge_Defense_Waves::UpdateWarProgress(std::int64_t)
