@@ -1,6 +1,7 @@
 #include "ui/War/UIWarBridge.h"
 
 #include "engine/core/Log.h"
+#include "shell/ReviewManager.h"
 #include "ui/UIManager.h"
 #include "ui/War/MagicCtrlBtnCtrl.h"
 #include "ui/War/StrategyCtrlBtnCtrl.h"
@@ -194,7 +195,7 @@ void UIWarWindows::ShowConfirmationWnd(const std::string& confirmationStr, const
 
 void UIWarWindows::TryToRequestStoreReview()
 {
-    engine::Log::Info("UIWarWindows: the store rating prompt is not offered on this platform");
+    ReviewManager::Instance().TryToRequestStoreReview();
 }
 
 // --- installation ---

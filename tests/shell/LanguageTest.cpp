@@ -1,0 +1,206 @@
+#include "shell/LangUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/GameUtils/GameTexts.h"
+#include "battle/Presentation/ILocalization.h"
+#include "engine/core/resources/Paths.h"
+#include "engine/core/ui/Localization.h"
+#include "support/EngineFixture.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const std::filesystem::path kAssets = std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets";
+
+Json ReadJson(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return Json::parse(text.str(), nullptr, false);
+}
+
+class LanguageTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        saved = engine::Paths::CurrentSettings();
+        engine::Paths::SetAssetsFolder(kAssets);
+        LangUtil::ResetForTest();
+        LangUtil::Install();
+    }
+    void TearDown() override
+    {
+        LangUtil::Uninstall();
+        LangUtil::ResetForTest();
+        engine::Localization::ResetForTest();
+        engine::Paths::RestoreSettings(saved);
+        EngineFixture::TearDown();
+    }
+
+    engine::Paths::Settings saved;
+};
+
+TEST_F(LanguageTest, AWindowLabelAndABattleMessageReadTheSameTableInEachLanguage)
+{
+    const struct {
+        const char* language;
+        const char* label;
+        const char* message;
+    } cases[] = {
+        {"English", "Quit", "Unoccupied field !"},
+        {"ChineseSimplified", "退出", "未占领的区域！"},
+        {"ChineseTraditional", "退出", "未佔領的區域！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        engine::Localization::SetLanguage(c.language);
+        EXPECT_EQ(engine::Localization::Get(GameTexts::BTN_QUIT), c.label);
+        EXPECT_EQ(ILocalization::Current().Get(GameTexts::WAR_MSG_UNOCCUPIED_FIELD), c.message);
+    }
+}
+
+TEST_F(LanguageTest, EnglishReadsNoTableAndAnyOtherNameReadsTheSimplifiedOne)
+{
+    EXPECT_EQ(LangUtil::TablePathFor("English"), nullptr);
+    EXPECT_STREQ(LangUtil::TablePathFor("French"), LangUtil::LAN_CN_PATH);
+    EXPECT_STREQ(LangUtil::TablePathFor("english"), LangUtil::LAN_CN_PATH) << "the comparison is exact";
+    EXPECT_EQ(LangUtil::Get("Rate", "English"), "Rate");
+    EXPECT_EQ(LangUtil::Get("Rate", "French"), "评分");
+}
+
+TEST_F(LanguageTest, AMissingKeyShowsTheKeyLoggedOncePerKeyAndLanguage)
+{
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(LangUtil::Get("No such text", "ChineseSimplified"), "No such text");
+        EXPECT_EQ(LangUtil::Get("No such text", "ChineseTraditional"), "No such text");
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2) << log.Dump();
+}
+
+TEST_F(LanguageTest, AMissingOrBrokenTableIsLoggedOnceAndEveryKeyShowsAsItIs)
+{
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {{"missing", nullptr}, {"not JSON", "{\"Rate\":"}, {"not an object", "[\"Rate\"]"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        std::filesystem::create_directories(folder.path() / "DB/Lan");
+        if (c.text != nullptr) std::ofstream(folder.path() / "DB/Lan/lan_cn.json") << c.text;
+        engine::Paths::SetAssetsFolder(folder.path());
+        LangUtil::ResetForTest();
+        LogCapture log;
+        EXPECT_EQ(LangUtil::Get("Rate", "ChineseSimplified"), "Rate");
+        EXPECT_EQ(LangUtil::Get("Later", "ChineseSimplified"), "Later");
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Dump();
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0) << log.Dump();
+    }
+}
+
+TEST(LocalizationLoaderTest, TheSystemLanguageChoosesTheDisplayLanguage)
+{
+    const struct {
+        const char* locale;
+        const char* language;
+    } cases[] = {
+        {"zh_CN.UTF-8", "ChineseSimplified"},
+        {"zh", "ChineseSimplified"},
+        {"zh_SG", "ChineseSimplified"},
+        {"zh-Hans", "ChineseSimplified"},
+        {"zh_TW.UTF-8", "ChineseTraditional"},
+        {"zh_HK", "ChineseTraditional"},
+        {"zh-Hant", "ChineseTraditional"},
+        {"ja_JP.UTF-8", "English"},
+        {"en_GB", "English"},
+        {"", "English"},
+        {"C", "English"},
+        {"zha", "English"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(LocalizationLoader::LanguageForLocale(c.locale), c.language) << c.locale;
+}
+
+// --- the key check ---
+
+// Every key the game shows: the code's table, "name" and "desc" of the data, the templates' label keys.
+std::map<std::string, std::string> CollectKeys()
+{
+    std::map<std::string, std::string> keys;
+    for (const GameTexts::Entry& entry : GameTexts::kAll)
+        keys.emplace(entry.text, "GameTexts::" + std::string(entry.name));
+    std::function<void(const Json&, const std::string&, const std::set<std::string>&)> walk;
+    walk = [&keys, &walk](const Json& node, const std::string& where, const std::set<std::string>& members) {
+        if (node.is_object()) {
+            for (auto it = node.begin(); it != node.end(); ++it) {
+                if (members.contains(it.key()) && it->is_string() && !it->get<std::string>().empty())
+                    keys.emplace(it->get<std::string>(), where);
+                walk(*it, where, members);
+            }
+        } else if (node.is_array()) {
+            for (const Json& item : node) walk(item, where, members);
+        }
+    };
+    for (const auto& [folder, members] :
+         std::vector<std::pair<std::string, std::set<std::string>>>{{"DB", {"name", "desc"}}, {"UI", {"key"}}}) {
+        for (const auto& file : std::filesystem::recursive_directory_iterator(kAssets / folder)) {
+            if (file.path().extension() != ".json" || file.path().parent_path().filename() == "Lan") continue;
+            walk(ReadJson(file.path()), std::filesystem::relative(file.path(), kAssets).string(), members);
+        }
+    }
+    return keys;
+}
+
+// The placeholders ({0}, {1:00}) and colour codes ([ff0000], [-]) of a text, in order.
+std::vector<std::string> Marks(const std::string& text)
+{
+    static const std::regex mark(R"(\{\d+(:[^}]*)?\}|\[[0-9A-Fa-f]{6}\]|\[-\])");
+    std::vector<std::string> marks;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), mark); it != std::sregex_iterator(); ++it)
+        marks.push_back(it->str());
+    std::sort(marks.begin(), marks.end());
+    return marks;
+}
+
+TEST(LanguageTablesTest, BothTablesTranslateEveryKeyKeepingItsPlaceholdersAndColours)
+{
+    const std::map<std::string, std::string> keys = CollectKeys();
+    ASSERT_GT(keys.size(), 100u);
+    std::set<std::string> unused;
+    for (const char* table : {"DB/Lan/lan_cn.json", "DB/Lan/lan_tw.json"}) {
+        SCOPED_TRACE(table);
+        const Json doc = ReadJson(kAssets / table);
+        ASSERT_TRUE(doc.is_object());
+        for (const auto& [key, where] : keys) {
+            const auto found = doc.find(key);
+            if (found == doc.end() || !found->is_string() || found->get<std::string>().empty()) {
+                ADD_FAILURE() << "no translation of \"" << key << "\" (" << where << ")";
+                continue;
+            }
+            EXPECT_EQ(Marks(found->get<std::string>()), Marks(key)) << "\"" << key << "\" -> " << *found;
+        }
+        for (const auto& [key, value] : doc.items())
+            if (!keys.contains(key)) unused.insert(std::string(table) + ": " + key);
+    }
+    for (const std::string& line : unused) std::cout << "unused key " << line << "\n";
+}
+
+}  // namespace
