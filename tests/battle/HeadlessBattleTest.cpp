@@ -13,6 +13,7 @@
 #include "base/MyRandom.h"
 #include "battle/BattleTestData.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
+#include "battle/WarSystem/Interfaces/IWarProfile.h"
 #include "battle/WarSystem/ScoreManager.h"
 #include "engine/core/Clock.h"
 #include "opponent/AI/OpponentAI.h"
@@ -94,6 +95,22 @@ public:
 private:
     TempFolder mFolder;
 };
+
+TEST(HeadlessBattleTest, AWonBattleEarnsTheStarsOfTheConditionsItMet)
+{
+    HeadlessBattle::Options options = Campaign1();
+    auto profile = std::make_shared<MemoryWarProfile>();
+    options.profile = profile;
+    const HeadlessBattle::Result result = HeadlessBattle(options).Run();
+    ASSERT_EQ(result.result, WarResultType::PLAYER_WIN);
+    // Campaign 1: within 200 war days, and fewer than 30 losses.
+    const CampaignStarFlags stars = profile->GetCampaignStarByIndex(0);
+    EXPECT_TRUE(stars.Star_1);
+    EXPECT_TRUE(stars.Star_2);
+    EXPECT_EQ(stars.Star_3, result.opponent.kills < 30);
+    EXPECT_EQ(profile->TotalStarCount(), stars.StarCount());
+    EXPECT_EQ(profile->GetPlayerCurBattle(), 1);
+}
 
 TEST(HeadlessBattleTest, TheCommittedCommandFilePlaysTheFirstBattleToAWin)
 {
