@@ -221,10 +221,8 @@ ScenePosInfo* WarScene::CheckedCell(int row, int col, const char* operation)
     return const_cast<ScenePosInfo*>(std::as_const(*this).CheckedCell(row, col, operation));
 }
 
-const ScenePosInfo* WarScene::CheckedCell(int row, int col, const char* operation) const
+const ScenePosInfo* WarScene::MissingCell(int row, int col, const char* operation) const
 {
-    if (CheckScenePosIsValid(row, col) && CellIndex(row, col) < scenePosInfosMap.size())
-        return &scenePosInfosMap[CellIndex(row, col)];
     engine::Log::Error(Format("WarScene.{0}: cell ({1}, {2}) is outside the {3} x {4} battlefield{5}", operation, row,
                               col, sceneRows, sceneCols, scenePosInfosMap.empty() ? " (no cells yet)" : ""));
     return nullptr;

@@ -240,7 +240,15 @@ private:
     // or gave up the troop, so its stamp must follow.
     bool EnterCell(ITroop* troop, int row, int col);
     bool LeaveCell(ITroop* troop, int row, int col);
-    const ScenePosInfo* CheckedCell(int row, int col, const char* operation) const;
+    // Inline: the battle's cell queries call it several times a troop a frame.
+    const ScenePosInfo* CheckedCell(int row, int col, const char* operation) const
+    {
+        if (row >= 0 && row < sceneRows && col >= 0 && col < sceneCols && CellIndex(row, col) < scenePosInfosMap.size())
+            return &scenePosInfosMap[CellIndex(row, col)];
+        return MissingCell(row, col, operation);
+    }
+    // Logs the cell outside the battlefield and answers null.
+    const ScenePosInfo* MissingCell(int row, int col, const char* operation) const;
     // The area grid position of a cell (the last area absorbs a remainder).
     WarPos AreaPosOfCell(int row, int col) const;
     OccupiedAreaInfo* AreaAt(int areaRow, int areaCol);
