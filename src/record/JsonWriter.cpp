@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "record/FloatText.h"
 
@@ -54,12 +56,54 @@ std::size_t PlainPrefix(const unsigned char* data, std::size_t size)
 
 }  // namespace
 
-JsonWriter::JsonWriter(Formatting formatting) : mIndented(formatting == Formatting::Indented) {}
+namespace {
+
+// The buffer a thread's last writer left; one past kKeptBytes goes back to the system.
+constexpr std::size_t kKeptBytes = std::size_t{8} << 20;
+thread_local struct SpareBuffer {
+    char* data = nullptr;
+    std::size_t capacity = 0;
+    ~SpareBuffer()
+    {
+        std::free(data);
+        data = nullptr;
+    }
+} tSpare;
+
+}  // namespace
+
+JsonWriter::JsonWriter(Formatting formatting) : mIndented(formatting == Formatting::Indented)
+{
+    // Taken here rather than on the first write, so a writer made inside another's work (nested
+    // prints) takes its own.
+    if (tSpare.data != nullptr) {
+        mBuffer = Buffer{tSpare.data, tSpare.capacity};
+        tSpare = {};
+    }
+}
+
+JsonWriter::~JsonWriter()
+{
+    if (mBuffer.data == nullptr) return;
+    if (tSpare.data == nullptr && mBuffer.capacity <= kKeptBytes) {
+        tSpare.data = mBuffer.data;
+        tSpare.capacity = mBuffer.capacity;
+        return;
+    }
+    std::free(mBuffer.data);
+}
 
 void JsonWriter::Grow(std::size_t bytes)
 {
     // Doubling keeps the cost of growing linear in the text.
-    mOut.resize(std::max({mOut.size() * 2, mLength + bytes, std::size_t{256}}));
+    Resize(std::max({mBuffer.capacity * 2, mLength + bytes, std::size_t{4096}}));
+}
+
+void JsonWriter::Resize(std::size_t capacity)
+{
+    void* grown = std::realloc(mBuffer.data, capacity);
+    if (grown == nullptr) throw std::bad_alloc();
+    mBuffer = Buffer{static_cast<char*>(grown), capacity};
 }
 
 void JsonWriter::Append(std::string_view text)

@@ -48,16 +48,24 @@ public:
     std::int32_t Depth() const { return static_cast<std::int32_t>(mLevels.size()); }
     const std::string& Text() const
     {
-        mOut.resize(mLength);
-        return mOut;
+        mText.assign(mBuffer.data, mLength);
+        return mText;
     }
+    // The text, leaving the writer's empty.
     std::string TakeText()
     {
-        mOut.resize(mLength);
+        std::string text(mBuffer.data, mLength);
         mLength = 0;
-        return std::move(mOut);
+        return text;
     }
-    void Reserve(std::size_t bytes) { mOut.reserve(bytes); }
+    void Reserve(std::size_t bytes)
+    {
+        if (mBuffer.capacity < bytes) Resize(bytes);
+    }
+
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
+    ~JsonWriter();
 
 private:
     struct Level {
@@ -65,16 +73,25 @@ private:
         bool hasItems;
     };
 
-    // The text is written through a cursor: mOut is kept longer than the text (mLength), so a
-    // run of characters (separator, quotes, name, colon) costs one room check, not one per
+    // Raw storage, neither zeroed on growth nor copied when the system can move it in place; a
+    // thread keeps its last buffer for the next writer, so a print writes into warm memory and
+    // its text is copied out once.
+    struct Buffer {
+        char* data = nullptr;
+        std::size_t capacity = 0;
+    };
+
+    // The text is written through a cursor: the buffer is kept longer than the text (mLength),
+    // so a run of characters (separator, quotes, name, colon) costs one room check, not one per
     // character.
     char* Room(std::size_t bytes)
     {
-        if (mOut.size() - mLength < bytes) Grow(bytes);
-        return mOut.data() + mLength;
+        if (mBuffer.capacity - mLength < bytes) Grow(bytes);
+        return mBuffer.data + mLength;
     }
-    void Commit(const char* end) { mLength = static_cast<std::size_t>(end - mOut.data()); }
+    void Commit(const char* end) { mLength = static_cast<std::size_t>(end - mBuffer.data); }
     void Grow(std::size_t bytes);
+    void Resize(std::size_t capacity);
     void Append(std::string_view text);
     // Room enough for what Separate writes.
     std::size_t SeparatorBytes() const { return mIndented ? 2 + IndentBytes() : 1; }
@@ -95,8 +112,9 @@ private:
     // The text from position from on, escaped as it needs, without quotes.
     void AppendEscaped(std::string_view text, std::size_t from);
 
-    mutable std::string mOut;
+    Buffer mBuffer;
     std::size_t mLength = 0;
+    mutable std::string mText;  // what Text() answered last
     std::vector<Level> mLevels;
     bool mIndented;
     bool mAfterName = false;

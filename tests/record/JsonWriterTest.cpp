@@ -325,4 +325,38 @@ TEST(JsonWriterTest, RandomDocumentsMatchTheCharacterByCharacterRules)
     }
 }
 
+// Writers share a thread's spare buffer: one made while another writes, or after a long text, must
+// still answer exactly its own text.
+TEST(JsonWriterTest, WritersAliveTogetherOrOneAfterAnotherKeepTheirOwnTexts)
+{
+    JsonWriter outer(Formatting::None);
+    outer.WriteStartArray();
+    outer.WriteValue(1);
+    {
+        JsonWriter inner(Formatting::None);
+        inner.WriteValue("inner");
+        EXPECT_EQ(inner.Text(), "\"inner\"");
+        outer.WriteValue(2);
+    }
+    outer.WriteEndArray();
+    EXPECT_EQ(outer.TakeText(), "[1,2]");
+    EXPECT_EQ(outer.Text(), "");
+
+    const std::string longText(300000, 'a');
+    {
+        JsonWriter first(Formatting::Indented);
+        std::string expected = "[";
+        first.WriteStartArray();
+        for (int i = 0; i < 10; ++i) {
+            first.WriteValue(std::string_view(longText));
+            expected += (i > 0 ? ",\n  \"" : "\n  \"") + longText + "\"";
+        }
+        first.WriteEndArray();
+        EXPECT_EQ(first.Text(), expected + "\n]");
+    }
+    JsonWriter after(Formatting::None);
+    after.WriteValue(true);
+    EXPECT_EQ(after.TakeText(), "true");
+}
+
 }  // namespace
