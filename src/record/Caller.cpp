@@ -100,7 +100,16 @@ Caller::~Caller()
 
 std::int64_t Caller::TakeGID()
 {
-    return gNextGID.fetch_add(1, std::memory_order_relaxed) + 1;
+    // A new block usually starts where this thread's last one ended, so one thread's ids stay
+    // consecutive.
+    constexpr std::int64_t kBlock = 256;
+    thread_local std::int64_t next = 0;
+    thread_local std::int64_t end = 0;
+    if (next == end) {
+        next = gNextGID.fetch_add(kBlock, std::memory_order_relaxed) + 1;
+        end = next + kBlock;
+    }
+    return next++;
 }
 
 std::int32_t Caller::GetHashCode() const

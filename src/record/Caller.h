@@ -51,7 +51,9 @@ public:
     Caller(const Caller&) = delete;
     Caller& operator=(const Caller&) = delete;
 
-    // The process-wide id counter: the first id is 1; taken and advanced in one atomic step.
+    // The process-wide id counter: the first id is 1, no id is given twice, and one thread's ids
+    // follow each other while no other thread takes any. A thread takes ids from the shared
+    // counter a block at a time, so a record's construction costs no atomic step.
     static std::int64_t TakeGID();
 
     // The root object's own operations: identity equality and hash, the short class name as text.

@@ -8,6 +8,7 @@
 
 #include "record/DProperty.h"
 #include "record/DataRef.h"
+#include "record/RecordAllocator.h"
 
 // The member store of an object record, with two views of the members:
 // - the member table, name -> member, the authority for lookups, counts, names, removal by name,
@@ -85,7 +86,8 @@ private:
     void LinkBucket(std::int32_t slot);
     void UnlinkBucket(std::int32_t slot);
 
-    std::vector<Slot> mSlots;
+    // From the record pool: an object's slots are a small block like its members.
+    std::vector<Slot, RecordAllocator<Slot>> mSlots;
     std::vector<std::int32_t> mBuckets;  // empty while the table is small
     std::int32_t mFreeList = -1;
     std::int32_t mFreeCount = 0;

@@ -306,10 +306,12 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
     std::vector<Level> outer;
     outer.reserve(16);
     Level current{&container, container.Type()};
-    auto enter = [&](const std::shared_ptr<DContainer>& child, DTokenType type) {
-        current.node->AppendParsed(child);
+    // Children are handed on by moving: each copy of a shared record is an atomic count step.
+    auto enter = [&](std::shared_ptr<DContainer> child, DTokenType type) {
+        DContainer* node = child.get();
+        current.node->AppendParsed(std::move(child));
         outer.push_back(current);
-        current = Level{child.get(), type};
+        current = Level{node, type};
     };
 
     do {
@@ -324,19 +326,19 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
             case Token::StartObject: {
                 auto child = MakeRecord<LogicData>();
                 Stamp(*child, reader, lineInfo);
-                enter(child, DTokenType::Object);
+                enter(std::move(child), DTokenType::Object);
                 break;
             }
             case Token::StartArray: {
                 auto child = MakeRecord<SArray>();
                 Stamp(*child, reader, lineInfo);
-                enter(child, DTokenType::Array);
+                enter(std::move(child), DTokenType::Array);
                 break;
             }
             case Token::StartConstructor: {
                 auto child = MakeRecord<DConstructor>(std::string(reader.Text()));
                 Stamp(*child, reader, lineInfo);
-                enter(child, DTokenType::Constructor);
+                enter(std::move(child), DTokenType::Constructor);
                 break;
             }
             case Token::PropertyName: {
@@ -358,16 +360,17 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
                     }
                 }
                 auto member = MakeRecord<DProperty>(std::string(name));
+                DProperty* node = member.get();
                 Stamp(*member, reader, lineInfo);
                 if (existing == nullptr) {
                     object->LinkChild(*member);
-                    object->_properties.ListAppendNew(member);
+                    object->_properties.ListAppendNew(std::move(member));
                 } else {
                     // The last value read wins, in the first occurrence's place.
-                    object->ReplaceItem(existing, member);
+                    object->ReplaceItem(existing, std::move(member));
                 }
                 outer.push_back(current);
-                current = Level{member.get(), DTokenType::Property};
+                current = Level{node, DTokenType::Property};
                 break;
             }
             case Token::Comment:

@@ -58,6 +58,17 @@ TEST(CallerTest, IdsAreConsecutiveOnOneThreadAndUniqueAcrossThreads)
     EXPECT_EQ(all.size(), 8000u);
 }
 
+// Ids are handed out from per-thread blocks: a run longer than several blocks on a thread of its
+// own stays consecutive.
+TEST(CallerTest, IdsStayConsecutiveAcrossBlocksOnAThreadOfItsOwn)
+{
+    std::vector<std::int64_t> ids;
+    std::thread([&ids] {
+        for (int i = 0; i < 1000; ++i) ids.push_back(Caller::TakeGID());
+    }).join();
+    for (std::size_t i = 1; i < ids.size(); ++i) ASSERT_EQ(ids[i], ids[i - 1] + 1) << "at " << i;
+}
+
 TEST(CallerTest, ClearEmptiesTheSideDictionaryAndRunsTheHookEachTime)
 {
     Plain plain;

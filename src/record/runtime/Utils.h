@@ -17,8 +17,8 @@ public:
     static constexpr float _pi = 180.0f / static_cast<float>(PI);
     static constexpr float _pi2 = static_cast<float>(PI) / 180.0f;
 
-    // The next object id, from 1, never reused; one atomic counter shared with Caller::TakeGID,
-    // since objects are also built on parse worker threads.
+    // The next object id, from 1, never reused; Caller::TakeGID's counter, safe on parse worker
+    // threads.
     static std::int64_t getGID();
 
     static float toRadian(float angle) { return angle * _pi2; }
