@@ -2,12 +2,14 @@
 // numbers-heavy polygon list, a catalogue of many small objects with repeated keys, a social feed
 // with long Unicode texts, and the game's own user record. Each benchmark times the record and
 // nlohmann in turn on the same text; its time is the record's, and its counters say
-//   speedup = nlohmann's time / the record's (above 1: the record is faster),
+//   speedup = nlohmann's time / the record's (above 1: the record is faster; speedup_best from
+//   the fastest iteration of each, steadier on a loaded machine),
 //   mem_ratio = the record's bytes / nlohmann's for a parsed document (below 1: the record is
 //   smaller), with the bytes of each against the input (record_x_input, nlohmann_x_input).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -357,16 +359,23 @@ void RunPair(benchmark::State& state, Shape shape, RecordStep recordStep, Nlohma
 {
     double record = 0.0;
     double nlohmann = 0.0;
+    double recordBest = 1e30;
+    double nlohmannBest = 1e30;
     for (auto _ : state) {
         const double recordSeconds = recordStep();
-        nlohmann += nlohmannStep();
+        const double nlohmannSeconds = nlohmannStep();
         record += recordSeconds;
+        nlohmann += nlohmannSeconds;
+        recordBest = std::min(recordBest, recordSeconds);
+        nlohmannBest = std::min(nlohmannBest, nlohmannSeconds);
         state.SetIterationTime(recordSeconds);
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["record_ms"] = record / iterations * 1e3;
     state.counters["nlohmann_ms"] = nlohmann / iterations * 1e3;
     state.counters["speedup"] = nlohmann / record;
+    // The best of each: on a shared machine the steadier figure.
+    state.counters["speedup_best"] = nlohmannBest / recordBest;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(Text(shape).size()));
 }
