@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "battle/Presentation/IWarAudio.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/render/Camera.h"
+#include "ui/Audio/AudioController.h"
 #include "ui/Camera/CameraCtrls.h"
 #include "ui/ColorManager.h"
 #include "ui/Effects/BattleEffects.h"
@@ -27,12 +29,14 @@ void InstallBattlePresentation(std::function<void()> leaveWithoutMap)
         [](std::int32_t colorId) { return ColorManager::GetColorByColorId(colorId); },
         [](WarMeshType mesh, bool isLeft) { return MeshManager::Instance().GetMeshByType(mesh, isLeft); });
     InstallWarHudPresentation();
+    AudioController::InstallWarAudio();
 }
 
 void UninstallBattlePresentation()
 {
     UninstallWarHudPresentation();
     BattleEffects::Uninstall();
+    IWarAudio::Install(nullptr);
 }
 
 void CreateBattleCamera()

@@ -4,7 +4,7 @@
 
 // Everything a battle shown on screen needs in place of the headless presentation, in one call:
 // the components the templates name, the touch dispatcher, the camera, the scene openers with the
-// restart passage, the battlefield drawing, the effects and materials, and the HUD. The battle's
+// restart passage, the battlefield drawing, the effects and materials, the HUD and the sound. The battle's
 // outcome does not depend on any of it. leaveWithoutMap runs when a battle is left for the
 // campaign map while that scene does not exist.
 void InstallBattlePresentation(std::function<void()> leaveWithoutMap);

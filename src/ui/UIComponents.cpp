@@ -2,6 +2,7 @@
 
 #include "engine/core/object/ComponentMethods.h"
 #include "engine/core/object/ComponentRegistry.h"
+#include "ui/Audio/AudioController.h"
 #include "ui/Camera/AutoHide.h"
 #include "ui/Camera/CameraCtrls.h"
 #include "ui/Camera/TapToHide.h"
@@ -40,6 +41,7 @@ void RegisterUIComponents()
         engine::ComponentRegistry::Register<TroopCtrlBtnCtrl>("TroopCtrlBtnCtrl");
         engine::ComponentRegistry::Register<WarBaseItemBtnCtrl>("WarBaseItemBtnCtrl");
         engine::ComponentRegistry::Register<MagicCtrlBtnCtrl>("MagicCtrlBtnCtrl");
+        engine::ComponentRegistry::Register<AudioController>("AudioController");
         RegisterFieldComponents();
         return true;
     }();

@@ -155,10 +155,34 @@ public:
     using Json = nlohmann::ordered_json;
 
     // A fresh copy of the game's data.
+    // One change to a fresh copy and the lines its report must hold.
+    struct Case {
+        const char* name;
+        std::function<void(CompleteDataCopy&)> change;
+        std::vector<const char*> expected;
+    };
+
+    // A fresh copy of the game's data (with its sounds when withSounds).
     void Reset() const
     {
-        std::filesystem::remove_all(mFolder.path() / "DB");
-        std::filesystem::copy(RealAssets() / "DB", mFolder.path() / "DB", std::filesystem::copy_options::recursive);
+        for (const char* folder : {"DB", "Sounds"}) {
+            std::filesystem::remove_all(mFolder.path() / folder);
+            if (folder == std::string("Sounds") && !withSounds) continue;
+            std::filesystem::copy(RealAssets() / folder, mFolder.path() / folder,
+                                  std::filesystem::copy_options::recursive);
+        }
+    }
+    void ExpectEach(const std::vector<Case>& cases)
+    {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Reset();
+            c.change(*this);
+            const DataReport report = Validate();
+            for (const char* expected : c.expected) {
+                EXPECT_TRUE(report.Contains(expected)) << "expected: " << expected << "\nfound:\n" << report.ToString();
+            }
+        }
     }
     Json Read(const std::string& resource) const
     {
@@ -174,15 +198,11 @@ public:
     }
 
     TempFolder mFolder;
+    bool withSounds = false;
 };
 
 TEST_F(CompleteDataCopy, CrossFileRulesOfProjectilesSpellsScriptsAndThePattern)
 {
-    struct Case {
-        const char* name;
-        std::function<void(CompleteDataCopy&)> change;
-        std::vector<const char*> expected;
-    };
     const auto edit = [](const char* resource, std::function<void(Json&)> change) {
         return [resource, change](CompleteDataCopy& copy) {
             Json json = copy.Read(resource);
@@ -267,15 +287,7 @@ TEST_F(CompleteDataCopy, CrossFileRulesOfProjectilesSpellsScriptsAndThePattern)
          {"DB/TroopDatas/AttackMap: rows: must be at least 11 (2R + 1 for the longest reach R = 5: ARCHER, range 3 + "
           "commander 0 + formation 1 + terrain 1), found 9"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Reset();
-        c.change(*this);
-        const DataReport report = Validate();
-        for (const char* expected : c.expected) {
-            EXPECT_TRUE(report.Contains(expected)) << "expected: " << expected << "\nfound:\n" << report.ToString();
-        }
-    }
+    ExpectEach(cases);
 }
 
 TEST_F(ValidatorCopy, APartialFolderStillChecksTheKindsItsUnitsName)
@@ -378,3 +390,47 @@ TEST(BattleDataValidatorTest, CommandLineExitCodes)
 }
 
 }  // namespace
+
+TEST_F(CompleteDataCopy, TheSoundTableIsCheckedAgainstTheDataAndThePackagedClips)
+{
+    withSounds = true;
+    const auto table = [](std::function<void(Json&)> change) {
+        return [change](CompleteDataCopy& copy) {
+            Json json = copy.Read("DB/WarEffectSounds");
+            change(json);
+            copy.Write("DB/WarEffectSounds", json);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a type the data name has no entry",
+         table([](Json& j) { j.erase("INJURED_WOOD"); }),
+         {"DB/TroopDatas/OBSTACLE_DOOR: injuredSound: names INJURED_WOOD, which has no usable entry in "
+          "DB/WarEffectSounds; it plays nothing"}},
+        {"a commander's strike sound has an empty list",
+         table([](Json& j) { j["ATTACK_ARCHER"] = Json::array(); }),
+         {"DB/WarEffectSounds: ATTACK_ARCHER: must name at least one clip, found an empty list",
+          "DB/WarBase/Datas/WB_ARCHER: strikeSound: names ATTACK_ARCHER, which has no usable entry"}},
+        {"the order sound, which no data file names",
+         table([](Json& j) { j.erase("ORDER_SUCCESS"); }),
+         {"DB/WarEffectSounds: names ORDER_SUCCESS, which has no usable entry"}},
+        {"a clip that is not packaged",
+         table([](Json& j) { j["ATTACK_COMMON"].push_back("War/NOPE"); }),
+         {"DB/WarEffectSounds: ATTACK_COMMON[2]: names the clip \"Sounds/War/NOPE\", which is not packaged"}},
+        {"a key that is no sound type",
+         table([](Json& j) { j["FOOTSTEP"] = Json::array({"War/ATTACK_COMMON_1"}); }),
+         {"DB/WarEffectSounds: FOOTSTEP: "}},
+        {"a clip name that is no text",
+         table([](Json& j) { j["INJURED_COMMON"][0] = 3; }),
+         {"DB/WarEffectSounds: INJURED_COMMON[0]: must be a clip name, found 3"}},
+        {"the table is missing",
+         [](CompleteDataCopy& copy) { copy.Remove("DB/WarEffectSounds"); },
+         {"DB/WarEffectSounds: is missing; the battle plays no sounds"}},
+        {"the tap is missing",
+         [](CompleteDataCopy& copy) { std::filesystem::remove(copy.mFolder.path() / "Sounds/TAP.wav"); },
+         {"Sounds/TAP: is missing; the buttons tap silently"}},
+    };
+    Reset();
+    // The copy holds no materials; its sounds alone are clean.
+    ASSERT_FALSE(Validate().Contains("Sound")) << Validate().ToString();
+    ExpectEach(cases);
+}

@@ -1,33 +1,18 @@
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 
 #include <gtest/gtest.h>
 
 #include "battle/Headless/HeadlessBattle.h"
-#include "battle/Headless/HeadlessCommand.h"
-#include "battle/WarSystem/DataReport.h"
 #include "engine/core/math/Color.h"
-#include "opponent/AI/OpponentAI.h"
+#include "ui/Campaign1Battle.h"
 #include "ui/Effects/BattleEffects.h"
 
 namespace {
 
 HeadlessBattle::Options Campaign1()
 {
-    HeadlessBattle::Options options;
-    options.assetsFolder = std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets";
-    options.opponent = OpponentAI::ForHeadlessBattle();
-    options.randomSeed = 7;
-    DataReport report;
-    const auto commands = HeadlessCommandFile::Load(
-        (std::filesystem::path(VELDORAN_SOURCE_DIR) / "tests/battle/data/headless/campaign1-commands.json").string(),
-        report);
-    EXPECT_TRUE(commands.has_value()) << report.ToString();
-    options.commands = commands.value_or(std::vector<HeadlessCommand>{});
-    options.hashEvery = 25;
-    options.maxTicks = 400;
-    return options;
+    return Campaign1Battle(25, 400);
 }
 
 // The real effect and material managers draw from the battle's state and never change it: the

@@ -16,6 +16,7 @@
 #include "battle/GameUtils/TroopInfos.h"
 #include "battle/GameUtils/WarBaseInfos.h"
 #include "battle/Presentation/EffectTablesCheck.h"
+#include "battle/Presentation/WarEffectSoundTable.h"
 #include "battle/TerrainAndEnv/EnvironmentManager.h"
 #include "battle/WarSystem/AttackPatternRules.h"
 #include "battle/WarSystem/AttackReach.h"
@@ -30,6 +31,7 @@
 #include "battle/WarSystem/Troops/TroopData.h"
 #include "battle/WarSystem/WarBase/WarBaseData.h"
 #include "battle/WarSystem/WarSceneManager.h"
+#include "engine/core/audio/AudioClip.h"
 #include "engine/core/resources/Paths.h"
 #include "engine/core/resources/Resources.h"
 
@@ -59,6 +61,13 @@ struct BulletUse {
     bool mustHurt;
 };
 
+// Where a battle sound type is named, to report a type without an entry at its user.
+struct SoundUse {
+    std::string file;
+    std::string key;
+    AudioType type;
+};
+
 class Run {
 public:
     Run(BattleDataValidator::Result& result, BattleDataValidator::Options options) : mResult(result), mOptions(options)
@@ -71,6 +80,7 @@ public:
         CheckFormations();
         CheckWarBases();
         CheckMagics();
+        CheckSounds();
         CheckBullets();
         CheckScenes();
         CheckStrayScripts();
@@ -155,6 +165,8 @@ private:
             if (!data) continue;
             mReach.AddTroop(type, data->BaseAttr.AttackRange);
             mBulletUses.push_back({path, "bulletType", data->BType, true});
+            mSoundUses.push_back({path, "atkSound", data->AttackEffectSound});
+            mSoundUses.push_back({path, "injuredSound", data->InjuredEffectSound});
         }
         // The pattern is needed as soon as there are units to stamp it.
         if (HasUnitData()) {
@@ -192,6 +204,11 @@ private:
             const auto data = StrategyData::Read(entry.value, DataRecordReader(*json, path, "", Report()));
             if (!data) continue;
             CheckFormationTroops(path, *data);
+            mSoundUses.push_back({path, "massingSound", data->MassingSound});
+            mSoundUses.push_back({path, "movingSound", data->MovingSound});
+            mSoundUses.push_back({path, "chargingSound", data->ChargingSound});
+            mSoundUses.push_back({path, "massSuccessSound", data->MassSuccessSound});
+            mSoundUses.push_back({path, "dismissSound", data->DismissSound});
             for (const auto& [type, add] : data->TroopTypeRefsAttrAddInfosDict) {
                 mReach.AddFormationBonus(type, add.NormalTroopAttrAdd.AttackRange);
             }
@@ -253,6 +270,8 @@ private:
             if (!data) continue;
             mReach.AddWarBase(type, data->BaseAttr.AttackRange);
             mBulletUses.push_back({path, "bulletType", data->BType, true});
+            mSoundUses.push_back({path, "strikeSound", data->StrikeEffectSound});
+            mSoundUses.push_back({path, "injuredSound", data->InjuredEffectSound});
             int index = 0;
             for (const auto& add : (*json)["add"]) {
                 const auto troopType = ParseEnumName<TroopType>(add.value("troopType", ""));
@@ -290,7 +309,49 @@ private:
             if (!data) continue;
             mReach.AddMagic(type, data->BaseAttr.AttackRange);
             mBulletUses.push_back({path, "bullet", data->BType, false});
+            mSoundUses.push_back({path, "sound", data->Sound});
         }
+    }
+
+    static bool SoundPackaged(const std::string& name)
+    {
+        for (const char* extension : engine::AudioClip::kExtensions) {
+            if (engine::Resources::Exists(std::string(WarEffectSoundTable::AUDIO_CLIP_PATH) + name + extension))
+                return true;
+        }
+        return false;
+    }
+
+    // The sound table: every clip packaged, every type the data name (and the order sound, which the
+    // command items ask for) with an entry.
+    void CheckSounds()
+    {
+        const char* path = WarEffectSoundTable::WAR_EFFECT_SOUNDS_DATA_PATH;
+        bool missing = false;
+        const auto json = LoadJson(path, &missing);
+        if (missing) {
+            if (mOptions.complete) Report().Add(path, "", "is missing; the battle plays no sounds");
+            return;
+        }
+        if (!json) return;
+        const WarEffectSoundTable table = WarEffectSoundTable::Read(DataRecordReader(*json, path, "", Report()));
+        for (const auto& [type, names] : table.clips) {
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (!SoundPackaged(names[i])) {
+                    Report().Add(path, std::string(EnumName(type)) + "[" + std::to_string(i) + "]",
+                                 "names the clip \"" + std::string(WarEffectSoundTable::AUDIO_CLIP_PATH) + names[i] +
+                                     "\", which is not packaged");
+                }
+            }
+        }
+        for (const SoundUse& use : mSoundUses) {
+            if (use.type == AudioType::NONE || table.Find(use.type) != nullptr) continue;
+            WarEffectSoundTable::ReportMissing(Report(), use.file, use.key, use.type);
+        }
+        if (mOptions.complete && table.Find(AudioType::ORDER_SUCCESS) == nullptr)
+            WarEffectSoundTable::ReportMissing(Report(), path, "", AudioType::ORDER_SUCCESS);
+        if (mOptions.complete && !SoundPackaged(std::string(EnumName(AudioType::TAP))))
+            Report().Add("Sounds/TAP", "", "is missing; the buttons tap silently");
     }
 
     void CheckBullets()
@@ -510,6 +571,7 @@ private:
     std::set<TroopType> mWarBaseFiles;
     std::set<std::string> mScriptNames;
     std::vector<BulletUse> mBulletUses;
+    std::vector<SoundUse> mSoundUses;
     std::optional<Json> mAttackPattern;
     AttackReach mReach;
 };
@@ -538,8 +600,9 @@ int BattleDataValidator::RunCommandLine(std::span<const std::string_view> args, 
         "usage: validate-data [--complete] <assets folder>\n"
         "Checks the battle data files under the folder (DB/Scenes, DB/AI, DB/TroopDatas, DB/Formations,\n"
         "DB/WarBase/Datas, DB/Bullet/BulletDatas, DB/Magics, DB/Environment/Env_Attr, DB/Particles,\n"
-        "DB/WarMat/WarMat with the materials and templates they name) and the links between\n"
-        "them. --complete also demands the data of every catalogued type (the game's own assets).\n"
+        "DB/WarMat/WarMat with the materials and templates they name, DB/WarEffectSounds with its\n"
+        "clips) and the links between them. --complete also demands the data of every catalogued type (the game's own "
+        "assets).\n"
         "Exit 0 when clean, 1 with problems, 2 on a bad command line.\n";
     if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
         out << kUsage;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/Presentation/IWarAudio.h"
 #include "battle/Presentation/IWarHud.h"
 #include "battle/Presentation/IWarMessages.h"
 #include "battle/Presentation/IWarWindows.h"
@@ -82,7 +83,11 @@ public:
     std::shared_ptr<IPlayerItemBtn> GetItemBtn(ButtonKind kind, std::int32_t itemId, const std::string& iconName,
                                                int cost, int unitsOrCount) override;
     void UpdateMagicItemsLimitationUI(int remained, int cap) override;
-    void PlayOrderSuccessSound(int level, float stereo) override { mHeadless.PlayOrderSuccessSound(level, stereo); }
+    void PlayOrderSuccessSound(int level, float stereo) override
+    {
+        mHeadless.PlayOrderSuccessSound(level, stereo);
+        IWarAudio::Current().Play_WarEffectSound(AudioType::ORDER_SUCCESS, level, stereo);
+    }
     bool ShowGetMoreMagicItemsWnd(MagicType magicType) override
     {
         return mHeadless.ShowGetMoreMagicItemsWnd(magicType);

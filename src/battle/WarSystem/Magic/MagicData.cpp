@@ -1,6 +1,7 @@
 #include "battle/WarSystem/Magic/MagicData.h"
 
 #include "base/Format.h"
+#include "battle/Presentation/IWarAudio.h"
 #include "battle/Presentation/IWarMatManager.h"
 #include "battle/WarSystem/DataFile.h"
 #include "battle/WarSystem/DataRecordReader.h"
@@ -54,7 +55,7 @@ std::optional<MagicData> MagicData::Load(MagicType type, DataReport& report, boo
 
 void MagicData::RegisterResource(IBulletsManager& bullets, std::int32_t myMainColorId) const
 {
-    // The sound is registered by the audio side.
+    IWarAudio::Current().RegisterWarEffectSounds(Sound);
     IWarMatManager::Instance()->RegisterCurWarMatType(ReadyMat, {READY_MAT_COLOR_ID});
     bullets.RegisterBulletType(BType, myMainColorId);
 }

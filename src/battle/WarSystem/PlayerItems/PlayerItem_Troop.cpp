@@ -4,6 +4,7 @@
 
 #include "base/EnumNames.h"
 #include "base/Format.h"
+#include "battle/Presentation/IWarAudio.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
 #include "battle/WarSystem/PlayerItems/PlayerItemManager.h"
@@ -37,7 +38,11 @@ void PlayerItem_Troop::LoadDatas()
         cmdPointCost = 0;
     }
     troops.RegisterTroopType(pendingTroopType, isPlayerSide, playerId);
-    if (isControlled) LoadUISource();
+    if (isControlled) {
+        // No data file names the order sound; the item that plays it asks for it.
+        IWarAudio::Current().RegisterWarEffectSounds(AudioType::ORDER_SUCCESS);
+        LoadUISource();
+    }
 }
 
 void PlayerItem_Troop::LoadUISource()

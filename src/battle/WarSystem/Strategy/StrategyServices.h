@@ -25,8 +25,8 @@ struct StrategyServices {
     std::function<void(WarMatType mat, const std::vector<std::int32_t>& colorIds)> registerMat;
     std::function<void(engine::GameObject* obj, WarMatType mat, std::int32_t colorId)> setObjMat;
 
-    // The hooks of a battle that is shown: materials through the installed material manager (the
-    // sounds are left empty).
+    // The hooks of a battle that is shown: materials through the installed material manager, sounds
+    // through the installed audio.
     static StrategyServices FromRunningBattle();
 
     void PlaySound(AudioType sound, int level, float stereo) const

@@ -7,6 +7,7 @@
 #include "base/NumberCast.h"
 #include "battle/ObjManager/ObjManager.h"
 #include "battle/Presentation/IObjLook.h"
+#include "battle/Presentation/IWarAudio.h"
 #include "battle/Presentation/IWarParticles.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/Attack/AttackController.h"
@@ -226,6 +227,7 @@ void Troop::Attack()
         curBType, dynamicAttr.Attack, dynamicAttr.BuildingDamage, NumberCast::ClampToInt32(dynamicAttr.AttackInterval),
         dynamicAttr.Chongjili, dynamicAttr.StrikeLevel, curPos, WorldPos(), attackTargetPos, mMainColorId, isPlayer);
     animCtrl->PlayAttack(attackTargetPos);
+    IWarAudio::Current().Play_WarEffectSound(curAttackEffectSoundType, AUDIO_LEVEL, audioStereo);
 }
 
 void Troop::StopAttack()
@@ -294,6 +296,7 @@ void Troop::BeHurted(std::int32_t damage, const HitInfo& hit)
 {
     animCtrl->Hurt();
     dynamicAttr.Live = NumberCast::ClampToInt32(static_cast<std::int64_t>(dynamicAttr.Live) - damage);
+    IWarAudio::Current().Play_WarEffectSound(curInjuredEffectSoundType, AUDIO_LEVEL, audioStereo);
     if (dynamicAttr.Live <= 0) {
         GoToDying();
         return;

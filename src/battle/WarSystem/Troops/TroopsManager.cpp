@@ -6,6 +6,7 @@
 #include "base/Format.h"
 #include "base/MyRandom.h"
 #include "battle/GameUtils/TroopInfos.h"
+#include "battle/Presentation/IWarAudio.h"
 #include "battle/Presentation/IWarMatManager.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/DataReport.h"
@@ -215,6 +216,8 @@ void TroopsManager::RequestLoadResourcesForTroopType(TroopType type, const MFLis
     for (const int playerId : playerIds) colorIds.Add(MainColorIdOf(playerId));
     Context().Bullets().RegisterBulletType(data->BType, colorIds);
     IWarMatManager::Instance()->RegisterCurWarMatType(data->IdleMatType, colorIds.ToArray());
+    IWarAudio::Current().RegisterWarEffectSounds(data->AttackEffectSound);
+    IWarAudio::Current().RegisterWarEffectSounds(data->InjuredEffectSound);
 }
 
 void TroopsManager::ResetStatisticsDatas()

@@ -7,6 +7,7 @@
 #include "battle/ObjManager/ObjManager.h"
 #include "battle/Presentation/ILocalization.h"
 #include "battle/Presentation/IObjLook.h"
+#include "battle/Presentation/IWarAudio.h"
 #include "battle/Presentation/IWarMessages.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/Attack/AttackController.h"
@@ -135,6 +136,7 @@ void WarBase::BeHurted(std::int32_t damage)
     animCtrl->Hurt();
     dynamicAttr.Live = NumberCast::ClampToInt32(static_cast<std::int64_t>(dynamicAttr.Live) - damage);
     ShowBeAttackedParticles();
+    IWarAudio::Current().Play_WarEffectSound(Data().InjuredEffectSound, AUDIO_LEVEL, audioStereo);
     if (dynamicAttr.Live <= 0) {
         GoToDying();
     } else {
@@ -251,6 +253,7 @@ void WarBase::Attack()
         dynamicAttr.Chongjili, dynamicAttr.StrikeLevel, curPos, WorldPos(), attackTargetPos, mMainColorId, isPlayer);
     ++shotsCount;
     animCtrl->PlayAttack(attackTargetPos);
+    IWarAudio::Current().Play_WarEffectSound(Data().StrikeEffectSound, AUDIO_LEVEL, audioStereo);
 }
 
 void WarBase::StopAttack()

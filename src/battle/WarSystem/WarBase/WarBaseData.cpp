@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/Format.h"
+#include "battle/Presentation/IWarAudio.h"
 #include "battle/Presentation/IWarMatManager.h"
 #include "battle/WarSystem/DataFile.h"
 #include "battle/WarSystem/DataRecordReader.h"
@@ -107,7 +108,8 @@ const TroopAttribute* WarBaseData::GetTroopAttrAdd(TroopType troopType) const
 
 void WarBaseData::RegisterResource(IBulletsManager& bullets) const
 {
-    // The sounds are registered by the audio side.
+    IWarAudio::Current().RegisterWarEffectSounds(StrikeEffectSound);
+    IWarAudio::Current().RegisterWarEffectSounds(InjuredEffectSound);
     const MFList<std::int32_t> colorIds = RelatedColorIds();
     IWarMatManager::Instance()->RegisterCurWarMatType(IdleMatType, colorIds.ToArray());
     bullets.RegisterBulletType(BType, colorIds);

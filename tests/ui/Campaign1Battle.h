@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "battle/Headless/HeadlessBattle.h"
+#include "battle/Headless/HeadlessCommand.h"
+#include "battle/WarSystem/DataReport.h"
+#include "opponent/AI/OpponentAI.h"
+
+// The game's first battle against the real opponent, played by the committed command file, with a
+// hash every hashEvery ticks for at most maxTicks ticks.
+inline HeadlessBattle::Options Campaign1Battle(int hashEvery, int maxTicks)
+{
+    HeadlessBattle::Options options;
+    options.assetsFolder = std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets";
+    options.opponent = OpponentAI::ForHeadlessBattle();
+    options.randomSeed = 7;
+    DataReport report;
+    const auto commands = HeadlessCommandFile::Load(
+        (std::filesystem::path(VELDORAN_SOURCE_DIR) / "tests/battle/data/headless/campaign1-commands.json").string(),
+        report);
+    EXPECT_TRUE(commands.has_value()) << report.ToString();
+    options.commands = commands.value_or(std::vector<HeadlessCommand>{});
+    options.hashEvery = hashEvery;
+    options.maxTicks = maxTicks;
+    return options;
+}
