@@ -7,6 +7,8 @@
 #include "ui/Camera/CameraCtrls.h"
 #include "ui/Camera/TapToHide.h"
 #include "ui/Field/FieldPresentation.h"
+#include "ui/Magic/GetMoreBtnsGroupCtrl.h"
+#include "ui/Magic/MagicWindows.h"
 #include "ui/Scenes/WaitingToRestartWarController.h"
 #include "ui/UIConfirmation.h"
 #include "ui/UITipWindows.h"
@@ -42,6 +44,10 @@ void RegisterUIComponents()
         engine::ComponentRegistry::Register<WarBaseItemBtnCtrl>("WarBaseItemBtnCtrl");
         engine::ComponentRegistry::Register<MagicCtrlBtnCtrl>("MagicCtrlBtnCtrl");
         engine::ComponentRegistry::Register<AudioController>("AudioController");
+        engine::ComponentRegistry::Register<GetMoreBtnsGroupCtrl>("GetMoreBtnsGroupCtrl");
+        engine::ComponentRegistry::Register<UIMagicDetails>("UIMagicDetails");
+        engine::ComponentRegistry::Register<UIGetMoreMagicItems>("UIGetMoreMagicItems");
+        engine::ComponentRegistry::Register<UIGetMagicItemsRewards>("UIGetMagicItemsRewards");
         RegisterFieldComponents();
         return true;
     }();

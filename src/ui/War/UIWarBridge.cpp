@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "shell/ReviewManager.h"
+#include "ui/Magic/MagicWindows.h"
 #include "ui/UIManager.h"
 #include "ui/War/MagicCtrlBtnCtrl.h"
 #include "ui/War/StrategyCtrlBtnCtrl.h"
@@ -212,4 +213,14 @@ void UninstallWarHudPresentation()
     IWarWindows::Install(nullptr);
     IWarMessages::Install(nullptr);
     IPlayerItemHud::Install(nullptr);
+}
+
+bool UIPlayerItemHud::ShowGetMoreMagicItemsWnd(MagicType magicType)
+{
+    mHeadless.ShowGetMoreMagicItemsWnd(magicType);
+    auto* wnd = dynamic_cast<UIGetMoreMagicItems*>(UIManager::Instance().GetOrCreateWindow("UIGetMoreMagicItems"));
+    if (wnd == nullptr) return false;
+    wnd->Reset(magicType);
+    wnd->Show();
+    return true;
 }

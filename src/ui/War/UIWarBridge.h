@@ -88,10 +88,8 @@ public:
         mHeadless.PlayOrderSuccessSound(level, stereo);
         IWarAudio::Current().Play_WarEffectSound(AudioType::ORDER_SUCCESS, level, stereo);
     }
-    bool ShowGetMoreMagicItemsWnd(MagicType magicType) override
-    {
-        return mHeadless.ShowGetMoreMagicItemsWnd(magicType);
-    }
+    // "UIGetMoreMagicItems" for the type; true when it is shown (the battle then pauses).
+    bool ShowGetMoreMagicItemsWnd(MagicType magicType) override;
     void ShowHighlightMsg(const std::string& msg) override;
     void ShowWarning(const std::string& msg) override;
 
