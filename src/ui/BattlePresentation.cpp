@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "battle/Presentation/IWarAudio.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/render/Camera.h"
 #include "ui/Audio/AudioController.h"
@@ -36,7 +35,7 @@ void UninstallBattlePresentation()
 {
     UninstallWarHudPresentation();
     BattleEffects::Uninstall();
-    IWarAudio::Install(nullptr);
+    AudioController::UninstallWarAudio();
 }
 
 void CreateBattleCamera()

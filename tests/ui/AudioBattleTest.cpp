@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "battle/Headless/HeadlessBattle.h"
-#include "battle/Presentation/IWarAudio.h"
 #include "engine/core/audio/Audio.h"
 #include "engine/null/NullAudioDevice.h"
 #include "ui/Audio/AudioController.h"
@@ -58,6 +57,7 @@ TEST(AudioBattleTest, ABattleWithSoundPlaysAsTheSilentOneAndIsHeardFromBothSides
     };
     const HeadlessBattle::Result heardRun = HeadlessBattle(loud).Run();
     const Heard heard = Listen(device->journal());
+    AudioController::UninstallWarAudio();
     AudioController::ResetForTest();
     engine::Audio::SetDevice(nullptr);
 

@@ -17,6 +17,7 @@
 #include "support/TempFolder.h"
 #include "support/WavBytes.h"
 #include "ui/UIComponents.h"
+#include "ui/War/UITapSound.h"
 
 namespace {
 
@@ -205,6 +206,13 @@ TEST_F(AudioControllerTest, ASimpleSoundWithoutAClipStaysSilentForTheRun)
     EXPECT_TRUE(Played().empty());
     audio.Play_EffectSound(AudioType::TAP);
     EXPECT_EQ(Played(), std::vector<std::string>{"Sounds/TAP"});
+    // The HUD's buttons and the tutorial pointer tap through the controller once it is installed.
+    StopEffects(audio);
+    AudioController::InstallWarAudio();
+    UITapSound::Play();
+    AudioController::UninstallWarAudio();
+    UITapSound::Play();
+    EXPECT_EQ(Played(), (std::vector<std::string>{"Sounds/TAP", "Sounds/TAP"}));
 }
 
 TEST_F(AudioControllerTest, MusicStartsAfterThePauseAndMuteStopsEverything)
@@ -273,7 +281,8 @@ TEST_F(AudioControllerTest, AMissingTemplateIsLoggedOnceAndTheBattleSlotStaysHar
     AudioController::InstallWarAudio();
     IWarAudio::Current().RegisterWarEffectSounds(AudioType::ATTACK_COMMON);
     IWarAudio::Current().Play_WarEffectSound(AudioType::ATTACK_COMMON, 1, 1.0f);
-    IWarAudio::Install(nullptr);
+    UITapSound::Play();
+    AudioController::UninstallWarAudio();
 }
 
 }  // namespace

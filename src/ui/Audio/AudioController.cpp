@@ -14,6 +14,7 @@
 #include "engine/core/templates/FieldReader.h"
 #include "engine/core/templates/Template.h"
 #include "engine/core/ui/UIKit.h"
+#include "ui/War/UITapSound.h"
 
 engine::Ref<AudioController> AudioController::instance;
 
@@ -77,6 +78,15 @@ AudioController* AudioController::Instance()
 void AudioController::InstallWarAudio()
 {
     IWarAudio::Install(std::make_shared<ControllerWarAudio>());
+    UITapSound::Install([] {
+        if (AudioController* audio = Instance()) audio->Play_EffectSound(AudioType::TAP);
+    });
+}
+
+void AudioController::UninstallWarAudio()
+{
+    IWarAudio::Install(nullptr);
+    UITapSound::Install(nullptr);
 }
 
 void AudioController::ResetForTest()

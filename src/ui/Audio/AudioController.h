@@ -29,8 +29,10 @@ public:
 
     // Null (logged once) when the template is missing or lacks the controller.
     static AudioController* Instance();
-    // Puts the controller's adapter into the battle's audio slot.
+    // Puts the controller behind the battle's audio slot and the HUD's tap sound; Uninstall puts
+    // the silent ones back.
     static void InstallWarAudio();
+    static void UninstallWarAudio();
     // Forgets the controller (its object goes with the test's engine).
     static void ResetForTest();
     // The clip "Sounds/" + name; null when there is none.
