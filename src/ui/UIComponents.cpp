@@ -8,6 +8,7 @@
 #include "ui/Camera/TapToHide.h"
 #include "ui/Field/FieldPresentation.h"
 #include "ui/Magic/GetMoreBtnsGroupCtrl.h"
+#include "ui/Magic/MagicItemsCtrl.h"
 #include "ui/Magic/MagicWindows.h"
 #include "ui/Scenes/WaitingToRestartWarController.h"
 #include "ui/UIConfirmation.h"
@@ -45,6 +46,7 @@ void RegisterUIComponents()
         engine::ComponentRegistry::Register<MagicCtrlBtnCtrl>("MagicCtrlBtnCtrl");
         engine::ComponentRegistry::Register<AudioController>("AudioController");
         engine::ComponentRegistry::Register<GetMoreBtnsGroupCtrl>("GetMoreBtnsGroupCtrl");
+        engine::ComponentRegistry::Register<MagicItemsCtrl>("MagicItemsCtrl");
         engine::ComponentRegistry::Register<UIMagicDetails>("UIMagicDetails");
         engine::ComponentRegistry::Register<UIGetMoreMagicItems>("UIGetMoreMagicItems");
         engine::ComponentRegistry::Register<UIGetMagicItemsRewards>("UIGetMagicItemsRewards");

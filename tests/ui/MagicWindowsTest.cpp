@@ -13,12 +13,16 @@
 #include "battle/WarSystem/Interfaces/IRewardedAds.h"
 #include "battle/WarSystem/Interfaces/IWarProfile.h"
 #include "battle/WarSystem/Magic/MagicManager.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
 #include "engine/core/render/Texture2D.h"
+#include "engine/core/templates/EventDelegate.h"
 #include "engine/core/ui/UIButton.h"
 #include "engine/core/ui/UILabel.h"
 #include "engine/core/ui/UITexture.h"
+#include "ui/ColorManager.h"
 #include "ui/Magic/GetMoreBtnsGroupCtrl.h"
+#include "ui/Magic/MagicItemsCtrl.h"
 #include "ui/UIComponents.h"
 #include "ui/War/UIWarBridge.h"
 #include "ui/WarUiFixture.h"
@@ -226,6 +230,61 @@ TEST_F(MagicWindowsTest, TheRewardsWindowStartsOnItsFirstGroupAndTakesOnlyGroups
     EXPECT_TRUE(InputController::Instance().DispatchBackKey());
     EXPECT_EQ(closed, 2);
     ClientEventManager::Instance().Unregister(ClientEvent::CE_GET_MAGIC_ITEMS_REWARDS_UI_CLOSED, listener);
+}
+
+// A bar of three slots as a window template lays them out.
+engine::GameObject* MakeBar()
+{
+    engine::GameObject* bar = engine::GameObject::Create("MagicItemsRoot");
+    for (const char* name : {"Slot_1", "Slot_2", "Slot_3"}) {
+        engine::GameObject* slot = engine::GameObject::Create(name);
+        slot->transform()->SetParent(bar->transform(), false);
+        slot->AddComponent<engine::UITexture>();
+        slot->AddComponent<engine::UIButton>();
+        for (const char* part : {"Icon", "Count", "AddIcon", "LockedLbl"}) {
+            engine::GameObject* child = engine::GameObject::Create(part);
+            child->transform()->SetParent(slot->transform(), false);
+            if (part == std::string("Icon")) child->AddComponent<engine::UITexture>();
+            if (part == std::string("Count")) child->AddComponent<engine::UILabel>();
+        }
+    }
+    return bar;
+}
+
+TEST_F(MagicWindowsTest, TheBarShowsEachStockAndOpensTheDetailsOfItsType)
+{
+    auto* bar = MakeBar()->AddComponent<MagicItemsCtrl>();
+    ASSERT_EQ(bar->itemList.size(), 3u);
+    const auto slotOf = [bar](MagicType type) -> MagicItemsCtrl::MagicItem& {
+        for (const auto& item : bar->itemList) {
+            if (item->magicType == type) return *item;
+        }
+        return *bar->itemList.front();
+    };
+    MagicItemsCtrl::MagicItem& heal = slotOf(MagicType::HEAL);
+    ASSERT_EQ(heal.magicType, MagicType::HEAL);
+    EXPECT_EQ(heal.mIcon->mainTexture(), engine::Texture2D::Load("UI/Textures/MagicIcons/HEAL_DISABLE"));
+    EXPECT_EQ(heal.mCountLbl->color(), engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(heal.mAddIcon->activeSelf()) << "an empty stock offers more";
+    EXPECT_EQ(slotOf(MagicType::ROCK).mCountLbl->text(), "7");
+
+    Count(MagicType::HEAL, 2);
+    EXPECT_EQ(heal.mCountLbl->text(), "2");
+    EXPECT_EQ(heal.mIcon->mainTexture(), engine::Texture2D::Load("UI/Textures/MagicIcons/HEAL"));
+    EXPECT_EQ(heal.mCountLbl->color(), ColorManager::WBColor);
+    EXPECT_FALSE(heal.mAddIcon->activeSelf());
+    EXPECT_EQ(slotOf(MagicType::FIRE).mCountLbl->text(), "3") << "another slot's type is left alone";
+
+    engine::EventDelegate::Execute(heal.mBtn->onClick);
+    auto* details = dynamic_cast<UIMagicDetails*>(ui().GetWindow("UIMagicDetails"));
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->IsDisplaying());
+    EXPECT_EQ(details->magicType, MagicType::HEAL);
+    EXPECT_TRUE(details->isBackHandlerEnabled);
+
+    bar->DestroyAllItems();
+    Count(MagicType::HEAL, 4);
+    EXPECT_TRUE(bar->itemList.empty());
 }
 
 }  // namespace
