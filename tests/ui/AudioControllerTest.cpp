@@ -188,7 +188,9 @@ TEST_F(AudioControllerTest, AnAnnouncedTypeTheTableLacksIsALocatedErrorAndPlaysN
     audio.RegisterWarEffectSounds(AudioType::INJURED_WOOD);
     audio.RegisterWarEffectSounds(AudioType::NONE);
     audio.ResetWarEffectSounds();
-    EXPECT_TRUE(log.Contains("DB/WarEffectSounds: names INJURED_WOOD, which has no usable entry")) << log.Count();
+    EXPECT_TRUE(
+        log.Contains("DB/WarEffectSounds: INJURED_WOOD: is asked for by the battle's data but has no usable entry"))
+        << log.Count();
     device->ClearJournal();
     audio.Play_WarEffectSound(AudioType::INJURED_WOOD, 1, 1.0f);
     audio.Play_WarEffectSound(AudioType::NONE, 1, 1.0f);

@@ -46,11 +46,3 @@ std::optional<WarEffectSoundTable> WarEffectSoundTable::Load(DataReport& report,
     if (!json) return std::nullopt;
     return Read(DataRecordReader(*json, WAR_EFFECT_SOUNDS_DATA_PATH, "", report));
 }
-
-void WarEffectSoundTable::ReportMissing(DataReport& report, const std::string& file, const std::string& key,
-                                        AudioType type)
-{
-    report.Add(file, key,
-               "names " + std::string(EnumName(type)) + ", which has no usable entry in " +
-                   WAR_EFFECT_SOUNDS_DATA_PATH + "; it plays nothing");
-}

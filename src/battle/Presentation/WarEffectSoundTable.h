@@ -23,6 +23,4 @@ struct WarEffectSoundTable {
     static WarEffectSoundTable Read(const DataRecordReader& root);
     // The packaged table; none when it is missing (nothing reported) or not JSON (reported).
     static std::optional<WarEffectSoundTable> Load(DataReport& report, bool* missing = nullptr);
-    // The problem of a type the data name for a battle that the table lacks.
-    static void ReportMissing(DataReport& report, const std::string& file, const std::string& key, AudioType type);
 };

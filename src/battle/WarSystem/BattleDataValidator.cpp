@@ -322,6 +322,13 @@ private:
         return false;
     }
 
+    void ReportNoSound(const std::string& file, const std::string& key, AudioType type)
+    {
+        Report().Add(file, key,
+                     "names " + std::string(EnumName(type)) + ", which has no usable entry in " +
+                         WarEffectSoundTable::WAR_EFFECT_SOUNDS_DATA_PATH + "; it plays nothing");
+    }
+
     // The sound table: every clip packaged, every type the data name (and the order sound, which the
     // command items ask for) with an entry.
     void CheckSounds()
@@ -346,10 +353,10 @@ private:
         }
         for (const SoundUse& use : mSoundUses) {
             if (use.type == AudioType::NONE || table.Find(use.type) != nullptr) continue;
-            WarEffectSoundTable::ReportMissing(Report(), use.file, use.key, use.type);
+            ReportNoSound(use.file, use.key, use.type);
         }
         if (mOptions.complete && table.Find(AudioType::ORDER_SUCCESS) == nullptr)
-            WarEffectSoundTable::ReportMissing(Report(), path, "", AudioType::ORDER_SUCCESS);
+            ReportNoSound(path, "", AudioType::ORDER_SUCCESS);
         if (mOptions.complete && !SoundPackaged(std::string(EnumName(AudioType::TAP))))
             Report().Add("Sounds/TAP", "", "is missing; the buttons tap silently");
     }

@@ -242,7 +242,8 @@ void AudioController::ResetWarEffectSounds()
     for (AudioType type : warEffectAudioTypeList) {
         const std::vector<std::string>* names = table ? table->Find(type) : nullptr;
         if (names == nullptr) {
-            WarEffectSoundTable::ReportMissing(report, WarEffectSoundTable::WAR_EFFECT_SOUNDS_DATA_PATH, "", type);
+            report.Add(WarEffectSoundTable::WAR_EFFECT_SOUNDS_DATA_PATH, std::string(EnumName(type)),
+                       "is asked for by the battle's data but has no usable entry; it plays nothing");
             continue;
         }
         std::vector<std::shared_ptr<engine::AudioClip>> clips;
