@@ -1,11 +1,14 @@
 // The game server's frame and request handler: bytes -> the frame cutter -> one game session over a
 // fresh in-memory database. Two accounts exist beforehand, one with a character; the texts of
 // ServerFuzzPlaceholder in the input (as long as the values they stand for, so frame lengths hold)
-// become their ids and tokens, so inputs reach the login and the JSON methods.
+// become their ids and tokens, so inputs reach the login and the JSON methods. The player has a paid
+// order (ORDER), the newcomer one too (ORDER2), and the player may take the developer grant, so the
+// money methods are reached as well.
 #include <cstdint>
 #include <string>
 
 #include "server/lib/GameSession.h"
+#include "server/lib/PayTables.h"
 #include "server/lib/Store.h"
 #include "server/lib/Wire.h"
 
@@ -39,6 +42,10 @@ int ServerFuzzRun(const std::uint8_t* data, std::size_t size)
     gameserver::ServerConfig config;
     config.frame_cap = 64 * 1024;
     config.max_property_keys = 16;
+    static const auto pay = std::make_shared<const gameserver::PayTables>(gameserver::ParsePayTables(
+        R"({"g10": [10, 100], "g50": [50, 600]})",
+        R"({"v6": {"cnValue": [6, 60, "", 0, 0, "", 1], "award": {"0": {"coin": 7}}}, "v30": {"cnValue": [30, 300]}})"));
+    config.pay = pay;
     std::unique_ptr<gameserver::Store> store = gameserver::Store::OpenInMemory(config);
     Check(store != nullptr);
     const auto player = store->IssueAccount("player");
@@ -46,12 +53,22 @@ int ServerFuzzRun(const std::uint8_t* data, std::size_t size)
     const auto login = store->RecordZoneLogin(player->open_id, 1000);
     const auto character = store->CreateCharacter(player->open_id, "Hero");
     Check(player && newcomer && login && character);
+    config.gm_accounts.insert(player->open_id);
+    const auto order = store->CreateOrder(player->open_id, "v6", gameserver::OrderState::Paid, 1000);
+    const auto order2 = store->CreateOrder(newcomer->open_id, "v30", gameserver::OrderState::Paid, 1000);
+    Check(order && order2);
 
     std::string input(reinterpret_cast<const char*>(data), size);
     const std::pair<const char*, const std::string*> values[] = {
-        {"OPEN", &player->open_id},          {"TOKEN", &player->access_token},  {"OPEN2", &newcomer->open_id},
-        {"TOKEN2", &newcomer->access_token}, {"PLAYER", &character->player_id}, {"SESSION", &login->session_id},
+        {"OPEN", &player->open_id},
+        {"TOKEN", &player->access_token},
+        {"OPEN2", &newcomer->open_id},
+        {"TOKEN2", &newcomer->access_token},
+        {"PLAYER", &character->player_id},
+        {"SESSION", &login->session_id},
         {"CODE", &login->user_code},
+        {"ORDER", &*order},
+        {"ORDER2", &*order2},
     };
     for (const auto& [name, value] : values) ReplaceAll(input, Placeholder(name, value->size()), *value);
 

@@ -8,7 +8,8 @@ import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "corpus-server")
-LENGTHS = {"OPEN": 24, "TOKEN": 48, "OPEN2": 24, "TOKEN2": 48, "PLAYER": 16, "SESSION": 32, "CODE": 16}
+LENGTHS = {"OPEN": 24, "TOKEN": 48, "OPEN2": 24, "TOKEN2": 48, "PLAYER": 16, "SESSION": 32, "CODE": 16,
+           "ORDER": 25, "ORDER2": 25}
 
 
 def ph(name):
@@ -55,6 +56,13 @@ write("enter-and-play", channel_login("OPEN", "TOKEN") + frame(16001) + common(2
       + common(7, "no_such_method", {}))
 write("create-role", channel_login("OPEN2", "TOKEN2") + frame(16003, s("")) + frame(16004, s('{"uname":""}'))
       + frame(16004, s(json.dumps({"country": 1, "uname": "Fox"}))) + common(2, "login", {}))
+write("money", channel_login("OPEN", "TOKEN") + common(2, "login", login)
+      + common(3, "exchange_coin", {"pid": "g10", "cfg": [1, 99999], "buyQuantity": 100.0})
+      + common(4, "req_taptap_purchase", {"order_id": ph("ORDER")})
+      + common(5, "req_taptap_purchase", {"order_id": ph("ORDER")})
+      + common(6, "req_taptap_purchase", {"order_id": ph("ORDER2")})
+      + common(7, "exchange_coin", {"pid": "g10"}) + common(8, "gm_pay_voucher", {"id": "v30"})
+      + common(9, "req_taptap_purchase", {"order_id": 7}) + common(10, "exchange_coin", {"pid": ["g10"]}))
 write("bad-token", channel_login("OPEN", "TOKEN2"))
 write("before-login", frame(16001) + common(2, "login", login))
 write("length-ffffffff", b"\x76\0\0\0\xff\xff\xff\xff")

@@ -1,5 +1,5 @@
 // veldoran-server: the local game server on its own.
-//   veldoran-server --data DIR [--tcp-port N] [--http-port N] [--settings FILE]
+//   veldoran-server --data DIR [--tcp-port N] [--http-port N] [--settings FILE] [--tables DIR]
 // Prints "tcp_port=N" and "http_port=N" once it listens; SIGTERM or SIGINT stops it cleanly.
 #include <csignal>
 #include <cstdlib>
@@ -14,9 +14,11 @@ namespace {
 
 void Usage()
 {
-    std::cerr << "usage: veldoran-server --data DIR [--tcp-port N] [--http-port N] [--settings FILE]\n"
+    std::cerr << "usage: veldoran-server --data DIR [--tcp-port N] [--http-port N] [--settings FILE] [--tables DIR]\n"
                  "  DIR holds the database (db/) and server-settings.txt; FILE is the online settings\n"
-                 "  (default DIR/online-settings.txt). Loopback only; the game port has no transport security.\n";
+                 "  (default DIR/online-settings.txt); --tables is the game's Config folder whose pay tables\n"
+                 "  the server sells by (default the source tree's assets/Config). Loopback only; the game port has no "
+                 "transport security.\n";
 }
 
 bool Port(std::string_view text, std::uint16_t& port)
@@ -35,6 +37,7 @@ int main(int argc, char** argv)
 {
     std::filesystem::path data;
     std::filesystem::path settings;
+    std::filesystem::path tables = VELDORAN_DEFAULT_TABLES;
     std::uint16_t tcpPort = 0;
     std::uint16_t httpPort = 0;
     for (int i = 1; i < argc; ++i) {
@@ -45,6 +48,8 @@ int main(int argc, char** argv)
             return 0;
         } else if (option == "--data" && hasValue) {
             data = argv[++i];
+        } else if (option == "--tables" && hasValue) {
+            tables = argv[++i];
         } else if (option == "--settings" && hasValue) {
             settings = argv[++i];
         } else if ((option == "--tcp-port" || option == "--http-port") && hasValue) {
@@ -71,11 +76,12 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     std::string error;
-    const std::optional<gameserver::ServerConfig> config = gameserver::LoadServerConfig(data, settings, error);
+    std::optional<gameserver::ServerConfig> config = gameserver::LoadServerConfig(data, settings, error);
     if (!config) {
         std::cerr << "veldoran-server: " << error << '\n';
         return 1;
     }
+    config->tables_folder = tables;
     std::unique_ptr<gameserver::GameServer> server =
         gameserver::GameServer::Start(data, *config, tcpPort, httpPort, error);
     if (!server) {

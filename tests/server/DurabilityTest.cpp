@@ -87,6 +87,50 @@ TEST(ServerDurability, EveryAcknowledgedSaveSurvivesAKillAtARandomMoment)
     std::filesystem::remove_all(folder);
 }
 
+// A kill -9 around a credit's commit: whether it fell before or after, the re-sent verification
+// after the restart answers 0 and the wallet holds exactly one credit (the shipped tables' 6-yuan pack).
+TEST(ServerDurability, AVerificationCutOffByAKillCreditsExactlyOnce)
+{
+    const std::filesystem::path folder = servertest::FreshFolder("pay-kill");
+    std::optional<servertest::Account> account;
+    std::int64_t credits = 0;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ChildServer server(folder);
+        ASSERT_TRUE(server.running());
+        if (!account) account = servertest::NewAccount(server.http);
+        ASSERT_TRUE(account);
+        const std::optional<std::string> order = servertest::BuyInStore(server.http, *account, "veldoran.voucher.6");
+        ASSERT_TRUE(order);
+        {
+            servertest::RawClient client;
+            ASSERT_TRUE(servertest::EnterGame(client, server.tcp, *account));
+            gameserver::CommonRequest request;
+            request.Pid = "2";
+            request.Method = "req_taptap_purchase";
+            request.Params = Json{{"order_id", *order}}.dump();
+            ASSERT_TRUE(client.Send(gameserver::kC2S_Common, gameserver::EncodeCommon(request)));
+            // Killed without reading the reply, a little later each round.
+            std::this_thread::sleep_for(std::chrono::milliseconds(round * 3));
+            server.Signal(SIGKILL);
+        }
+        ++credits;
+        ChildServer again(folder);
+        ASSERT_TRUE(again.running());
+        servertest::RawClient client;
+        ASSERT_TRUE(servertest::EnterGame(client, again.tcp, *account));
+        const auto resent = servertest::Request(client, "req_taptap_purchase", Json{{"order_id", *order}});
+        ASSERT_TRUE(resent);
+        EXPECT_EQ(resent->record["status"], 0);
+        const auto login = servertest::Request(client, "login", servertest::LoginParams(*account));
+        ASSERT_TRUE(login);
+        EXPECT_EQ(login->record["voucher"], credits * 60) << "one credit per paid order, however it was cut off";
+        EXPECT_EQ(login->record["records"]["pay_voucher"]["veldoran.voucher.6"], credits);
+        again.Signal(SIGTERM);
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // The program's own refusals: a second server on a database in use, and options it does not know.
 TEST(ServerProgram, RefusesClearly)
 {

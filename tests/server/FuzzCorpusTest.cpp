@@ -15,7 +15,7 @@ namespace {
 // the placeholders still stand for the accounts the target makes.
 TEST(ServerFuzzCorpus, SeedsReplayClean)
 {
-    const std::map<std::string, int> answeredAtLeast = {{"enter-and-play", 5}, {"create-role", 0}};
+    const std::map<std::string, int> answeredAtLeast = {{"enter-and-play", 5}, {"create-role", 0}, {"money", 6}};
     const std::filesystem::path corpus = std::filesystem::path(VELDORAN_SOURCE_DIR) / "fuzz" / "corpus-server";
     int seeds = 0;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {

@@ -35,7 +35,7 @@ TEST_F(ServerStore, KeepsEverythingAcrossAReopen)
     std::string playerId, sessionId;
     {
         std::unique_ptr<Store> store = Open();
-        EXPECT_EQ(store->SchemaVersion(), 2);
+        EXPECT_EQ(store->SchemaVersion(), 3);
         const auto account = store->IssueAccount("a");
         ASSERT_TRUE(account);
         const auto login = store->RecordZoneLogin(account->open_id, 1000);
@@ -49,7 +49,7 @@ TEST_F(ServerStore, KeepsEverythingAcrossAReopen)
         EXPECT_EQ(store->SpendCoin(playerId, 300, coin), Store::Change::Done);
     }
     std::unique_ptr<Store> store = Open();
-    EXPECT_EQ(store->SchemaVersion(), 2);
+    EXPECT_EQ(store->SchemaVersion(), 3);
     const auto profile = store->LoadProfile(playerId);
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile->properties.at("k"), "v");

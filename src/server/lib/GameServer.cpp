@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "server/lib/PayTables.h"
 #include "server/lib/ServerLog.h"
 
 namespace gameserver {
@@ -11,6 +12,7 @@ std::unique_ptr<GameServer> GameServer::Start(const std::filesystem::path& dataF
 {
     std::unique_ptr<GameServer> server(new GameServer());
     server->config_ = config;
+    if (!server->config_.pay) server->config_.pay = LoadPayTables(server->config_.tables_folder);
     for (const std::string* key : {&config.s1, &config.s2, &config.dp1, &config.dp2}) ServerLog::AddSecret(*key);
     server->store_ = Store::Open(dataFolder, server->config_, error);
     if (!server->store_) return nullptr;

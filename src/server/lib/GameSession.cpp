@@ -54,6 +54,30 @@ std::string AccessToken(const Json& token)
     return token.is_object() ? TextMember(token, "access_token") : "";
 }
 
+Json WalletJson(const Wallet& wallet)
+{
+    Json user = Json::object();
+    for (int i = 0; i < 13; ++i) user[kWalletFields[i]] = wallet[i];
+    return user;
+}
+
+int WalletIndex(const std::string& field)
+{
+    for (int i = 0; i < 13; ++i) {
+        if (field == kWalletFields[i]) return i;
+    }
+    return -1;
+}
+
+// A push: a server message no request waits for (package id 0).
+void Push(const char* method, const Json& params, GameSession::Output& out)
+{
+    out.frames.push_back(ServerFrame(kS2C_Common, EncodeS2CCommon("0", method, DumpJson(params), "0")));
+}
+
+// The local server's one zone is never merged, so its awards are those of merge count 0.
+constexpr const char* kMergeCount = "0";
+
 }  // namespace
 
 GameSession::GameSession(Store& store, const ServerConfig& config, Clock clock)
@@ -181,7 +205,7 @@ void GameSession::CommonFrame(std::string_view body, Output& out)
         Error("参数错误", true, "bad_body", out);
         return;
     }
-    const auto reply = [&](const Json& params, const Refusal* refusal) {
+    const Reply reply = [&](const Json& params, const Refusal* refusal) {
         const std::string code = refusal ? refusal->code : "0";
         const std::string text = refusal ? DumpJson(Json{{"msg", refusal->msg}}) : DumpJson(params);
         out.frames.push_back(ServerFrame(kS2C_Common, EncodeS2CCommon(request->Pid, request->Method, text, code)));
@@ -241,9 +265,104 @@ void GameSession::CommonFrame(std::string_view body, Output& out)
         const Store::Change change = store_.SpendCoin(player, *coin, after);
         if (change == Store::Change::Refused) return reply({}, &kGoldShort);
         changed(change, Json{{"user", Json{{"coin", after}}}});
+    } else if (method == "exchange_coin") {
+        ExchangeCoin(*params, reply, out);
+    } else if (method == "req_taptap_purchase") {
+        VerifyPurchase(*params, reply, out);
+    } else if (method == "gm_pay_voucher") {
+        GrantVouchers(*params, reply);
     } else {
         reply({}, &kUnknownMethod);
     }
+}
+
+const PayTables* GameSession::Pay() const
+{
+    return config_.pay && config_.pay->usable() ? config_.pay.get() : nullptr;
+}
+
+void GameSession::ExchangeCoin(const Json& params, const Reply& reply, Output& out)
+{
+    // Only the offer id is taken from the order; its price and gold are the server's own.
+    const std::string pid = TextMember(params, "pid");
+    if (pid.empty()) return reply({}, &kBadParams);
+    const PayTables* pay = Pay();
+    if (!pay) return reply({}, &kPayClosed);
+    const auto offer = pay->gold.find(pid);
+    if (offer == pay->gold.end() || offer->second.gold == 0 || offer->second.hidden) return reply({}, &kPayUnknown);
+    Wallet after = {};
+    switch (store_.Exchange(character_->player_id, offer->second.price, offer->second.gold, after)) {
+        case Store::Change::Done:
+            reply(Json::object(), nullptr);
+            Push("update_user",
+                 Json{{"user", Json{{"coin", after[1]}, {"voucher", after[6]}, {"voucher2", after[12]}}}}, out);
+            return;
+        case Store::Change::Refused:
+            return reply({}, &kVouchersShort);
+        case Store::Change::Failed:
+            return reply({}, &kStorageFailed);
+    }
+}
+
+void GameSession::VerifyPurchase(const Json& params, const Reply& reply, Output& out)
+{
+    const Json* orderId = Member(params, "order_id");
+    if (!orderId || !orderId->is_string() || orderId->get<std::string>().empty()) return reply({}, &kBadParams);
+    const PayTables* pay = Pay();
+    // The bought vouchers go to voucher; a first purchase of a flagged product gives as many again to
+    // voucher2; the award of the zone's merge count is added with every purchase.
+    const CreditRule rule = [pay](const std::string& product, bool first, Wallet& add) {
+        if (!pay) return false;
+        const auto found = pay->vouchers.find(product);
+        if (found == pay->vouchers.end()) return false;
+        const VoucherProduct& sold = found->second;
+        add[6] += sold.vouchers;
+        if (first && sold.firstBonus) add[12] += sold.vouchers;
+        auto award = sold.award.find(kMergeCount);
+        if (award != sold.award.end()) {
+            for (const auto& [field, amount] : award->second) add[WalletIndex(field)] += amount;
+        }
+        return true;
+    };
+    Wallet after = {};
+    const auto status = [&](VerifyStatus s) { reply(Json{{"status", static_cast<int>(s)}}, nullptr); };
+    switch (store_.CreditOrder(openId_, character_->player_id, orderId->get<std::string>(), rule, Now(), after)) {
+        case Store::Credit::Credited: {
+            status(VerifyStatus::Verified);
+            Json user = WalletJson(after);
+            Json counts = Json::object();
+            for (const auto& [product, count] : store_.VoucherPurchases(openId_)) counts[product] = count;
+            user["records"] = Json{{"pay_voucher", counts}};
+            Push("get_coin", Json{{"user", user}}, out);
+            return;
+        }
+        case Store::Credit::AlreadyCredited:
+            return status(VerifyStatus::Verified);
+        case Store::Credit::Unknown:
+            return status(VerifyStatus::UnknownOrder);
+        case Store::Credit::Unpaid:
+            return status(VerifyStatus::Unpaid);
+        case Store::Credit::Refused:
+            return status(VerifyStatus::NotSold);
+        case Store::Credit::Failed:
+            return reply({}, &kStorageFailed);
+    }
+}
+
+void GameSession::GrantVouchers(const Json& params, const Reply& reply)
+{
+    if (!config_.gm_accounts.contains(openId_)) return reply({}, &kGmRefused);
+    const std::string id = TextMember(params, "id");
+    if (id.empty()) return reply({}, &kBadParams);
+    const PayTables* pay = Pay();
+    if (!pay) return reply({}, &kPayClosed);
+    const auto found = pay->vouchers.find(id);
+    if (found == pay->vouchers.end()) return reply({}, &kPayUnknown);
+    Wallet add = {};
+    add[6] = found->second.vouchers;
+    Wallet after = {};
+    if (store_.Grant(character_->player_id, add, after) != Store::Change::Done) return reply({}, &kStorageFailed);
+    reply(Json{{"user", WalletJson(after)}}, nullptr);
 }
 
 Json GameSession::Login(const Json& params, const Refusal*& refusal)
@@ -272,7 +391,9 @@ Json GameSession::UserRecord(const Profile& profile) const
     }
     Json record = Json::object();
     record["minigame_records"] = Json{{"yurb", Json{{"property", property}, {"level", level}}}};
-    record["records"] = Json::object();
+    Json counts = Json::object();
+    for (const auto& [product, count] : store_.VoucherPurchases(openId_)) counts[product] = count;
+    record["records"] = Json{{"pay_voucher", counts}};
     record["uname"] = character_->uname;
     for (int i = 0; i < 13; ++i) record[kWalletFields[i]] = profile.wallet[i];
     if (config_.send_is_login) record["isLogin"] = true;

@@ -11,6 +11,7 @@
 #include "online/cfg/ReturnMsg.h"
 #include "server/lib/Json.h"
 #include "server/lib/Messages.h"
+#include "server/lib/PayTables.h"
 #include "server/lib/ServerConfig.h"
 #include "server/lib/Store.h"
 
@@ -32,6 +33,13 @@ constexpr Refusal kLoginRefused{"3", Msg::SESSION_INVALID.data()};
 constexpr Refusal kGoldShort{"4", Msg::NOT_ENOUGH_COIN.data()};
 constexpr Refusal kCapReached{"5", Msg::CAP_REACHED.data()};
 constexpr Refusal kStorageFailed{"6", Msg::SERVER_BUSY.data()};
+constexpr Refusal kVouchersShort{"7", Msg::VOUCHERS_SHORT.data()};
+constexpr Refusal kPayUnknown{"8", Msg::PAY_UNKNOWN.data()};
+constexpr Refusal kGmRefused{"9", Msg::GM_REFUSED.data()};
+constexpr Refusal kPayClosed{"10", Msg::PAY_CLOSED.data()};
+
+// The "status" of a verification reply: 0 verified (now or before); the others credit nothing.
+enum class VerifyStatus { Verified = 0, UnknownOrder = 1, Unpaid = 2, NotSold = 3 };
 
 class GameSession {
 public:
@@ -58,6 +66,11 @@ private:
     void Error(std::string_view reason, bool close, std::string_view closeReason, Output& out);
     Json Login(const Json& params, const Refusal*& refusal);
     Json UserRecord(const Profile& profile) const;
+    using Reply = std::function<void(const Json&, const Refusal*)>;
+    void ExchangeCoin(const Json& params, const Reply& reply, Output& out);
+    void VerifyPurchase(const Json& params, const Reply& reply, Output& out);
+    void GrantVouchers(const Json& params, const Reply& reply);
+    const PayTables* Pay() const;
     std::string RandomName();
     std::int64_t Now() const { return clock_(); }
 

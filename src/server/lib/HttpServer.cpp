@@ -8,6 +8,7 @@
 #include "server/lib/Ciphers.h"
 #include "server/lib/GameSession.h"
 #include "server/lib/Json.h"
+#include "server/lib/PayTables.h"
 #include "server/lib/ServerLog.h"
 
 namespace gameserver {
@@ -190,6 +191,52 @@ void HttpServer::Routes()
             return Refuse(res, "2001", Msg::TOKEN_INVALID.data());
         }
         Succeed(res, Json{{"valid", true}});
+    });
+
+    StoreRoutes();
+}
+
+// The local store, a stand-in for the platform's: no money changes hands. A purchase makes a paid
+// order at once; the game lists the account's orders not yet confirmed and confirms each it took.
+void HttpServer::StoreRoutes()
+{
+    using Handler = std::function<void(const Json& body, const std::string& openId, httplib::Response& res)>;
+    const auto route = [this](const char* path, Handler handler) {
+        server_->Post(path, [this, handler](const httplib::Request& req, httplib::Response& res) {
+            const std::optional<Json> body = ParseJsonObject(req.body);
+            if (!body) return Refuse(res, "3002", "server_bad_params");
+            const std::string openId = Text(*body, "open_id");
+            const auto token = body->find("access_token");
+            if (openId.empty() || token == body->end() || !store_.VerifyToken(openId, TokenOf(*token))) {
+                return Refuse(res, "3001", "server_login_refused");
+            }
+            handler(*body, openId, res);
+        });
+    };
+    route("/api/store/purchase", [this](const Json& body, const std::string& openId, httplib::Response& res) {
+        const std::string product = Text(body, "product");
+        const bool sold = config_.pay && config_.pay->usable() && config_.pay->vouchers.contains(product);
+        if (!sold) return Refuse(res, "3003", zr::cfg::ReturnMsg::PAY_UNKNOWN.data());
+        const std::optional<std::string> order = store_.CreateOrder(openId, product, OrderState::Paid, NowMs());
+        if (!order) return Refuse(res, "3004", "server_storage_failed");
+        Succeed(res, Json{{"order_id", *order}, {"product", product}});
+    });
+    route("/api/store/pending", [this](const Json&, const std::string& openId, httplib::Response& res) {
+        Json orders = Json::array();
+        for (const Order& order : store_.OpenOrders(openId)) {
+            orders.push_back(Json{{"order_id", order.order_id}, {"product", order.product}});
+        }
+        Succeed(res, Json{{"orders", orders}});
+    });
+    route("/api/store/confirm", [this](const Json& body, const std::string& openId, httplib::Response& res) {
+        switch (store_.ConfirmOrder(openId, Text(body, "order_id"), NowMs())) {
+            case Store::Change::Done:
+                return Succeed(res, Json::object());
+            case Store::Change::Refused:
+                return Refuse(res, "3005", zr::cfg::ReturnMsg::ORDER_NOT_CREDITED.data());
+            case Store::Change::Failed:
+                return Refuse(res, "3004", "server_storage_failed");
+        }
     });
 }
 

@@ -14,7 +14,8 @@ class Server;
 
 // The web side on loopback (cpp-httplib): the web API under "/api/admin/ops/client" (GET
 // "serverList", POST "user_zone_login") and the platform account back end under
-// "/api/platform/account/" ("issue", "verify"). One request per connection, a payload cap and read
+// "/api/platform/account/" ("issue", "verify"), and the local store under "/api/store/" ("purchase",
+// "pending", "confirm"). One request per connection, a payload cap and read
 // time-outs from the settings; a body that is not JSON is answered with a code other than "0000".
 namespace gameserver {
 
@@ -28,6 +29,7 @@ public:
 
 private:
     void Routes();
+    void StoreRoutes();
     Store& store_;
     const ServerConfig& config_;
     std::unique_ptr<httplib::Server> server_;

@@ -82,6 +82,17 @@ bool ApplyServerSettingLine(ServerConfig& config, std::string_view line, std::st
 {
     const std::size_t equals = line.find('=');
     const std::string_view name = line.substr(0, equals);
+    if (equals != std::string_view::npos && name == "gm_accounts") {
+        config.gm_accounts.clear();
+        std::string_view rest = line.substr(equals + 1);
+        while (!rest.empty()) {
+            const std::size_t comma = rest.find(',');
+            const std::string_view id = rest.substr(0, comma);
+            if (!id.empty()) config.gm_accounts.emplace(id);
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        }
+        return true;
+    }
     const auto tunable =
         std::find_if(kTunables.begin(), kTunables.end(), [&](const Tunable& t) { return t.name == name; });
     if (equals == std::string_view::npos || tunable == kTunables.end()) {

@@ -2,13 +2,17 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 // What the server is told: the key texts it shares with the game (from the online settings file,
 // "VELDORAN_<NAME>" overriding), and its own deadlines, caps and rules (optional lines
 // "name=value" in "server-settings.txt" of its data folder).
 namespace gameserver {
+
+struct PayTables;
 
 struct ServerConfig {
     // Address lists' key and IV (s1, s2), the server list's (dp1, dp2).
@@ -32,6 +36,12 @@ struct ServerConfig {
     std::int64_t max_value_bytes = 4096;
     std::int64_t max_battle = 1000;
     std::int64_t max_name_bytes = 36;
+
+    // Accounts (open ids) the developer voucher grant serves: "gm_accounts=id,id".
+    std::set<std::string, std::less<>> gm_accounts;
+    // The game's "Config" folder, whose pay tables the server sells by; read once at start into pay.
+    std::filesystem::path tables_folder;
+    std::shared_ptr<const PayTables> pay;
 };
 
 constexpr const char* kServerSettingsFile = "server-settings.txt";

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "server/lib/Ciphers.h"
@@ -31,7 +32,38 @@ const std::vector<const char*> kMigrations = {
     " gold INTEGER NOT NULL DEFAULT 0, voucher INTEGER NOT NULL DEFAULT 0, coin2 INTEGER NOT NULL DEFAULT 0,"
     " food2 INTEGER NOT NULL DEFAULT 0, wood2 INTEGER NOT NULL DEFAULT 0, iron2 INTEGER NOT NULL DEFAULT 0,"
     " gold2 INTEGER NOT NULL DEFAULT 0, voucher2 INTEGER NOT NULL DEFAULT 0);",
+    // 3: the store's orders of voucher products.
+    "CREATE TABLE orders(order_id TEXT PRIMARY KEY, open_id TEXT NOT NULL, product TEXT NOT NULL,"
+    " state TEXT NOT NULL, created_ms INTEGER NOT NULL, credited_ms INTEGER NOT NULL DEFAULT 0,"
+    " confirmed_ms INTEGER NOT NULL DEFAULT 0);"
+    "CREATE INDEX orders_by_account ON orders(open_id, state);",
 };
+
+const char* StateText(OrderState state)
+{
+    switch (state) {
+        case OrderState::Unpaid:
+            return "unpaid";
+        case OrderState::Paid:
+            return "paid";
+        case OrderState::Credited:
+            return "credited";
+        case OrderState::Confirmed:
+            return "confirmed";
+    }
+    return "unpaid";
+}
+
+OrderState StateOf(const std::string& text)
+{
+    if (text == "paid") return OrderState::Paid;
+    if (text == "credited") return OrderState::Credited;
+    if (text == "confirmed") return OrderState::Confirmed;
+    return OrderState::Unpaid;
+}
+
+constexpr const char* kWalletColumns =
+    "merit, coin, food, wood, iron, gold, voucher, coin2, food2, wood2, iron2, gold2, voucher2";
 
 }  // namespace
 
@@ -260,12 +292,7 @@ std::optional<Profile> Store::LoadProfile(const std::string& playerId)
 {
     std::lock_guard lock(mutex_);
     Profile profile;
-    Statement wallet(db_,
-                     "SELECT merit, coin, food, wood, iron, gold, voucher, coin2, food2, wood2, iron2, gold2, voucher2"
-                     " FROM wallets WHERE player_id=?");
-    wallet.Bind(playerId);
-    if (wallet.Step() != SQLITE_ROW) return std::nullopt;
-    for (int i = 0; i < 13; ++i) profile.wallet[i] = wallet.Int(i);
+    if (!ReadWallet(playerId, profile.wallet)) return std::nullopt;
     Statement properties(db_, "SELECT key, value FROM properties WHERE player_id=?");
     properties.Bind(playerId);
     while (properties.Step() == SQLITE_ROW) profile.properties[properties.Text(0)] = properties.Text(1);
@@ -318,6 +345,136 @@ Store::Change Store::SpendCoin(const std::string& playerId, std::int64_t coin, s
     spend.Bind(coin).Bind(playerId);
     if (!spend.Run() || !transaction.Commit()) return Change::Failed;
     coinAfter -= coin;
+    return Change::Done;
+}
+
+}  // namespace gameserver
+
+namespace gameserver {
+
+bool Store::ReadWallet(const std::string& playerId, Wallet& wallet)
+{
+    Statement read(db_, (std::string("SELECT ") + kWalletColumns + " FROM wallets WHERE player_id=?").c_str());
+    read.Bind(playerId);
+    if (read.Step() != SQLITE_ROW) return false;
+    for (int i = 0; i < 13; ++i) wallet[i] = read.Int(i);
+    return true;
+}
+
+bool Store::AddToWallet(const std::string& playerId, const Wallet& add)
+{
+    std::string sql = "UPDATE wallets SET ";
+    for (int i = 0; i < 13; ++i) sql += std::string(i ? ", " : "") + kWalletFields[i] + "=" + kWalletFields[i] + "+?";
+    sql += " WHERE player_id=?";
+    Statement update(db_, sql.c_str());
+    for (int i = 0; i < 13; ++i) update.Bind(add[i]);
+    update.Bind(playerId);
+    return update.Run() && sqlite3_changes(db_) == 1;
+}
+
+std::optional<std::string> Store::CreateOrder(const std::string& openId, const std::string& product, OrderState state,
+                                              std::int64_t nowMs)
+{
+    const std::string orderId = "L" + RandomHex(12);
+    std::lock_guard lock(mutex_);
+    Transaction transaction(*this);
+    Statement insert(db_, "INSERT INTO orders(order_id, open_id, product, state, created_ms) VALUES(?,?,?,?,?)");
+    insert.Bind(orderId).Bind(openId).Bind(product).Bind(std::string(StateText(state))).Bind(nowMs);
+    if (!transaction.ok() || !insert.Run() || !transaction.Commit()) return std::nullopt;
+    return orderId;
+}
+
+std::vector<Order> Store::OpenOrders(const std::string& openId)
+{
+    std::lock_guard lock(mutex_);
+    Statement s(db_,
+                "SELECT order_id, product, state FROM orders WHERE open_id=? AND state IN ('paid','credited')"
+                " ORDER BY created_ms, rowid");
+    s.Bind(openId);
+    std::vector<Order> orders;
+    while (s.Step() == SQLITE_ROW) orders.push_back(Order{s.Text(0), openId, s.Text(1), StateOf(s.Text(2))});
+    return orders;
+}
+
+Store::Change Store::ConfirmOrder(const std::string& openId, const std::string& orderId, std::int64_t nowMs)
+{
+    std::lock_guard lock(mutex_);
+    Transaction transaction(*this);
+    if (!transaction.ok()) return Change::Failed;
+    Statement read(db_, "SELECT state FROM orders WHERE order_id=? AND open_id=?");
+    read.Bind(orderId).Bind(openId);
+    if (read.Step() != SQLITE_ROW) return Change::Refused;
+    const OrderState state = StateOf(read.Text(0));
+    if (state == OrderState::Confirmed) return Change::Done;
+    if (state != OrderState::Credited) return Change::Refused;
+    Statement put(db_, "UPDATE orders SET state='confirmed', confirmed_ms=? WHERE order_id=?");
+    put.Bind(nowMs).Bind(orderId);
+    return put.Run() && transaction.Commit() ? Change::Done : Change::Failed;
+}
+
+Store::Credit Store::CreditOrder(const std::string& openId, const std::string& playerId, const std::string& orderId,
+                                 const CreditRule& rule, std::int64_t nowMs, Wallet& walletAfter)
+{
+    std::lock_guard lock(mutex_);
+    Transaction transaction(*this);
+    if (!transaction.ok()) return Credit::Failed;
+    Statement read(db_, "SELECT product, state FROM orders WHERE order_id=? AND open_id=?");
+    read.Bind(orderId).Bind(openId);
+    // Another account's order reads as unknown: its existence is not this account's business.
+    if (read.Step() != SQLITE_ROW) return Credit::Unknown;
+    const std::string product = read.Text(0);
+    const OrderState state = StateOf(read.Text(1));
+    if (!ReadWallet(playerId, walletAfter)) return Credit::Failed;
+    if (state == OrderState::Unpaid) return Credit::Unpaid;
+    if (state != OrderState::Paid) return Credit::AlreadyCredited;
+    Statement earlier(
+        db_, "SELECT COUNT(*) FROM orders WHERE open_id=? AND product=? AND state IN ('credited','confirmed')");
+    earlier.Bind(openId).Bind(product);
+    if (earlier.Step() != SQLITE_ROW) return Credit::Failed;
+    Wallet add = {};
+    if (!rule(product, earlier.Int(0) == 0, add)) return Credit::Refused;
+    Statement put(db_, "UPDATE orders SET state='credited', credited_ms=? WHERE order_id=?");
+    put.Bind(nowMs).Bind(orderId);
+    if (!AddToWallet(playerId, add) || !put.Run() || !ReadWallet(playerId, walletAfter) || !transaction.Commit())
+        return Credit::Failed;
+    return Credit::Credited;
+}
+
+std::map<std::string, std::int64_t> Store::VoucherPurchases(const std::string& openId)
+{
+    std::lock_guard lock(mutex_);
+    Statement s(db_,
+                "SELECT product, COUNT(*) FROM orders WHERE open_id=? AND state IN ('credited','confirmed')"
+                " GROUP BY product");
+    s.Bind(openId);
+    std::map<std::string, std::int64_t> counts;
+    while (s.Step() == SQLITE_ROW) counts[s.Text(0)] = s.Int(1);
+    return counts;
+}
+
+Store::Change Store::Exchange(const std::string& playerId, std::int64_t price, std::int64_t gold, Wallet& walletAfter)
+{
+    constexpr int kCoin = 1, kVoucher = 6, kVoucher2 = 12;
+    std::lock_guard lock(mutex_);
+    Transaction transaction(*this);
+    if (!transaction.ok() || !ReadWallet(playerId, walletAfter)) return Change::Failed;
+    if (price < 0 || gold < 0 || walletAfter[kVoucher] + walletAfter[kVoucher2] < price) return Change::Refused;
+    // Given vouchers (the second amount) are spent before bought ones.
+    Wallet add = {};
+    add[kVoucher2] = -std::min(price, walletAfter[kVoucher2]);
+    add[kVoucher] = -(price + add[kVoucher2]);
+    add[kCoin] = gold;
+    if (!AddToWallet(playerId, add) || !ReadWallet(playerId, walletAfter) || !transaction.Commit())
+        return Change::Failed;
+    return Change::Done;
+}
+
+Store::Change Store::Grant(const std::string& playerId, const Wallet& add, Wallet& walletAfter)
+{
+    std::lock_guard lock(mutex_);
+    Transaction transaction(*this);
+    if (!transaction.ok() || !AddToWallet(playerId, add) || !ReadWallet(playerId, walletAfter) || !transaction.Commit())
+        return Change::Failed;
     return Change::Done;
 }
 

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/lib/ServerConfig.h"
 
@@ -41,6 +43,20 @@ struct Profile {
     std::int64_t wallet[13] = {};
 };
 
+// A voucher order of the local store: paid when made, credited once by its verification, confirmed
+// when the game has taken it (only then does the store stop reporting it).
+enum class OrderState { Unpaid, Paid, Credited, Confirmed };
+
+struct Order {
+    std::string order_id, open_id, product;
+    OrderState state = OrderState::Unpaid;
+};
+
+// What one verification credits, chosen inside its transaction: first says no earlier order of the
+// same account and product was credited.
+using Wallet = std::int64_t[13];
+using CreditRule = std::function<bool(const std::string& product, bool first, Wallet& add)>;
+
 class Store {
 public:
     enum class Change { Done, Refused, Failed };
@@ -69,12 +85,35 @@ public:
     // coin >= 0 is charged only when the wallet holds it (Refused otherwise); coinAfter is the amount then.
     Change SpendCoin(const std::string& playerId, std::int64_t coin, std::int64_t& coinAfter);
 
+    // Orders of the local store. state is Paid for a purchase (Unpaid only in tests).
+    std::optional<std::string> CreateOrder(const std::string& openId, const std::string& product, OrderState state,
+                                           std::int64_t nowMs);
+    // The account's orders not yet confirmed, oldest first.
+    std::vector<Order> OpenOrders(const std::string& openId);
+    // Credited (or already confirmed) to confirmed; Refused for another account's, unknown or uncredited.
+    Change ConfirmOrder(const std::string& openId, const std::string& orderId, std::int64_t nowMs);
+
+    enum class Credit { Credited, AlreadyCredited, Unknown, Unpaid, Refused, Failed };
+    // The verification: the account's paid order is credited to playerId once, in one transaction
+    // (rule says how much; false refuses). walletAfter is the wallet after it (or as it stands).
+    Credit CreditOrder(const std::string& openId, const std::string& playerId, const std::string& orderId,
+                       const CreditRule& rule, std::int64_t nowMs, Wallet& walletAfter);
+    // Credited or confirmed orders by product.
+    std::map<std::string, std::int64_t> VoucherPurchases(const std::string& openId);
+
+    // The exchange: price vouchers out (voucher2 first, then voucher), gold into coin; Refused when short.
+    Change Exchange(const std::string& playerId, std::int64_t price, std::int64_t gold, Wallet& walletAfter);
+    // Adds to the wallet (the developer grant).
+    Change Grant(const std::string& playerId, const Wallet& add, Wallet& walletAfter);
+
     std::int64_t Commits() const;
     int SchemaVersion();
 
 private:
     explicit Store(const ServerConfig& config) : config_(config) {}
     bool Setup(const std::string& path, std::string& error);
+    bool ReadWallet(const std::string& playerId, Wallet& wallet);
+    bool AddToWallet(const std::string& playerId, const Wallet& add);
     ServerConfig config_;
     sqlite3* db_ = nullptr;
     int lockFd_ = -1;

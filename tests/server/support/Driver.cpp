@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <functional>
 
 #include "server/lib/Wire.h"
 
@@ -132,6 +133,26 @@ std::optional<Reply> DecodeReply(const std::string& body)
     return reply;
 }
 
+namespace {
+
+// The next S2C_Common that wanted accepts, skipping the others.
+std::optional<Reply> NextCommon(RawClient& client, std::chrono::milliseconds timeout,
+                                const std::function<bool(const Reply&)>& wanted)
+{
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < until) {
+        std::optional<RawClient::Frame> frame = client.NextOf(
+            gameserver::kS2C_Common,
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()));
+        if (!frame) return std::nullopt;
+        std::optional<Reply> reply = DecodeReply(frame->body);
+        if (reply && wanted(*reply)) return reply;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<Reply> Request(RawClient& client, const std::string& method, const Json& params,
                              std::chrono::milliseconds timeout)
 {
@@ -145,16 +166,7 @@ std::optional<Reply> Request(RawClient& client, const std::string& method, const
     request.PhoneIdId = "test1";
     request.AppIdId = "test2";
     if (!client.Send(gameserver::kC2S_Common, gameserver::EncodeCommon(request))) return std::nullopt;
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < until) {
-        std::optional<RawClient::Frame> frame = client.NextOf(
-            gameserver::kS2C_Common,
-            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()));
-        if (!frame) return std::nullopt;
-        std::optional<Reply> reply = DecodeReply(frame->body);
-        if (reply && reply->pid == request.Pid) return reply;
-    }
-    return std::nullopt;
+    return NextCommon(client, timeout, [&](const Reply& reply) { return reply.pid == request.Pid; });
 }
 
 Json LoginParams(const Account& account)
@@ -162,6 +174,21 @@ Json LoginParams(const Account& account)
     return Json{{"uid", account.playerId},       {"sessionId", account.sessionId}, {"zone", "18001"},
                 {"user_code", account.userCode}, {"pf_data", Json::object()},      {"pf", "taptap"},
                 {"pf_key", account.name}};
+}
+
+std::optional<Reply> NextPush(RawClient& client, const std::string& method, std::chrono::milliseconds timeout)
+{
+    return NextCommon(client, timeout, [&](const Reply& reply) { return reply.pid == "0" && reply.method == method; });
+}
+
+std::optional<std::string> BuyInStore(std::uint16_t httpPort, const Account& account, const std::string& product)
+{
+    const Json body{{"open_id", account.openId}, {"access_token", account.tokenJson}, {"product", product}};
+    const std::optional<Json> reply = PostJson(httpPort, "/api/store/purchase", body.dump());
+    if (!reply || !reply->is_object() || reply->value("code", "") != "0000") return std::nullopt;
+    const Json& data = (*reply)["data"];
+    if (!data.is_object() || !data["order_id"].is_string()) return std::nullopt;
+    return data["order_id"].get<std::string>();
 }
 
 }  // namespace servertest

@@ -41,4 +41,9 @@ std::optional<Reply> Request(RawClient& client, const std::string& method, const
 std::optional<Reply> DecodeReply(const std::string& body);
 gameserver::Json LoginParams(const Account& account);
 
+// The next push (package id 0) of method, skipping other frames; none when none comes in time.
+std::optional<Reply> NextPush(RawClient& client, const std::string& method, std::chrono::milliseconds timeout = 5s);
+// Buys product in the local store over the web side; the paid order's id, or none.
+std::optional<std::string> BuyInStore(std::uint16_t httpPort, const Account& account, const std::string& product);
+
 }  // namespace servertest

@@ -11,6 +11,8 @@ gameserver::ServerConfig TestConfig()
     config.s2 = "s2-iv--text-0002";
     config.dp1 = "dp1-key-text-003";
     config.dp2 = "dp2-iv--text-004";
+    // The game's own pay tables, as the program reads them by default.
+    config.tables_folder = std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets" / "Config";
     return config;
 }
 
