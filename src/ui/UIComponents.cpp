@@ -18,7 +18,6 @@
 #include "ui/War/StrategyCtrlBtnCtrl.h"
 #include "ui/War/SysMsgRoot.h"
 #include "ui/War/TroopCtrlBtnCtrl.h"
-#include "ui/War/UIPay.h"
 #include "ui/War/UITutorialIndicator.h"
 #include "ui/War/UIWar.h"
 #include "ui/War/WarBaseItemBtnCtrl.h"
@@ -36,7 +35,6 @@ void RegisterUIComponents()
         engine::ComponentRegistry::Register<WaitingToRestartWarController>("WaitingToRestartWarController");
         engine::ComponentRegistry::Register<UIWar>("UIWar");
         engine::ComponentRegistry::Register<UITutorialIndicator>("UITutorialIndicator");
-        engine::ComponentRegistry::Register<UIPay>("UIPay");
         engine::ComponentRegistry::Register<SysMsgRoot>("SysMsgRoot");
         engine::ComponentRegistry::Register<CohortsItemsCtrl>("CohortsItemsCtrl");
         engine::ComponentRegistry::Register<PlayerItemBtnCtrl>("PlayerItemBtnCtrl");

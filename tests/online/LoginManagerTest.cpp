@@ -289,3 +289,61 @@ TEST_F(LoginManagerTest, TheServersMessagesReachTheirHandlersThroughTheNetwork)
 }
 
 }  // namespace
+
+namespace {
+
+// Mended: listeners hear a push whatever its code, so only a zero code is called a top-up.
+TEST_F(LoginManagerTest, OnlyAGetCoinPushWithAZeroCodeSaysTheTopUpSucceeded)
+{
+    EnterGame();
+    link->Answer(0, R"({"voucher":1})");
+    const auto topUps = [&] { return std::count(ui->warnings.begin(), ui->warnings.end(), "充值成功"); };
+    link->Push("get_coin", R"({"user":{"voucher":61},"code":6})");
+    EXPECT_EQ(topUps(), 0);
+    link->Push("get_coin", R"({"user":{"voucher":61},"code":0})");
+    EXPECT_EQ(topUps(), 1);
+    EXPECT_EQ(manager->GetMaterial("voucher", 0), 61);
+}
+
+TEST_F(LoginManagerTest, TheGoldExchangeSendsTheOrderOnlyWhenTheVouchersSuffice)
+{
+    zr::cfg::ConfigServer::SetConfigForTest("pay_config",
+                                            zr::cfg::ConfigServer::Parse(R"({"g50": [50, 600], "g51": [51, 610]})"));
+    zr::utils::Tools::sMsgDic = {{"_jia0060a", "金券不足"}};
+    EnterGame();
+    link->Answer(0, R"({"voucher":30,"voucher2":20})");
+    int paid = 0;
+    manager->mbPay(
+        "g51", "", false, [&] { ++paid; }, "");
+    EXPECT_EQ(link->requests.size(), 1u) << "nothing is sent when the vouchers are short";
+    EXPECT_EQ(ui->warnings, (std::vector<std::string>{"金券不足"}));
+    EXPECT_EQ(ui->payTabs, (std::vector<int>{1})) << "the store opens on the voucher tab";
+
+    manager->mbPay(
+        "g50", "sale", true, [&] { ++paid; }, "pt");
+    ASSERT_EQ(link->requests.size(), 2u);
+    EXPECT_EQ(link->requests[1].method, "exchange_coin");
+    EXPECT_EQ(link->requests[1].params,
+              R"({"pid":"g50","zone":"18001","uid":"p-9","pf":"taptap","buyQuantity":500.0,"env":0,"cfg":[50,600],)"
+              R"("gids":"g50_sale","url":"","channel":"taptap","pfcfg":null,"wx_pay":false,"ptype":"pt"})");
+    EXPECT_EQ(paid, 0) << "the handler waits for the answer";
+    link->Answer(1, "{}");
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(manager->GetMaterial("voucher", 0), 50) << "the wallet changes only by the server's push";
+    zr::cfg::ConfigServer::ClearForTest();
+    zr::utils::Tools::sMsgDic.clear();
+}
+
+TEST_F(LoginManagerTest, TheDeveloperGrantMergesItsReplyIntoTheUserRecord)
+{
+    EnterGame();
+    link->Answer(0, R"({"voucher":0})");
+    manager->PlayInEditor("v30", "", false);
+    ASSERT_EQ(link->requests.size(), 2u);
+    EXPECT_EQ(link->requests[1].method, "gm_pay_voucher");
+    EXPECT_EQ(link->requests[1].params, R"({"id":"v30"})");
+    link->Answer(1, R"({"user":{"voucher":300}})");
+    EXPECT_EQ(manager->GetMaterial("voucher", 1), 300);
+}
+
+}  // namespace

@@ -105,6 +105,7 @@ public:
     }
     bool InputEnabled() const override { return inputEnabled; }
     void QuitApplication() override { ++quits; }
+    void ShowPayStore(int tab) override { payTabs.push_back(tab); }
 
     std::vector<std::string> DialogTexts() const
     {
@@ -116,6 +117,7 @@ public:
     std::vector<Dialog> dialogs;
     std::vector<std::string> warnings;
     std::vector<bool> inputSwitches;
+    std::vector<int> payTabs;
     bool inputEnabled = true;
     int quits = 0;
 };

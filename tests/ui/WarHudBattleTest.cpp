@@ -16,6 +16,7 @@
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
 #include "battle/WarSystem/ScoreManager.h"
 #include "battle/WarSystem/WarManager.h"
+#include "engine/core/object/ComponentRegistry.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
 #include "engine/core/render/Camera.h"
@@ -30,15 +31,22 @@
 #include "ui/UIManager.h"
 #include "ui/War/CohortsItemsCtrl.h"
 #include "ui/War/IHeadLogin.h"
+#include "ui/War/IPayWindow.h"
 #include "ui/War/MagicCtrlBtnCtrl.h"
 #include "ui/War/PlayerItemBtnCtrl.h"
-#include "ui/War/UIPay.h"
 #include "ui/War/UITutorialIndicator.h"
 #include "ui/War/UIWar.h"
 #include "ui/War/WarHudPresentation.h"
 #include "ui/WarUiFixture.h"
 
 namespace {
+
+// The store as the head bar reaches it (the real one is the online layer's): the tab asked for.
+class RecordingPayWindow : public UIBehaviour, public IPayWindow {
+public:
+    void updateContent(int tab) override { page = tab; }
+    int page = -1;
+};
 
 // A real campaign battle, headless, with the HUD and the window registry installed over the
 // headless presentation.
@@ -47,6 +55,7 @@ protected:
     void SetUp() override
     {
         engine::Graphics::SetImageCodec(&codec);
+        engine::ComponentRegistry::Register<RecordingPayWindow>(IPayWindow::kWindowName);
         IHeadLogin::Install(login);
         IGameUserProfile::Install(userProfile);
     }
@@ -60,6 +69,7 @@ protected:
         IHeadLogin::Install(nullptr);
         IGameUserProfile::Install(nullptr);
         engine::Graphics::SetImageCodec(nullptr);
+        engine::ComponentRegistry::Unregister(IPayWindow::kWindowName);
     }
 
     void Open(int battleIndex, int curBattle)
@@ -404,11 +414,11 @@ TEST_F(WarHudBattleTest, AClearedHudLeavesTheLoginsCallbacksAndTheMessagesAlone)
     login->RunUpdateAttrCalls();
     EXPECT_EQ(Text("HeadRoot/name"), "Aster");
     hud->OnClickCoinAddBtn();
-    auto* pay = dynamic_cast<UIPay*>(UIManager::Instance().GetWindow("UIPay"));
+    auto* pay = dynamic_cast<RecordingPayWindow*>(UIManager::Instance().GetWindow("UIPay"));
     ASSERT_NE(pay, nullptr);
-    EXPECT_EQ(pay->Page(), 0);
+    EXPECT_EQ(pay->page, 0);
     hud->OnClickVoucherAddBtn();
-    EXPECT_EQ(pay->Page(), 1);
+    EXPECT_EQ(pay->page, 1);
 
     IWarWindows::Current().ClearAllUIWindows();
     EXPECT_TRUE(login->calls.empty());

@@ -11,6 +11,7 @@
 #include "online/core/RandomHex.h"
 #include "online/login/LoginDialogs.h"
 #include "online/net/Network.h"
+#include "online/pay/TapTapIAPManager.h"
 #include "online/sdk/TapTapUtil.h"
 #include "online/ui/IOnlineUi.h"
 #include "online/zone/ZoneLogin.h"
@@ -103,7 +104,9 @@ void LoginManager::SubscribeEvent(std::shared_ptr<ILoginLink> link)
         const auto manager = self.lock();
         if (!manager) return;
         manager->updateData(push.receiveData);
-        IOnlineUi::Instance()->ShowWarning("充值成功");
+        // Listeners hear a push whatever its code; only a zero code is a top-up.
+        const auto* record = dynamic_cast<const LogicData*>(push.receiveData.get());
+        if (record && record->GetInt("code", 0) == 0) IOnlineUi::Instance()->ShowWarning("充值成功");
     });
 }
 
@@ -267,7 +270,11 @@ void LoginManager::Login(const std::string& uid)
     const std::weak_ptr<LoginManager> self = std::static_pointer_cast<LoginManager>(shared_from_this());
     if (mLink)
         mLink->SendRequest("login", params, [self](const MsgData& reply) {
-            if (const auto manager = self.lock()) manager->initUserData(reply.receiveData);
+            const auto manager = self.lock();
+            if (!manager) return;
+            manager->initUserData(reply.receiveData);
+            // Each "login" reply readies the store; purchases left open are reported again then.
+            TapTapIAPManager::Instance().Init();
         });
 }
 

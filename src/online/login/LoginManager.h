@@ -4,9 +4,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "online/login/ILoginLink.h"
 #include "online/net/Messages.h"
+#include "online/pay/PayInfo.h"
 #include "online/user/LoginUser.h"
 #include "record/DataRef.h"
 #include "runtime/events/EventDispatcher.h"
@@ -111,6 +113,30 @@ public:
     std::int64_t GetMaterial(std::string_view key, std::int32_t type) const { return user.GetMaterial(key, type); }
     const std::string& uname() const { return user.uname; }
     bool isLogin() const { return user.isLogin; }
+
+    // --- the wallet's offers and the gold exchange (online/pay/LoginManagerPay.cpp) ---
+    // type 0: the gold offers (all: also those giving no gold); any other type: the visible voucher offers.
+    std::vector<PayInfo> getPayList(bool all, std::int32_t type) const;
+    std::vector<PayInfo> getPayListIml(bool all) const;
+    std::vector<PayInfo> getPayListIml2(bool showAll) const;
+    // Buys gold offer pids with vouchers; handler runs once the server accepted the exchange.
+    void mbPay(const std::string& pids, const std::string& gids, bool salePid, std::function<void()> handler,
+               const std::string& ptype);
+    void tryToPay(const std::string& pids, const std::string& ptype, const std::string& gids, bool salePid);
+    void toPay(const std::string& pids, const std::string& gids, bool salePid, std::function<void()> handler,
+               const std::string& ptype);
+    // Buys voucher product pids in the store (gids and salePid are not used).
+    void toPayVoucher(const std::string& pids, const std::string& gids, bool salePid);
+    // The developer grant of product pids' vouchers (the server serves only flagged accounts).
+    void PlayInEditor(const std::string& pids, const std::string& gids, bool salePid);
+    std::int32_t getPayMoney(const std::string& pid, std::int32_t base1) const;
+    std::string getPayMoneyStr(std::int32_t n, bool useNum) const;
+    std::string getPayCurrency() const;
+    std::string getPayVoucherStr(std::int32_t n, bool useNum) const;
+    // The merge count of the login zone.
+    std::int32_t mergeNum() const;
+    // JSON requests of the session (the pay side sends through the same link).
+    void SendRequest(std::string_view method, const DataRef& params, ILoginLink::Reply onReply);
 
     // Applies the zone login's reply to the session (none or not a record: nothing changes).
     void http_user_login(const DataRef& re);

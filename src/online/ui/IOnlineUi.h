@@ -28,6 +28,8 @@ public:
     virtual void SetInputEnabled(bool enabled) = 0;
     virtual bool InputEnabled() const = 0;
     virtual void QuitApplication() = 0;
+    // Opens the top-up store on a tab (0 gold, 1 vouchers); the default opens the window "UIPay".
+    virtual void ShowPayStore(int tab);
 
     // The one-button dialog "退出".
     void ShowQuitConfirmation(const std::string& text, Action onQuit)

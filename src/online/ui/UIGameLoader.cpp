@@ -1,5 +1,7 @@
 #include "online/ui/UIGameLoader.h"
 
+#include "online/ui/UIPay.h"
+
 #include "engine/core/math/Vector4.h"
 #include "engine/core/object/ComponentRegistry.h"
 #include "engine/core/object/GameObject.h"
@@ -143,6 +145,7 @@ void RegisterOnlineComponents()
 {
     static const bool registered = [] {
         engine::ComponentRegistry::Register<UIGameLoader>("UIGameLoader");
+        RegisterPayComponents();
         return true;
     }();
     (void)registered;

@@ -61,5 +61,6 @@ private:
     engine::UIButton* mRandomBtn = nullptr;
 };
 
-// Registers the online layer's windows with the engine's component registry (once).
+// Registers the online layer's windows (the loading window, the store) with the engine's component
+// registry (once).
 void RegisterOnlineComponents();

@@ -5,7 +5,9 @@
 #include "engine/core/ui/UIKit.h"
 #include "online/core/OnlineLog.h"
 #include "ui/InputController.h"
+#include "ui/UIBehaviour.h"
 #include "ui/UIManager.h"
+#include "ui/War/IPayWindow.h"
 
 namespace {
 
@@ -45,6 +47,13 @@ private:
 };
 
 }  // namespace
+
+void IOnlineUi::ShowPayStore(int tab)
+{
+    if (auto* store =
+            dynamic_cast<IPayWindow*>(UIManager::Instance().GetOrCreateAndShowWindow(IPayWindow::kWindowName)))
+        store->updateContent(tab);
+}
 
 std::shared_ptr<IOnlineUi> IOnlineUi::Instance()
 {

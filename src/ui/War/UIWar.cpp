@@ -22,10 +22,10 @@
 #include "ui/UIManager.h"
 #include "ui/War/CohortsItemsCtrl.h"
 #include "ui/War/IHeadLogin.h"
+#include "ui/War/IPayWindow.h"
 #include "ui/War/MagicCtrlBtnCtrl.h"
 #include "ui/War/NodeLookup.h"
 #include "ui/War/TroopCtrlBtnCtrl.h"
-#include "ui/War/UIPay.h"
 #include "ui/War/UITutorialIndicator.h"
 #include "ui/War/WarHudColors.h"
 
@@ -616,12 +616,12 @@ void UIWar::OnClickRestartBtn()
 
 void UIWar::OnClickCoinAddBtn()
 {
-    if (auto* pay = dynamic_cast<UIPay*>(UIManager::Instance().GetOrCreateAndShowWindow("UIPay")))
+    if (auto* pay = dynamic_cast<IPayWindow*>(UIManager::Instance().GetOrCreateAndShowWindow(IPayWindow::kWindowName)))
         pay->updateContent(0);
 }
 
 void UIWar::OnClickVoucherAddBtn()
 {
-    if (auto* pay = dynamic_cast<UIPay*>(UIManager::Instance().GetOrCreateAndShowWindow("UIPay")))
+    if (auto* pay = dynamic_cast<IPayWindow*>(UIManager::Instance().GetOrCreateAndShowWindow(IPayWindow::kWindowName)))
         pay->updateContent(1);
 }
