@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "engine/core/purchasing/Purchasing.h"
 #include "online/cfg/ConfigServer.h"
 #include "online/core/URLTool.h"
+#include "online/login/ILoginLink.h"
 #include "online/login/LoginManager.h"
 #include "online/net/MainThreadActionQueue.h"
+#include "online/net/Network.h"
 #include "online/pay/LocalPurchasingService.h"
 #include "online/pay/TapTapIAPManager.h"
 #include "online/sdk/TapTapUtil.h"
@@ -27,6 +30,41 @@ using gameserver::Json;
 using namespace std::chrono_literals;
 
 constexpr const char* kPack = "veldoran.voucher.6";  // 6 yuan, 60 vouchers, first-purchase flag
+
+// The login flow's requests and pushes over the raw client: a request waits for its reply, then the
+// pushes that follow it reach their listeners.
+class RawClientLink : public ILoginLink {
+public:
+    explicit RawClientLink(servertest::RawClient& client) : client(client) {}
+    void SendMessage(std::string_view, const GameCore::Message::IMessageRaw&) override {}
+    void SendRequest(std::string_view method, const DataRef& params, Reply onReply) override
+    {
+        const auto reply = servertest::Request(client, std::string(method), Json::parse(params->ToString()));
+        if (!reply || reply->code != "0") return;
+        MsgData data;
+        data.receiveData = zr::cfg::ConfigServer::Parse(reply->record.dump());
+        if (onReply) onReply(data);
+        for (const auto& [name, listener] : pushes) {
+            if (const auto push = servertest::NextPush(client, name, 200ms)) {
+                MsgData pushed;
+                pushed.receiveData = zr::cfg::ConfigServer::Parse(push->record.dump());
+                listener(pushed);
+            }
+        }
+    }
+    void SetOpenedListener(std::function<void()>) override {}
+    void SetGaveUpListener(std::function<void()>) override {}
+    void Reconnect() override {}
+    void ListenPush(std::string_view method, Reply onPush) override
+    {
+        if (method == "update_user") pushes[std::string(method)] = std::move(onPush);
+    }
+    void RefuseConnections() override {}
+    void CheckServerTime(double) override {}
+
+    servertest::RawClient& client;
+    std::map<std::string, Reply> pushes;
+};
 
 class PayLoopbackTest : public servertest::ServerFixture {
 protected:
@@ -165,15 +203,17 @@ TEST_F(PayLoopbackTest, AnExchangeSpendsVouchersAndTheWalletFollowsThePush)
     TapTapIAPManager::Instance().OnPurchaseClicked(kPack);
     ASSERT_TRUE(PumpUntil([&] { return verifications == 1 && TapTapIAPManager::Instance().OpenPurchases().empty(); }));
     ASSERT_EQ(LoginManager::Instance()->GetMaterial("voucher", 0), 120);
+    LoginManager::Instance()->SubscribeEvent(std::make_shared<RawClientLink>(client));
     // gold_1 of the shipped tables: 10 vouchers for 100 gold.
     const std::int64_t coin = LoginManager::Instance()->GetMaterial("coin", 0);
-    const auto exchange = servertest::Request(client, "exchange_coin", Json{{"pid", "gold_1"}});
-    ASSERT_TRUE(exchange);
-    ASSERT_EQ(exchange->code, "0");
-    TakePush("update_user");
+    int answered = 0;
+    LoginManager::Instance()->mbPay(
+        "gold_1", "", false, [&] { ++answered; }, "");
+    EXPECT_EQ(answered, 1);
     EXPECT_EQ(LoginManager::Instance()->GetMaterial("coin", 0), coin + 100);
     EXPECT_EQ(LoginManager::Instance()->GetMaterial("voucher", 0), 110);
     EXPECT_EQ(LoginManager::Instance()->GetMaterial("voucher2", 0), 50) << "given vouchers are spent first";
+    Network::DestroyInstance();
 }
 
 }  // namespace

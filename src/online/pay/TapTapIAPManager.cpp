@@ -70,15 +70,16 @@ TapTapIAPManager& TapTapIAPManager::Instance()
 
 void TapTapIAPManager::ResetForTest()
 {
-    if (const auto timer = runtime::Runtime::timer(); timer && Slot()) timer->clearAll(Slot());
+    if (Slot()) {
+        // Here rather than in the destructor, which may run after the service's own end at exit.
+        purchasing::Service().Forget(Slot().get());
+        if (const auto timer = runtime::Runtime::timer()) timer->clearAll(Slot());
+    }
     Slot().reset();
     send = nullptr;
 }
 
-TapTapIAPManager::~TapTapIAPManager()
-{
-    purchasing::Service().Forget(this);
-}
+TapTapIAPManager::~TapTapIAPManager() = default;
 
 void TapTapIAPManager::Init()
 {
