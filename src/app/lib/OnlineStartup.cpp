@@ -15,6 +15,7 @@
 #include "online/net/Network.h"
 #include "online/net/NetworkManager.h"
 #include "online/net/WarRequest.h"
+#include "online/pay/LocalPurchasingService.h"
 #include "online/sdk/AdsManager.h"
 #include "online/sdk/LocalPlatformKit.h"
 #include "online/sdk/PlatformAccountService.h"
@@ -95,6 +96,8 @@ void OnlineStartup::InstallServices(const std::filesystem::path& dataFolder)
     zr::cfg::ConfigServer::InitMsgIml();
     TapTapUtil::Init();
     AdsManager::Instance()->Init();
+    // The store of this machine, backed by the game server's store routes at the settings' root.
+    engine::purchasing::InstallService(std::make_shared<LocalPurchasingService>());
     RegisterOnlineComponents();
     OnlinePump::Instance();
 }
@@ -136,6 +139,7 @@ void OnlineStartup::Stop()
     zr::net::NetSocket::ResetForTest();
     Network::DestroyInstance();
     WebRequestUtil::Shutdown();
+    engine::purchasing::InstallService(nullptr);
     if (mServer) {
         mServer->Stop();
         OnlineLog::Info("local game server stopped");
