@@ -5,6 +5,7 @@
 
 #include "battle/PlayerItemsTestRig.h"
 #include "battle/WarSystem/Input/WarInputController.h"
+#include "battle/WarSystem/Interfaces/IPlayerItemManager.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ protected:
     {
         PlayerItemsRig::SetUp();
         IWarTapInput::Install(touchLayer);
+        // A screen tap reaches the items as the player's entry, through the installed manager.
+        IPlayerItemManager::Install(items);
         context->input = &dispatcher;
         StartBattle();
         dispatcher.Reset();
@@ -25,6 +28,7 @@ protected:
     {
         dispatcher.Clear();
         IWarTapInput::Install(nullptr);
+        IPlayerItemManager::Install(nullptr);
         PlayerItemsRig::TearDown();
     }
 

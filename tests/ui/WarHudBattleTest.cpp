@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/Headless/HeadlessBattle.h"
+#include "battle/Headless/PlayerEntries.h"
 #include "battle/Presentation/IWarMessages.h"
 #include "battle/Presentation/IWarScenes.h"
 #include "battle/Presentation/IWarWindows.h"
@@ -15,6 +16,7 @@
 #include "battle/WarSystem/Interfaces/IPlayerItemManager.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
 #include "battle/WarSystem/ScoreManager.h"
+#include "battle/WarSystem/TickManager.h"
 #include "battle/WarSystem/WarManager.h"
 #include "engine/core/object/ComponentRegistry.h"
 #include "engine/core/object/GameObject.h"
@@ -428,3 +430,45 @@ TEST_F(WarHudBattleTest, AClearedHudLeavesTheLoginsCallbacksAndTheMessagesAlone)
 }
 
 }  // namespace
+
+// The HUD reaches the battle only through the player's entries: a command button pressed and the
+// pause button clicked while a tick is at work wait for the tick to end, then are carried out and
+// recorded with the tick the clock stands at; the resume button between ticks acts at once.
+TEST_F(WarHudBattleTest, PressesDuringATickWaitForItsEndThroughThePlayersEntries)
+{
+    Open(2, 2);
+    auto entries = std::make_shared<PlayerEntries>();
+    std::vector<HeadlessCommand> seen;
+    std::vector<IPlayerEntries::Control> controls;
+    entries->SetObserver([&](const HeadlessCommand& entry, bool taken) {
+        EXPECT_TRUE(taken);
+        seen.push_back(entry);
+    });
+    entries->SetControlObserver([&](IPlayerEntries::Control control, std::int64_t) { controls.push_back(control); });
+    IPlayerEntries::Install(entries);
+
+    const std::shared_ptr<TickManager> clock = TickManager::Instance();
+    for (int frame = 0; frame < 100 && !clock->IsCurTickProcessing(); ++frame) battle->RunFrame();
+    ASSERT_TRUE(clock->IsCurTickProcessing());
+    const std::int64_t atWork = clock->CurTick();
+    PlayerItemBtnCtrl* troops = Slot("RHCohorts/TroopBtnsRoot", 0);
+    troops->gameObject()->GetComponent<engine::UIButton>()->OnPress(true);
+    Hud<engine::UIButton>("WarToolsRoot/PauseBtn")->OnClick();
+    EXPECT_NE(IPlayerItemManager::Instance()->CurSelectedItemId(), troops->ItemId());
+    EXPECT_FALSE(WarManager::Instance()->IsPausing());
+    EXPECT_EQ(entries->WaitingCount(), 2u);
+
+    for (int frame = 0; frame < 100 && clock->IsCurTickProcessing(); ++frame) battle->RunFrame();
+    EXPECT_EQ(IPlayerItemManager::Instance()->CurSelectedItemId(), troops->ItemId());
+    EXPECT_TRUE(WarManager::Instance()->IsPausing());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].action, HeadlessCommand::Action::SELECT);
+    EXPECT_EQ(seen[0].itemId, troops->ItemId());
+    EXPECT_EQ(seen[0].tick, atWork);
+
+    Hud<engine::UIButton>("WarToolsRoot/PauseLblRoot/ResumeBtn")->OnClick();
+    EXPECT_FALSE(WarManager::Instance()->IsPausing());
+    EXPECT_EQ(controls, (std::vector{IPlayerEntries::Control::PAUSE, IPlayerEntries::Control::RESUME}));
+    EXPECT_TRUE(battle->AdvanceTick());
+    IPlayerEntries::Install(nullptr);
+}

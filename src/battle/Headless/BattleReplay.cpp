@@ -6,7 +6,6 @@
 
 #include "base/Format.h"
 #include "battle/WarSystem/DataRecordReader.h"
-#include "engine/core/resources/JsonText.h"
 
 namespace {
 
@@ -185,18 +184,8 @@ std::optional<BattleReplay> BattleReplay::Read(const nlohmann::ordered_json& jso
 
 std::optional<BattleReplay> BattleReplay::Load(const std::string& path, DataReport& report)
 {
-    std::string problem;
-    const std::optional<std::string> text = HeadlessCommandFile::ReadFileText(path, &problem);
-    if (!text) {
-        report.Add(path, "", problem);
-        return std::nullopt;
-    }
-    engine::JsonTextError error;
-    const auto json = engine::JsonText::Parse<nlohmann::ordered_json>(*text, path, error);
-    if (!json) {
-        report.Add(path, "", "is not valid JSON: " + error.message);
-        return std::nullopt;
-    }
+    const std::optional<nlohmann::ordered_json> json = HeadlessCommandFile::LoadJson(path, report);
+    if (!json) return std::nullopt;
     return Read(*json, path, report);
 }
 

@@ -15,6 +15,7 @@
 #include "battle/Presentation/IWarScenes.h"
 #include "battle/Presentation/IWarWindows.h"
 #include "battle/WarSystem/Bullets/BulletsManager.h"
+#include "battle/WarSystem/Interfaces/IPlayerEntries.h"
 #include "battle/WarSystem/Interfaces/IWarBaseManager.h"
 #include "battle/WarSystem/Interfaces/IWarProfile.h"
 #include "battle/WarSystem/ScoreManager.h"
@@ -211,6 +212,8 @@ bool HeadlessBattle::Open()
     engine::SceneManager::RegisterScene(IWarScenes::WAR_SCENE_SELECT_SCENE_NAME, [] {});
     engine::SceneManager::RegisterScene(WarManager::SCENE_NAME,
                                         [] { engine::GameObject::Create("WarManager")->AddComponent<WarManager>(); });
+    // Entries left waiting by an earlier battle are not this one's.
+    IPlayerEntries::Install(nullptr);
     if (mOptions.installPresentation) mOptions.installPresentation();
 
     if (!WarInfos::Instance().OpenCampaignBattle(mOptions.battleIndex)) {
@@ -293,6 +296,8 @@ bool HeadlessBattle::AdvanceTick()
     const std::int64_t target = clock->CurTick() + 1;
     for (int frame = 0; frame < kMaxFramesPerTick; ++frame) {
         mEngine->RunFrame();
+        // A shown battle's presses and taps that waited for a tick to end.
+        IPlayerEntries::Instance()->Update();
         if (!mResult.errors.empty()) {
             FillResult();
             Fail(Format("the battle stopped at tick {0}: it logged {1}", CurTick(),
@@ -314,7 +319,9 @@ bool HeadlessBattle::AdvanceTick()
 
 void HeadlessBattle::RunFrame()
 {
-    if (mEngine) mEngine->RunFrame();
+    if (!mEngine) return;
+    mEngine->RunFrame();
+    IPlayerEntries::Instance()->Update();
 }
 
 void HeadlessBattle::AfterTick()

@@ -56,6 +56,13 @@ std::optional<std::vector<HeadlessCommand>> HeadlessCommandFile::Read(const nloh
 
 std::optional<std::vector<HeadlessCommand>> HeadlessCommandFile::Load(const std::string& path, DataReport& report)
 {
+    const std::optional<nlohmann::ordered_json> json = LoadJson(path, report);
+    if (!json) return std::nullopt;
+    return Read(*json, path, report);
+}
+
+std::optional<nlohmann::ordered_json> HeadlessCommandFile::LoadJson(const std::string& path, DataReport& report)
+{
     std::string problem;
     const std::optional<std::string> text = ReadFileText(path, &problem);
     if (!text) {
@@ -63,13 +70,9 @@ std::optional<std::vector<HeadlessCommand>> HeadlessCommandFile::Load(const std:
         return std::nullopt;
     }
     engine::JsonTextError error;
-    const std::optional<nlohmann::ordered_json> json =
-        engine::JsonText::Parse<nlohmann::ordered_json>(*text, path, error);
-    if (!json) {
-        report.Add(path, "", "is not valid JSON: " + error.message);
-        return std::nullopt;
-    }
-    return Read(*json, path, report);
+    std::optional<nlohmann::ordered_json> json = engine::JsonText::Parse<nlohmann::ordered_json>(*text, path, error);
+    if (!json) report.Add(path, "", "is not valid JSON: " + error.message);
+    return json;
 }
 
 std::optional<std::string> HeadlessCommandFile::ReadFileText(const std::string& path, std::string* problem)

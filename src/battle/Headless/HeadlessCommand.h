@@ -56,6 +56,8 @@ public:
                                                             DataReport& report);
     // From a file on disk (not a packaged resource).
     static std::optional<std::vector<HeadlessCommand>> Load(const std::string& path, DataReport& report);
+    // The JSON of a file on disk; none with the problem (under path) when it cannot be read or parsed.
+    static std::optional<nlohmann::ordered_json> LoadJson(const std::string& path, DataReport& report);
     // The whole text of a regular file; none for a missing, unreadable or non-regular path, with
     // why in *problem ("cannot be read: it is a folder").
     static std::optional<std::string> ReadFileText(const std::string& path, std::string* problem = nullptr);

@@ -3,10 +3,14 @@
 #include <memory>
 
 #include "battle/WarSystem/Interfaces/IPlayerItemManager.h"
+#include "battle/WarSystem/Interfaces/InterfaceSlot.h"
 #include "battle/WarSystem/PlayerItems/PlayerItemManager.h"
 #include "battle/WarSystem/TickManager.h"
+#include "battle/WarSystem/WarManager.h"
 
 namespace {
+
+using Slot = InterfaceSlot<IPlayerEntries, PlayerEntries>;
 
 bool TickAtWork()
 {
@@ -14,7 +18,23 @@ bool TickAtWork()
     return clock != nullptr && clock->IsCurTickProcessing();
 }
 
+std::int64_t ClockTick()
+{
+    const std::shared_ptr<TickManager> clock = TickManager::Instance();
+    return clock != nullptr ? clock->CurTick() : 0;
+}
+
 }  // namespace
+
+std::shared_ptr<IPlayerEntries> IPlayerEntries::Instance()
+{
+    return Slot::Get();
+}
+
+void IPlayerEntries::Install(std::shared_ptr<IPlayerEntries> entries)
+{
+    Slot::Install(std::move(entries));
+}
 
 bool PlayerEntries::Apply(const HeadlessCommand& entry)
 {
@@ -41,29 +61,77 @@ bool PlayerEntries::Apply(const HeadlessCommand& entry)
     return false;
 }
 
-void PlayerEntries::Enter(HeadlessCommand entry)
+bool PlayerEntries::ApplyControl(Control control)
 {
-    // Behind earlier waiting entries too, so the order of the taps holds.
-    if (TickAtWork() || !mWaiting.empty()) {
-        mWaiting.push_back(entry);
-        Update();
+    WarManager* controller = WarManager::Instance();
+    if (controller == nullptr) return false;
+    switch (control) {
+        case Control::PAUSE:
+            controller->Pause();
+            return true;
+        case Control::RESUME:
+            controller->Resume();
+            return true;
+        case Control::QUIT:
+            controller->QuitWar();
+            return true;
+        case Control::RESTART:
+            controller->Restart();
+            return true;
+        case Control::NEXT:
+            controller->TryToGoToNextBattle();
+            return true;
+    }
+    return false;
+}
+
+bool PlayerEntries::MustWait() const
+{
+    return TickAtWork() || !mWaiting.empty();
+}
+
+std::optional<bool> PlayerEntries::Enter(HeadlessCommand entry)
+{
+    if (!MustWait()) return Carry(entry);
+    mWaiting.emplace_back(entry);
+    Update();
+    return std::nullopt;
+}
+
+void PlayerEntries::EnterControl(Control control)
+{
+    if (!MustWait()) {
+        CarryControl(control);
         return;
     }
-    Carry(entry);
+    mWaiting.emplace_back(control);
+    Update();
 }
 
 void PlayerEntries::Update()
 {
     if (mWaiting.empty() || TickAtWork()) return;
-    std::vector<HeadlessCommand> due;
+    std::vector<Waiting> due;
     due.swap(mWaiting);
-    for (const HeadlessCommand& entry : due) Carry(entry);
+    for (const Waiting& waiting : due) {
+        if (const auto* entry = std::get_if<HeadlessCommand>(&waiting))
+            Carry(*entry);
+        else
+            CarryControl(std::get<Control>(waiting));
+    }
 }
 
-void PlayerEntries::Carry(HeadlessCommand entry)
+bool PlayerEntries::Carry(HeadlessCommand entry)
 {
-    const std::shared_ptr<TickManager> clock = TickManager::Instance();
-    entry.tick = clock != nullptr ? clock->CurTick() : 0;
+    entry.tick = ClockTick();
     const bool taken = Apply(entry);
     if (mObserver) mObserver(entry, taken);
+    return taken;
+}
+
+void PlayerEntries::CarryControl(Control control)
+{
+    // Seen before it is carried out: a quit or restart ends the play at this tick.
+    if (mControlObserver) mControlObserver(control, ClockTick());
+    ApplyControl(control);
 }

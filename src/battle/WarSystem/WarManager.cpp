@@ -14,6 +14,7 @@
 #include "battle/Presentation/IWarWindows.h"
 #include "battle/WarScene/WarScene.h"
 #include "battle/WarSystem/Interfaces/IBulletsManager.h"
+#include "battle/WarSystem/Interfaces/IPlayerEntries.h"
 #include "battle/WarSystem/Interfaces/IWarBaseManager.h"
 #include "battle/WarSystem/Interfaces/IWarProfile.h"
 #include "battle/WarSystem/ScoreManager.h"
@@ -577,9 +578,10 @@ bool WarManager::ProcessBackAction()
     if (!CheckEvent(FSMEvent::WAR_END)) return true;
     const std::string text = ILocalization::Current().Get(QUIT_BATTLE_CONFIRMATION_STR);
     IWarWindows::Current().ShowConfirmationWnd(
-        text, "Quit", "Not Now", IWarWindows::ConfirmActionHandler::FromLambda([self = engine::Ref<WarManager>(this)] {
-            if (WarManager* controller = self.Get()) controller->QuitWar();
-        }),
+        text, "Quit", "Not Now",
+        // As the quit button: through the player's entries, so the quit falls between ticks.
+        IWarWindows::ConfirmActionHandler::FromLambda(
+            [] { IPlayerEntries::Instance()->EnterControl(IPlayerEntries::Control::QUIT); }),
         IWarWindows::ConfirmActionHandler());
     return true;
 }

@@ -1,6 +1,6 @@
 #include "ui/War/PlayerItemBtnCtrl.h"
 
-#include "battle/WarSystem/Interfaces/IPlayerItemManager.h"
+#include "battle/WarSystem/Interfaces/IPlayerEntries.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
 #include "engine/core/render/Texture2D.h"
@@ -92,7 +92,10 @@ void PlayerItemBtnCtrl::OnPress(bool pressed)
 {
     if (!pressed || mCtrlLocked) return;
     UITapSound::Play();
-    IPlayerItemManager::Instance()->OnSelectedPlayerItem(mItemId);
+    HeadlessCommand entry;
+    entry.itemId = mItemId;
+    entry.action = HeadlessCommand::Action::SELECT;
+    IPlayerEntries::Instance()->Enter(entry);
 }
 
 void PlayerItemBtnCtrl::SetIcon(const std::string& path, engine::Color color)

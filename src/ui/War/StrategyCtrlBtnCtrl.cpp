@@ -1,6 +1,6 @@
 #include "ui/War/StrategyCtrlBtnCtrl.h"
 
-#include "battle/WarSystem/Interfaces/IPlayerItemManager.h"
+#include "battle/WarSystem/Interfaces/IPlayerEntries.h"
 #include "battle/WarSystem/WarUtils.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
@@ -88,7 +88,10 @@ void StrategyCtrlBtnCtrl::Update_PerTick(bool living, bool massing, float normal
 
 void StrategyCtrlBtnCtrl::OnClickDismissBtn()
 {
-    IPlayerItemManager::Instance()->OnCtrlStrategyItemByActionDismiss(mItemId);
+    HeadlessCommand entry;
+    entry.itemId = mItemId;
+    entry.action = HeadlessCommand::Action::DISMISS;
+    IPlayerEntries::Instance()->Enter(entry);
 }
 
 void StrategyCtrlBtnCtrl::ShowDismissZone(bool shown)

@@ -4,6 +4,7 @@
 #include "base/Format.h"
 #include "battle/Presentation/ILocalization.h"
 #include "battle/WarSystem/Interfaces/IGameUserProfile.h"
+#include "battle/WarSystem/Interfaces/IPlayerEntries.h"
 #include "battle/WarSystem/Interfaces/IPlayerItemManager.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
 #include "battle/WarSystem/Interfaces/IWarProfile.h"
@@ -44,6 +45,12 @@ void SetText(engine::UILabel* label, const std::string& text)
 std::string Loc(std::string_view key)
 {
     return ILocalization::Current().Get(key);
+}
+
+// The buttons reach the battle's controller only through the player's entries.
+void EnterControl(IPlayerEntries::Control control)
+{
+    IPlayerEntries::Instance()->EnterControl(control);
 }
 
 }  // namespace
@@ -565,53 +572,44 @@ MagicCtrlBtnCtrl* UIWar::GetMagicBtnByItemId(std::int32_t itemId, const std::str
 
 void UIWar::OnClickQuitBtn()
 {
-    UIManager::Instance().ShowConfirmationWnd(Loc(WarManager::QUIT_BATTLE_CONFIRMATION_STR), "Quit", "Not Now",
-                                              UIManager::ActionHandler::FromLambda([] {
-                                                  if (WarManager* controller = WarManager::Instance())
-                                                      controller->QuitWar();
-                                              }),
-                                              nullptr);
+    UIManager::Instance().ShowConfirmationWnd(
+        Loc(WarManager::QUIT_BATTLE_CONFIRMATION_STR), "Quit", "Not Now",
+        UIManager::ActionHandler::FromLambda([] { EnterControl(IPlayerEntries::Control::QUIT); }), nullptr);
 }
 
 void UIWar::OnClickRestartWarFromToolsBtns()
 {
-    UIManager::Instance().ShowConfirmationWnd(Loc("Do you want to restart this battle?"), "Restart", "Not Now",
-                                              UIManager::ActionHandler::FromLambda([] {
-                                                  if (WarManager* controller = WarManager::Instance())
-                                                      controller->Restart();
-                                              }),
-                                              nullptr);
+    UIManager::Instance().ShowConfirmationWnd(
+        Loc("Do you want to restart this battle?"), "Restart", "Not Now",
+        UIManager::ActionHandler::FromLambda([] { EnterControl(IPlayerEntries::Control::RESTART); }), nullptr);
 }
 
 void UIWar::OnClickPauseBtn()
 {
-    WarManager* controller = WarManager::Instance();
+    const WarManager* controller = WarManager::Instance();
     if (controller == nullptr) return;
-    if (controller->IsPausing())
-        controller->Resume();
-    else
-        controller->Pause();
+    EnterControl(controller->IsPausing() ? IPlayerEntries::Control::RESUME : IPlayerEntries::Control::PAUSE);
 }
 
 void UIWar::OnClickResumeBtn()
 {
-    if (WarManager* controller = WarManager::Instance()) controller->Resume();
+    EnterControl(IPlayerEntries::Control::RESUME);
 }
 
 void UIWar::OnClickDirectlyQuitBtn()
 {
-    if (WarManager* controller = WarManager::Instance()) controller->QuitWar();
+    EnterControl(IPlayerEntries::Control::QUIT);
 }
 
 void UIWar::OnClickGoToNextBattleBtn()
 {
-    if (WarManager* controller = WarManager::Instance()) controller->TryToGoToNextBattle();
+    EnterControl(IPlayerEntries::Control::NEXT);
 }
 
 void UIWar::OnClickRestartBtn()
 {
     IGameUserProfile::Instance()->SetRestartButtonTutorialPlayed();
-    if (WarManager* controller = WarManager::Instance()) controller->Restart();
+    EnterControl(IPlayerEntries::Control::RESTART);
 }
 
 void UIWar::OnClickCoinAddBtn()

@@ -9,6 +9,7 @@
 #include "battle/Presentation/IWarMessages.h"
 #include "battle/Presentation/IWarParticles.h"
 #include "battle/WarScene/WarScene.h"
+#include "battle/WarSystem/Interfaces/IPlayerEntries.h"
 #include "battle/WarSystem/Interfaces/IWarInputController.h"
 #include "battle/WarSystem/PlayerItems/PlayerItemManager.h"
 #include "battle/WarSystem/ScoreManager.h"
@@ -86,7 +87,13 @@ bool PlayerItem::ProcessInput(engine::Vector3 screenPos)
     const auto& scene = Context().scene;
     WarPos cell;
     if (!scene || !scene->ConvertScreenPosToScenePos(screenPos.x, screenPos.y, cell)) return false;
-    return ProcessInputCell(cell);
+    if (isLocked || !isSelected) return false;
+    // Through the player's entries, so the tap is carried out between ticks and recorded.
+    HeadlessCommand entry;
+    entry.itemId = itemId;
+    entry.action = HeadlessCommand::Action::TAP;
+    entry.cell = cell;
+    return IPlayerEntries::Instance()->Enter(entry).value_or(true);
 }
 
 bool PlayerItem::ProcessInputCell(WarPos cell)

@@ -66,8 +66,9 @@ public:
     void Process(const WarCommandRecord& record);
     // A battlefield tap while the item is selected: its click handler with the battle's tap
     // dispatcher from OnSelected to OnUnselected. The screen position becomes a cell through the
-    // battle camera; a tap beside the battlefield gives none and is left to others. Then as
-    // ProcessInputCell.
+    // battle camera; a tap beside the battlefield gives none and is left to others. The cell goes
+    // to the player's entries (IPlayerEntries) as a TAP, carried out as ProcessInputCell between
+    // ticks; a tap that waits for a tick's end counts as consumed.
     bool ProcessInput(engine::Vector3 screenPos);
     // A tap on a cell (the headless runner's command files): false, leaving the tap to others,
     // unless the item is unlocked, selected and may queue a command now; then the kind's OnInputCell.
