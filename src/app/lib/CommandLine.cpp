@@ -44,8 +44,9 @@ struct DevOption {
     long long max;
 };
 constexpr DevOption kDevOptions[] = {
-    {"--dev-battle", 1, 20}, {"--dev-progress", 0, 20}, {"--dev-stars", 0, 60}, {"--seed", 0, 4294967295LL},
-    {"--dev-army", 0, 0},    {"--random-table", 0, 0},  {"--dev-record", 0, 0}, {"--screenshot-dir", 0, 0},
+    {"--dev-battle", 1, 20},     {"--dev-progress", 0, 20},  {"--dev-stars", 0, 60},
+    {"--seed", 0, 4294967295LL}, {"--dev-army", 0, 0},       {"--random-table", 0, 0},
+    {"--dev-record", 0, 0},      {"--screenshot-dir", 0, 0}, {"--dev-input", 0, 0},
 };
 
 }  // namespace
@@ -133,6 +134,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
             if (arg == "--random-table") dev.randomTable = *text;
             if (arg == "--dev-record") dev.record = *text;
             if (arg == "--screenshot-dir") dev.screenshotDir = *text;
+            if (arg == "--dev-input") dev.input = *text;
             if (exitCode != nullptr) *exitCode = 2;
         } else {
             error = "unknown option '" + std::string(args[i]) + "'";
@@ -172,9 +174,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
         return devRefusal("options '--seed' and '--random-table' do not go together");
     if (dev.army && dev.army->empty()) return devRefusal("option '--dev-army' needs an army text");
     if (dev.screenshotDir && !options.headless) return devRefusal("option '--screenshot-dir' needs '--headless'");
+    if (dev.input && !options.headless) return devRefusal("option '--dev-input' needs '--headless'");
     if (devBattle) {
         dev.quitAtResult = options.headless;
-        dev.show = !options.headless || dev.screenshotDir.has_value();
+        dev.show = !options.headless || dev.screenshotDir.has_value() || dev.input.has_value();
         options.devBattle = dev;
     }
     return options;
@@ -206,5 +209,12 @@ std::string CommandLine::Usage()
            "  --random-table F  the battle random stream from a JSON array in F\n"
            "  --dev-record F    write a replay record of the battle to F (battle-run --replay F)\n"
            "  --screenshot-dir D  with --headless: show the battle off-screen and write D/battle.png at the end\n"
+           "  --dev-input F     with --headless: show the battle off-screen and play the touches, keys and\n"
+           "                    pinches of the JSON script F by frame, e.g.\n"
+           "                    {\"steps\": [{\"frame\": 200, \"do\": \"tap\", \"at\": [1180, 80]},\n"
+           "                               {\"frame\": 230, \"do\": \"tap\", \"cell\": [5, 3]}]}\n"
+           "                    steps: tap, press, move, release (at or cell, finger 0-7), key (Escape,\n"
+           "                    Return, Space, Backspace, Tab), pinch (at, from, to, frames); at is pixels\n"
+           "                    from the bottom-left, cell a battlefield [row, col] (see src/app/README.md)\n"
            "  -h, --help        show this help and exit\n";
 }

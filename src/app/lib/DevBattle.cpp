@@ -1,5 +1,7 @@
 #include "app/lib/DevBattle.h"
 
+#include "app/lib/DevBattleInput.h"
+
 #include <memory>
 #include <utility>
 
@@ -23,10 +25,13 @@
 #include "battle/WarSystem/WarSceneManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/input/Input.h"
 #include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/resources/Paths.h"
 #include "engine/core/scene/SceneManager.h"
+#include "engine/null/ScriptedInput.h"
 #include "opponent/AI/OpponentAI.h"
 #include "ui/BattlePresentation.h"
 
@@ -37,11 +42,15 @@ constexpr std::int64_t kHashEvery = 10;
 struct Session {
     DevBattleOptions options;
     BattleReplay replay;
-    PlayerEntries entries;
+    std::shared_ptr<PlayerEntries> entries = std::make_shared<PlayerEntries>();
+    std::optional<DevBattleInput> input;
+    std::shared_ptr<engine::ScriptedInput> source;
     std::int64_t lastTick = 0;
     bool typesChecked = false;
     bool loadRequested = false;
+    // The current play has its end; what follows is not recorded until a restart begins a play.
     bool ended = false;
+    bool restartPending = false;
 };
 
 std::unique_ptr<Session> gSession;
@@ -57,6 +66,51 @@ void EndPlay(BattleReplay::EndKind kind, WarResultType result)
     gSession->ended = true;
     CurrentPlay().end = {kind, TickManager::Instance()->CurTick(), result};
 }
+
+// A restart plays the battle afresh: a play of its own in the record.
+void BeginPlay()
+{
+    gSession->restartPending = false;
+    gSession->ended = false;
+    gSession->lastTick = 0;
+    gSession->entries->Clear();
+    gSession->replay.plays.emplace_back();
+}
+
+void OnControl(IPlayerEntries::Control control)
+{
+    switch (control) {
+        case IPlayerEntries::Control::QUIT:
+            EndPlay(BattleReplay::EndKind::QUIT, WarResultType::NONE);
+            break;
+        case IPlayerEntries::Control::RESTART:
+            EndPlay(BattleReplay::EndKind::RESTART, WarResultType::NONE);
+            gSession->restartPending = true;
+            break;
+        case IPlayerEntries::Control::NEXT:
+            // Another battle: the record holds this one only.
+            EndPlay(BattleReplay::EndKind::QUIT, WarResultType::NONE);
+            engine::Log::Info("DevBattle: the next battle is played unrecorded");
+            break;
+        case IPlayerEntries::Control::PAUSE:
+        case IPlayerEntries::Control::RESUME:
+            // Between ticks no tick's work waits on them: the replay needs neither.
+            break;
+    }
+}
+
+// Hands the script's touches, keys and pinches to the input source a frame ahead: the events of
+// frame n are queued at the end of frame n - 1 and seen by frame n's input.
+class DevBattleInputFeeder final : public engine::Component {
+public:
+    DevBattleInputFeeder() : Component(engine::FrameHooks::LateUpdate) {}
+
+protected:
+    void LateUpdate() override
+    {
+        if (gSession && gSession->input) gSession->input->Feed(engine::Time::frameCount() + 1, *gSession->source);
+    }
+};
 
 // Runs beside the battle's controller in the battle scene: answers the army selection with the
 // saved army, carries the player's entries out at tick boundaries, and records each tick.
@@ -103,7 +157,7 @@ protected:
             gSession->loadRequested = true;
             controller->TryToLoadWar();
         }
-        if (state == FSMState::WAR_PLAY || state == FSMState::WAR_PAUSE) gSession->entries.Update();
+        if (state == FSMState::WAR_PLAY || state == FSMState::WAR_PAUSE) gSession->entries->Update();
     }
 };
 
@@ -125,6 +179,11 @@ std::optional<std::string> ArmyProblem(const std::string& army)
 
 void BuildWarScene()
 {
+    if (gSession) {
+        if (gSession->restartPending) BeginPlay();
+        gSession->typesChecked = false;
+        gSession->loadRequested = false;
+    }
     engine::GameObject* root = engine::GameObject::Create("WarManager");
     root->AddComponent<WarManager>();
     root->AddComponent<DevBattleDriver>();
@@ -176,6 +235,20 @@ bool DevBattle::Start(const DevBattleOptions& options, std::string& error)
         }
     }
 
+    std::optional<DevBattleInput> input;
+    if (options.input) {
+        DataReport report;
+        input = DevBattleInput::Load(*options.input, report);
+        if (!input) {
+            // One line: the first problem, and how many more there are.
+            const std::size_t count = report.Problems().size();
+            error = "--dev-input: " + (count == 0 ? *options.input + ": is refused" : report.Problems()[0].ToString()) +
+                    (count > 1 ? Format(" (and {0} more)", count - 1) : std::string());
+            UninstallBattleManagers();
+            return false;
+        }
+    }
+
     gSession = std::make_unique<Session>();
     gSession->options = options;
     auto profile = std::make_shared<MemoryWarProfile>();
@@ -197,7 +270,20 @@ bool DevBattle::Start(const DevBattleOptions& options, std::string& error)
     replay.magicStock = profile->magicCounts;
     replay.hashEvery = kHashEvery;
     replay.plays.emplace_back();
-    gSession->entries.SetObserver([](const HeadlessCommand& entry, bool) { CurrentPlay().commands.push_back(entry); });
+    gSession->entries->SetObserver([](const HeadlessCommand& entry, bool) {
+        if (!gSession->ended) CurrentPlay().commands.push_back(entry);
+    });
+    gSession->entries->SetControlObserver([](IPlayerEntries::Control control, std::int64_t) { OnControl(control); });
+    IPlayerEntries::Install(gSession->entries);
+    if (input) {
+        gSession->input = std::move(input);
+        gSession->source = std::make_shared<engine::ScriptedInput>();
+        engine::Input::SetSource(gSession->source);
+        engine::GameObject* feeder = engine::GameObject::Create("DevBattleInput");
+        feeder->AddComponent<DevBattleInputFeeder>();
+        engine::Object::DontDestroyOnLoad(feeder);
+        gSession->input->Feed(1, *gSession->source);
+    }
 
     if (options.show) InstallBattlePresentation([] { engine::Application::Quit(0); });
     engine::SceneManager::RegisterScene(WarManager::SCENE_NAME, &BuildWarScene);
@@ -215,6 +301,7 @@ bool DevBattle::Finish(std::string& error)
     if (gSession->options.record) written = gSession->replay.Save(*gSession->options.record, &error);
     const bool shown = gSession->options.show;
     gSession.reset();
+    IPlayerEntries::Install(nullptr);
     if (shown) UninstallBattlePresentation();
     IWarPlayerAI::InstallScriptCheck(nullptr);
     UninstallBattleManagers();

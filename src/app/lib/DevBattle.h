@@ -1,16 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/Headless/BattleReplay.h"
 
+namespace engine {
+class IClock;
+}
+
 // The developer's road into one campaign battle (`--dev-battle N`): a profile in memory, the real
 // battle managers and the computer opponent, set up in the running engine as a headless run sets
 // them up, so the battle plays tick for tick as battle-run plays it. Leaving the battle (for the
-// campaign map, which is not built yet) ends the run.
+// campaign map, which is not built yet) ends the run. The player's presses and taps reach the
+// battle through the run's PlayerEntries, which records them; a restart begins a new play of the
+// record; going on to the next battle stops the recording (a record holds one battle).
 struct DevBattleOptions {
     // Campaign battle number, 1 to 20.
     int battle = 1;
@@ -31,6 +39,10 @@ struct DevBattleOptions {
     bool show = false;
     // With --headless: the folder that gets a picture of the screen when the run ends.
     std::optional<std::string> screenshotDir;
+    // With --headless: the scripted touches, keys and pinches (DevBattleInput); the battle is shown.
+    std::optional<std::string> input;
+    // The engine's clock in place of the run's own (tests: 144 frames a second, jittered frames).
+    std::function<std::unique_ptr<engine::IClock>()> clock;
 };
 
 class DevBattle {

@@ -131,17 +131,18 @@ int RunGame(const CommandLine& options)
                       << (options.headless ? "renderer" : "window") << " (see the log)\n";
             return 1;
         }
-    } else if (options.devBattle && options.headless && options.devBattle->screenshotDir) {
+    } else if (options.devBattle && options.headless && options.devBattle->show) {
         engine::SdlFontRasterizer::Install();
         auto software = std::make_unique<engine::SdlSoftwareBackend>(kDemoWidth, kDemoHeight);
         if (!software->ok()) {
             std::cerr << "veldoran: the battle cannot start: SDL could not make its renderer (see the log)\n";
             return 1;
         }
-        engine::SdlSoftwareBackend* raw = software.get();
-        const std::string picture = (std::filesystem::path(*options.devBattle->screenshotDir) / "battle.png").string();
-        saveScreenshot = [raw](const std::string& path) { return raw->SaveScreenshot(path); };
-        screenshotPath = picture;
+        if (options.devBattle->screenshotDir) {
+            engine::SdlSoftwareBackend* raw = software.get();
+            saveScreenshot = [raw](const std::string& path) { return raw->SaveScreenshot(path); };
+            screenshotPath = (std::filesystem::path(*options.devBattle->screenshotDir) / "battle.png").string();
+        }
         backend = std::move(software);
     } else if (options.devBattle && !options.headless) {
         engine::SdlFontRasterizer::Install();
@@ -154,7 +155,9 @@ int RunGame(const CommandLine& options)
         backend = std::make_unique<engine::NullBackend>();
     }
     config.backend = std::make_unique<InterruptibleBackend>(std::move(backend));
-    if (fixedStep)
+    if (options.devBattle && options.devBattle->clock)
+        config.clock = options.devBattle->clock();
+    else if (fixedStep)
         config.clock = std::make_unique<engine::FixedStepClock>(kHeadlessFrameSeconds);
     else
         config.clock = std::make_unique<engine::SteadyClock>();
