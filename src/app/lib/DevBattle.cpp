@@ -1,10 +1,9 @@
 #include "app/lib/DevBattle.h"
 
-#include "app/lib/DevBattleInput.h"
-
 #include <memory>
 #include <utility>
 
+#include "app/lib/DevBattleInput.h"
 #include "base/Format.h"
 #include "base/MyRandom.h"
 #include "battle/GameUtils/ICampaignStars.h"
