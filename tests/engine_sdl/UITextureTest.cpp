@@ -43,4 +43,16 @@ TEST(UITextureTest, MirrorAndTint)
     EXPECT_TRUE(Near(scene.Pixel(24, 8), Color32(128, 128, 128)));
 }
 
+// A texture widget without a texture is a flat panel of its colour (it used to draw nothing).
+TEST(UITextureTest, WithoutATextureItIsAFlatPanelOfItsColour)
+{
+    ScreenshotScene scene(32, 32);
+    auto* panel = engine::GameObject::Create("Panel")->AddComponent<UITexture>();
+    panel->SetDimensions(16, 16);
+    panel->SetColor(engine::Color(0.0f, 1.0f, 0.0f, 0.5f));
+    scene.Render();
+    EXPECT_TRUE(Near(scene.Pixel(16, 16), Color32(0, 128, 0)));
+    EXPECT_EQ(scene.Pixel(2, 2), Color32(0, 0, 0));
+}
+
 }  // namespace

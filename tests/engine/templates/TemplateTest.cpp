@@ -297,6 +297,9 @@ TEST_F(TemplateTest, MissingOrMalformedTemplatesBuildNothing)
         {"no objects", Json::object(), "UI/Gone: objects: a template holds exactly one root object"},
         {"bad root", Json::parse(R"({"objects": [{"components": [{"type": "Nope"}]}]})"),
          "UI/Gone: objects[0].components[0].type: unknown component 'Nope'"},
+        // A place belongs in the Transform entry; a node-level one used to be dropped silently.
+        {"place on the node", Json::parse(R"({"objects": [{"name": "A", "localPosition": [0, 4, 0]}]})"),
+         "UI/Gone: objects[0].localPosition: unknown key"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

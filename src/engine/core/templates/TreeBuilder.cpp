@@ -1,8 +1,11 @@
 #include "engine/core/templates/TreeBuilder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <mutex>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -134,6 +137,15 @@ bool TreeBuilder::Check(const Json& description, const std::string& path, int& l
     if (!description.is_object()) {
         Report(path, "expected an object, found " + JsonText::Describe(description));
         return false;
+    }
+    // An object's place is its Transform component's; a key the format does not know (an older
+    // node-level "localPosition") would be dropped without a word.
+    for (const auto& [key, value] : description.items()) {
+        static constexpr std::string_view kKeys[] = {"name", "tag", "layer", "active", "children", "components"};
+        if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
+            Report(path + "." + key, "unknown key (an object has name, tag, layer, active, children, components)");
+            return false;
+        }
     }
     for (const char* key : {"name", "tag"}) {
         const auto it = description.find(key);

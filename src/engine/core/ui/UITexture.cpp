@@ -26,7 +26,7 @@ void UITexture::SetFlip(Flip flip)
 
 void UITexture::OnFill(Geometry& geometry)
 {
-    if (mTexture == nullptr) return;
+    // Without a texture the widget is a flat panel of its colour (a shade, a plain button).
     Vector2 uvMin(mUvRect.xMin(), mUvRect.yMin());
     Vector2 uvMax(mUvRect.xMax(), mUvRect.yMax());
     if (mFlip == Flip::Horizontally || mFlip == Flip::Both) std::swap(uvMin.x, uvMax.x);

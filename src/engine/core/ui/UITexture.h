@@ -9,8 +9,8 @@
 namespace engine {
 
 // A widget showing a whole texture (or the part uvRect names), tinted by its colour and optionally
-// mirrored. Fields (besides UIWidget's): "texture" (asset path), "uvRect" ([x, y, w, h]),
-// "flip" (Nothing, Horizontally, Vertically, Both).
+// mirrored; without a texture, a flat rectangle of its colour. Fields (besides UIWidget's): "texture" (asset path),
+// "uvRect" ([x, y, w, h]), "flip" (Nothing, Horizontally, Vertically, Both).
 class UITexture : public UIWidget {
 public:
     enum class Flip { Nothing, Horizontally, Vertically, Both };
