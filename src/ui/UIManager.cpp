@@ -12,12 +12,12 @@
 #include "engine/core/render/Camera.h"
 #include "engine/core/render/Renderer.h"
 #include "engine/core/templates/Template.h"
+#include "engine/core/ui/TextMarkup.h"
 #include "engine/core/ui/UIRoot.h"
 #include "engine/core/ui/UIWidget.h"
 #include "ui/UIBehaviour.h"
 #include "ui/UIComponents.h"
 #include "ui/UIConfirmation.h"
-#include "ui/War/MarkupEscape.h"
 #include "ui/War/SysMsgRoot.h"
 #include "ui/War/UITutorialIndicator.h"
 
@@ -261,10 +261,12 @@ void UIManager::HideTutorialIndicator()
 
 void UIManager::ShowWarning(const std::string& text, bool fromServer)
 {
-    if (SysMsgRoot* root = mMsgRoot.Get()) root->ShowMsg(fromServer ? EscapeMarkup(text) : text, WARNING_COLOR);
+    if (SysMsgRoot* root = mMsgRoot.Get())
+        root->ShowMsg(fromServer ? engine::TextMarkup::Escape(text) : text, WARNING_COLOR);
 }
 
 void UIManager::ShowHighlightMsg(const std::string& text, bool fromServer)
 {
-    if (SysMsgRoot* root = mMsgRoot.Get()) root->ShowMsg(fromServer ? EscapeMarkup(text) : text, HIGHLIGHT_COLOR);
+    if (SysMsgRoot* root = mMsgRoot.Get())
+        root->ShowMsg(fromServer ? engine::TextMarkup::Escape(text) : text, HIGHLIGHT_COLOR);
 }

@@ -8,7 +8,6 @@
 #include "engine/core/ui/UILabel.h"
 #include "engine/core/ui/UIWidget.h"
 #include "support/LogCapture.h"
-#include "ui/War/MarkupEscape.h"
 #include "ui/War/MsgItemCtrl.h"
 #include "ui/War/SysMsgRoot.h"
 #include "ui/WarUiFixture.h"
@@ -114,7 +113,6 @@ TEST_F(WarMsgTest, ServerTextsShowTheirMarkupAsText)
 {
     ui().ShowWarning("[ff0000]free gold[-] <link=x>now</link>", true);
     const MsgItemCtrl& item = *Stack().Active().back();
-    EXPECT_EQ(EscapeMarkup("a[b<c"), "a[\u200Bb<\u200Bc");
     EXPECT_NE(PlainLabel(item)->text().find("ff0000]"), std::string::npos);
     // The label's own markup reading keeps every bracket as text.
     EXPECT_NE(engine::TextMarkup::StripMarkup(PlainLabel(item)->text()).find("ff0000]free gold"), std::string::npos);

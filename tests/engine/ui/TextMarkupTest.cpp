@@ -83,6 +83,14 @@ TEST(TextMarkupTest, AnEscapedTextShowsItsMarkupAsItIs)
         SCOPED_TRACE(text);
         EXPECT_EQ(Describe(TextMarkup::Parse(TextMarkup::Escape(text), Color::white())), std::string(text) + "@ffffff");
     }
+    // A server's angle tags stay text too; only a zero-width space, which shows nothing, is added.
+    const char* angled[] = {"<u>x</u>", "<link=abc>now</link>", "a<b"};
+    for (const char* text : angled) {
+        SCOPED_TRACE(text);
+        std::string shown = Describe(TextMarkup::Parse(TextMarkup::Escape(text), Color::white()));
+        for (std::size_t at; (at = shown.find("\u200B")) != std::string::npos;) shown.erase(at, 3);
+        EXPECT_EQ(shown, std::string(text) + "@ffffff");
+    }
     // An escaped name inside the game's own markup keeps the surrounding colour.
     const std::string message = "[ff0000]" + TextMarkup::Escape("[00ff00]Bob") + " won[-]";
     EXPECT_EQ(Describe(TextMarkup::Parse(message, Color::white())), "[00ff00]Bob won@ff0000");

@@ -274,9 +274,12 @@ std::string TextMarkup::Escape(std::string_view text)
 {
     std::string escaped;
     escaped.reserve(text.size());
+    // A zero-width space after "<" keeps a server's angle tag from reading as one and shows nothing.
+    static constexpr std::string_view ZERO_WIDTH_SPACE = "\u200B";
     for (char c : text) {
         escaped += c;
         if (c == '[') escaped += '[';
+        if (c == '<') escaped += ZERO_WIDTH_SPACE;
     }
     return escaped;
 }

@@ -34,7 +34,8 @@ public:
     static std::string StripMarkup(std::string_view text);
     // The colour code "[rrggbb]" of a colour, for building marked-up texts.
     static std::string EncodeColor(Color color);
-    // The text with every "[" doubled, so Parse shows it as it is, brackets and all.
+    // The text with every "[" doubled and a zero-width space after every "<", so Parse shows it as
+    // it is, brackets and angle tags and all.
     static std::string Escape(std::string_view text);
 
     // The lines broken again so that none is wider than maxWidth (as measure gives the width of a
