@@ -206,7 +206,7 @@ TEST_F(WarHudBattleTest, TheMagicUsageTurnsItsCountRedOnceUsed)
     hud->UpdateMagicItemsLimitationUI(3, 3);
     EXPECT_EQ(Text("MagicItemsZone/MagicItemLimitationLbl"), "[000000]([000000]3[-] / 3)[-]");
     hud->UpdateMagicItemsLimitationUI(2, 3);
-    EXPECT_EQ(Text("MagicItemsZone/MagicItemLimitationLbl"), "[000000]([d03030]2[-] / 3)[-]");
+    EXPECT_EQ(Text("MagicItemsZone/MagicItemLimitationLbl"), "[000000]([ff0000]2[-] / 3)[-]");
 }
 
 TEST_F(WarHudBattleTest, AMessageOnEitherSideMovesBothSidesUp)
@@ -228,7 +228,7 @@ TEST_F(WarHudBattleTest, AMessageOnEitherSideMovesBothSidesUp)
 TEST_F(WarHudBattleTest, TheBigCounterRestartsOncePerWholeSecond)
 {
     Open(1, 1);
-    EXPECT_EQ(Text("WarStatusZone/StatusRoot/ClockRoot/ClockLbl"), "[ffffff]4:00[-]");
+    EXPECT_EQ(Text("WarStatusZone/StatusRoot/ClockRoot/ClockLbl"), "[f5b03e]4:00[-]");
     auto* counter = Hud<engine::TweenAlpha>("TimeAlertRoot/DayCounterLbl");
     struct Step {
         const char* name;
@@ -250,7 +250,7 @@ TEST_F(WarHudBattleTest, TheBigCounterRestartsOncePerWholeSecond)
         SCOPED_TRACE(step.name);
         counter->SetTweenFactor(0.5f);
         hud->UpdateClockAtTick(step.tick);
-        EXPECT_EQ(Text("WarStatusZone/StatusRoot/ClockRoot/ClockLbl"), std::string("[ffffff]") + step.clock + "[-]");
+        EXPECT_EQ(Text("WarStatusZone/StatusRoot/ClockRoot/ClockLbl"), std::string("[f5b03e]") + step.clock + "[-]");
         EXPECT_EQ(Hud("TimeAlertRoot/DayCounterLbl")->activeSelf(), step.counterShown);
         EXPECT_EQ(Text("TimeAlertRoot/DayCounterLbl"), step.counterText);
         EXPECT_EQ(counter->tweenFactor() == 0.0f, step.restarted);
