@@ -16,6 +16,7 @@
 #include "engine/core/render/MeshRenderer.h"
 #include "engine/core/render/Shader.h"
 #include "engine/null/NullBackend.h"
+#include "support/LogCapture.h"
 #include "ui/ColorManager.h"
 #include "ui/Field/FieldObjTemplates.h"
 #include "ui/Field/FieldPresentation.h"
@@ -187,14 +188,16 @@ TEST_F(FieldObjectsTest, CommanderLiveBarFollowsItsLife)
 }
 
 // A target line from a pooled renderer object takes the line's own quad and the line material in
-// its colour, and follows its target.
+// its colour, and follows its target; its quad is made without a warning about its indices.
 TEST_F(FieldObjectsTest, TargetLineDrawsItsOwnQuad)
 {
     IObjTemplates::Install(std::make_shared<FieldObjTemplates>());
     ObjManager pool;
     pool.PreLoadObjs(ObjType::OBJ_RENDERER, 1);
     engine::GameObject* source = engine::GameObject::Create("Source");
+    LogCapture log;
     TargetLineController line({8.0f, 0.0f, 0.0f}, source->transform(), ColorManager::PLAYER_MAIN_COLOR_ID, &pool);
+    EXPECT_FALSE(log.Contains("Mesh \"ObjLookQuad\"")) << log.Dump();
     engine::GameObject* obj = line.LineObj();
     ASSERT_NE(obj, nullptr);
     const engine::Mesh* mesh = MeshOf(obj);

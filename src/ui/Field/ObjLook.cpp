@@ -45,12 +45,12 @@ void ObjLook::SetQuad(const std::array<engine::Vector3, 4>& vertices, const std:
     auto* filter = gameObject()->GetComponent<engine::MeshFilter>();
     if (filter == nullptr) return;
     // The part's own mesh, kept across updates; the shared quads are never changed.
-    if (!mOwnQuad) {
-        mOwnQuad = std::make_shared<engine::Mesh>("ObjLookQuad");
-        mOwnQuad->SetTriangles({0, 1, 2, 1, 0, 3});
-    }
+    // Triangles go in once the vertices are there: indices set first would not fit an empty mesh.
+    const bool fresh = !mOwnQuad;
+    if (fresh) mOwnQuad = std::make_shared<engine::Mesh>("ObjLookQuad");
     mOwnQuad->SetVertices({vertices.begin(), vertices.end()});
     mOwnQuad->SetUv({uv.begin(), uv.end()});
+    if (fresh) mOwnQuad->SetTriangles({0, 1, 2, 1, 0, 3});
     mOwnQuad->RecalculateBounds();
     if (filter->sharedMesh() != mOwnQuad) filter->SetMesh(mOwnQuad);
 }
