@@ -28,7 +28,7 @@ public:
         folder = std::make_unique<TempFolder>();
         const std::filesystem::path assets = std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets";
         for (const char* part : {"DB/Particles.json", "DB/WarMat", "DB/Environment", "Materials/WarMat", "Materials/Fx",
-                                 "Prefabs/Particles", "Textures/Fx"}) {
+                                 "Prefabs/Particles", "Textures/Fx", "Textures/Field"}) {
             std::filesystem::create_directories((folder->path() / part).parent_path());
             std::filesystem::copy(assets / part, folder->path() / part, std::filesystem::copy_options::recursive);
         }
