@@ -112,11 +112,13 @@ void WarGroundDrawer::GenerateMapBorderPiece(int sceneRows, int sceneCols, const
             quad.halfSize = 1.0f;
             quad.extMax = 0.1f;
             quad.tile = random.Range(0, kAtlasTiles);
+            // Faint beside the field: the surroundings frame the battle and never compete with it.
             quad.color = ColorManager::GetTerrainColor(terrain);
+            quad.color.a = BORDER_ALPHA;
             ground.Add(row, col, quad, random);
             quad.halfSize = 0.8f;
             quad.tile = random.Range(kFirstDecorationTile, kAtlasTiles);
-            quad.color = engine::Color::white();
+            quad.color = {1.0f, 1.0f, 1.0f, BORDER_ALPHA};
             stuffs.Add(row, col, quad, random);
         }
     }

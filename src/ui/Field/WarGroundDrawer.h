@@ -22,6 +22,8 @@ public:
     static constexpr int BORDER_ROWS = 12;  // bands above and below the field
     static constexpr int BORDER_COLS = 30;  // bands left and right of it
     static constexpr float BORDER_CHANCE = 0.4f;
+    // The opacity of the surroundings' plates and decorations.
+    static constexpr float BORDER_ALPHA = 0.3f;
 
     struct Band {
         int fromRow, fromCol, toRow, toCol;  // inclusive
