@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/LayerMask.h"
 #include "engine/core/render/Camera.h"
 #include "ui/Audio/AudioController.h"
 #include "ui/Camera/CameraCtrls.h"
@@ -43,6 +44,8 @@ void CreateBattleCamera()
     engine::GameObject* object = engine::GameObject::Create("Main Camera");
     auto* camera = object->AddComponent<engine::Camera>();
     camera->SetFarClipPlane(200.0f);
+    // The windows and the fade have the UI camera; seen from here they would show on the field.
+    camera->SetCullingMask(~engine::LayerMask::GetMask({"UI"}));
     object->transform()->SetPosition({0.0f, 0.0f, -10.0f});
     object->AddComponent<CameraCtrls>();
 }

@@ -1,12 +1,16 @@
 #include "ui/LoadingController.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/Device.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
+#include "engine/core/render/Camera.h"
+#include "engine/core/render/Mesh.h"
+#include "engine/core/render/MeshFilter.h"
 #include "engine/core/render/MeshRenderer.h"
 #include "engine/core/render/Shader.h"
 #include "engine/core/templates/Template.h"
@@ -24,6 +28,23 @@ std::shared_ptr<engine::Material> MaterialOf(engine::Transform* node)
 {
     auto* renderer = node != nullptr ? node->gameObject()->GetComponent<engine::Renderer>() : nullptr;
     return renderer != nullptr ? renderer->sharedMaterial() : nullptr;
+}
+
+// The template format names no meshes: an overlay part without one is a unit square about its
+// centre, which its scale sizes.
+void GiveQuadIfBare(engine::Transform* node)
+{
+    auto* filter = node != nullptr ? node->gameObject()->GetComponent<engine::MeshFilter>() : nullptr;
+    if (filter == nullptr || filter->sharedMesh() != nullptr) return;
+    static const std::shared_ptr<engine::Mesh> quad = [] {
+        auto mesh = std::make_shared<engine::Mesh>("LoadingQuad");
+        mesh->SetVertices({{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}});
+        mesh->SetUv({{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}});
+        mesh->SetTriangles({0, 2, 1, 0, 3, 2});
+        mesh->RecalculateBounds();
+        return mesh;
+    }();
+    filter->SetSharedMesh(quad);
 }
 
 }  // namespace
@@ -44,6 +65,11 @@ LoadingController* LoadingController::Play(LoadingCallback callback)
     }
     SetInput(false);
     PlayCallback = std::move(callback);
+    // In front of the UI camera, which draws it over every window.
+    if (engine::Camera* uiCamera = UIManager::Instance().UICam()) {
+        const engine::Vector3 at = uiCamera->transform()->position();
+        overlay->transform()->SetPosition({at.x, at.y, overlay->transform()->position().z});
+    }
     UIManager::LiftIntoBand(overlay, UIManager::FADE_DEPTH_BAND);
     engine::Object::DontDestroyOnLoad(overlay);
     instance = overlay->AddComponent<LoadingController>();
@@ -85,6 +111,8 @@ void LoadingController::Awake()
     bgTrans = transform()->Find("Loading_Bg");
     fgMat = MaterialOf(fg);
     bgMat = MaterialOf(bgTrans);
+    GiveQuadIfBare(fg);
+    GiveQuadIfBare(bgTrans);
     if (fgMat == nullptr || bgMat == nullptr)
         engine::Log::Error(
             "LoadingController: the overlay needs the children \"Loading\" and \"Loading_Bg\" with materials");
