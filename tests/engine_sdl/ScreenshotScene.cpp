@@ -1,5 +1,6 @@
 #include "ScreenshotScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -61,42 +62,8 @@ Color32 ScreenshotScene::Pixel(int x, int y) const
 
 ::testing::AssertionResult ScreenshotScene::Match(const std::string& name)
 {
-    IImageCodec* codec = Graphics::imageCodec();
-    if (codec == nullptr) return ::testing::AssertionFailure() << "no image codec";
     if (mLast.pixels.empty()) Render();
-    const std::filesystem::path reference = DataFolder() / (name + ".png");
-    if (std::getenv("VELDORAN_UPDATE_SCREENSHOTS") != nullptr) {
-        const auto bytes = codec->EncodePng(mLast);
-        std::ofstream out(reference, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return ::testing::AssertionSuccess() << "wrote " << reference;
-    }
-    std::ifstream in(reference, std::ios::binary);
-    if (!in) return ::testing::AssertionFailure() << "no reference " << reference;
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    DecodedImage expected;
-    if (!codec->Decode(bytes, expected)) return ::testing::AssertionFailure() << "unreadable reference " << reference;
-    const auto saveActual = [&] {
-        const auto actualBytes = codec->EncodePng(mLast);
-        std::ofstream out(name + ".actual.png", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(actualBytes.data()), static_cast<std::streamsize>(actualBytes.size()));
-    };
-    if (expected.width != mLast.width || expected.height != mLast.height) {
-        saveActual();
-        return ::testing::AssertionFailure() << name << ": size " << mLast.width << "x" << mLast.height
-                                             << ", reference " << expected.width << "x" << expected.height;
-    }
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < expected.pixels.size(); ++i) {
-        if (!Near(expected.pixels[i], mLast.pixels[i], kChannelTolerance)) ++differing;
-    }
-    const double share = static_cast<double>(differing) / static_cast<double>(expected.pixels.size());
-    if (share > kPixelTolerance) {
-        saveActual();
-        return ::testing::AssertionFailure()
-               << name << ": " << differing << " pixels differ from the reference (saved " << name << ".actual.png)";
-    }
-    return ::testing::AssertionSuccess();
+    return MatchReference(mLast, name);
 }
 
 GameObject* ScreenshotScene::AddQuad(const std::string& name, float x, float y, float z, float width, float height,
@@ -139,4 +106,66 @@ bool Near(Color32 a, Color32 b, int tolerance)
 {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
            std::abs(a.a - b.a) <= tolerance;
+}
+
+::testing::AssertionResult MatchReference(const DecodedImage& image, const std::string& name)
+{
+    IImageCodec* codec = Graphics::imageCodec();
+    if (codec == nullptr) return ::testing::AssertionFailure() << "no image codec";
+    const std::filesystem::path reference = DataFolder() / (name + ".png");
+    if (std::getenv("VELDORAN_UPDATE_SCREENSHOTS") != nullptr) {
+        const auto bytes = codec->EncodePng(image);
+        std::ofstream out(reference, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return ::testing::AssertionSuccess() << "wrote " << reference;
+    }
+    std::ifstream in(reference, std::ios::binary);
+    if (!in) return ::testing::AssertionFailure() << "no reference " << reference;
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    DecodedImage expected;
+    if (!codec->Decode(bytes, expected)) return ::testing::AssertionFailure() << "unreadable reference " << reference;
+    return CompareImages(expected, image, name);
+}
+
+::testing::AssertionResult CompareImages(const DecodedImage& expected, const DecodedImage& actual,
+                                         const std::string& name)
+{
+    const auto saveActual = [&] {
+        IImageCodec* codec = Graphics::imageCodec();
+        if (codec == nullptr) return;
+        const auto actualBytes = codec->EncodePng(actual);
+        std::ofstream out(name + ".actual.png", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(actualBytes.data()), static_cast<std::streamsize>(actualBytes.size()));
+    };
+    if (expected.width != actual.width || expected.height != actual.height) {
+        saveActual();
+        return ::testing::AssertionFailure() << name << ": size " << actual.width << "x" << actual.height
+                                             << ", reference " << expected.width << "x" << expected.height;
+    }
+    // Edge noise is thin and spread out; a widget gone or recoloured changes a whole patch.
+    constexpr int tile = ScreenshotScene::kTileSize;
+    const int tilesAcross = (actual.width + tile - 1) / tile;
+    std::vector<int> perTile(static_cast<std::size_t>(tilesAcross * ((actual.height + tile - 1) / tile)), 0);
+    std::size_t differing = 0;
+    for (int y = 0; y < actual.height; ++y) {
+        for (int x = 0; x < actual.width; ++x) {
+            const std::size_t i =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(actual.width) + static_cast<std::size_t>(x);
+            if (Near(expected.pixels[i], actual.pixels[i], ScreenshotScene::kChannelTolerance)) continue;
+            ++differing;
+            ++perTile[static_cast<std::size_t>((y / tile) * tilesAcross + x / tile)];
+        }
+    }
+    const auto worst = std::max_element(perTile.begin(), perTile.end());
+    const double share = static_cast<double>(differing) / static_cast<double>(expected.pixels.size());
+    if (share > ScreenshotScene::kPixelTolerance ||
+        (worst != perTile.end() && *worst > ScreenshotScene::kTileTolerance)) {
+        saveActual();
+        const auto at = worst - perTile.begin();
+        return ::testing::AssertionFailure()
+               << name << ": " << differing << " pixels differ from the reference, " << *worst << " of them in the "
+               << tile << " px square at " << (at % tilesAcross) * tile << "," << (at / tilesAcross) * tile
+               << " (saved " << name << ".actual.png)";
+    }
+    return ::testing::AssertionSuccess();
 }

@@ -26,6 +26,10 @@ public:
     static constexpr int kChannelTolerance = 8;
     // Share of pixels allowed beyond the channel tolerance (edge rasterisation differences).
     static constexpr double kPixelTolerance = 0.01;
+    // Pixels beyond the channel tolerance allowed in any one kTileSize square: a missing widget or
+    // a wrong colour fails however small a share of the picture it is.
+    static constexpr int kTileSize = 16;
+    static constexpr int kTileTolerance = 48;
 
     explicit ScreenshotScene(int width = 64, int height = 64);
     ~ScreenshotScene();
@@ -52,6 +56,12 @@ private:
     engine::Camera* mCamera = nullptr;
     engine::DecodedImage mLast;
 };
+
+// An image against tests/engine_sdl/data/<name>.png, as ScreenshotScene::Match compares its frame.
+::testing::AssertionResult MatchReference(const engine::DecodedImage& image, const std::string& name);
+// Two images of one size within the channel and pixel tolerances; a mismatch saves <name>.actual.png.
+::testing::AssertionResult CompareImages(const engine::DecodedImage& expected, const engine::DecodedImage& actual,
+                                         const std::string& name);
 
 // Colours equal within a tolerance per channel.
 bool Near(engine::Color32 a, engine::Color32 b, int tolerance = 12);

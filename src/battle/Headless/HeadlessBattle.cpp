@@ -208,6 +208,7 @@ bool HeadlessBattle::Open()
 
     engine::EngineConfig config;
     config.clock = mOptions.clock ? mOptions.clock() : std::make_unique<engine::FixedStepClock>(FRAME_SECONDS);
+    if (mOptions.backend) config.backend = mOptions.backend();
     mEngine = std::make_unique<engine::Engine>(std::move(config));
     engine::SceneManager::RegisterScene(IWarScenes::WAR_SCENE_SELECT_SCENE_NAME, [] {});
     engine::SceneManager::RegisterScene(WarManager::SCENE_NAME,

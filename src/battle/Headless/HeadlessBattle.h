@@ -16,6 +16,7 @@
 
 namespace engine {
 class Engine;
+class IBackend;
 class IClock;
 }  // namespace engine
 class BattleTrace;
@@ -74,6 +75,9 @@ public:
         // The engine's clock; by default a fixed step of FRAME_SECONDS. A battle plays the same
         // whatever the frames per tick (a window at 60 or 144 frames a second, a jittering one).
         std::function<std::unique_ptr<engine::IClock>()> clock;
+        // The engine's back end; by default none (nothing is shown). A picture of the battle
+        // (screenshot tests, the frame benchmark) hands in the software screen.
+        std::function<std::unique_ptr<engine::IBackend>()> backend;
         // Puts presentation pieces in place of the headless ones once the battle managers are in
         // and the battle's engine exists, before the battle opens (a shown battle's HUD, effects
         // and materials, a test's windows); they must leave the outcome alone. Empty: headless
