@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +37,8 @@
 #include "engine/core/resources/Resources.h"
 
 namespace {
+
+BattleDataValidator::PresentationCheck gPresentationCheck;
 
 using Json = nlohmann::ordered_json;
 
@@ -87,6 +90,7 @@ public:
         CheckTerrainTable();
         CheckAttackPattern();
         mResult.filesChecked += EffectTablesCheck::Run(Report(), mOptions.complete);
+        if (gPresentationCheck) mResult.filesChecked += gPresentationCheck(Report(), mOptions.complete);
     }
 
 private:
@@ -584,6 +588,11 @@ private:
 };
 
 }  // namespace
+
+void BattleDataValidator::InstallPresentationCheck(PresentationCheck check)
+{
+    gPresentationCheck = std::move(check);
+}
 
 BattleDataValidator::Result BattleDataValidator::ValidateAssets(const std::filesystem::path& assetsFolder)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -26,7 +27,9 @@
 //   troop, commander or spell names has an entry in the projectile table, and units fire kinds
 //   that hurt (NORMAL_SINGLE or SINGLE_GRID);
 // - the effect and material tables "DB/Particles" and "DB/WarMat/WarMat" with the materials,
-//   textures and templates they name (EffectTablesCheck).
+//   textures and templates they name (EffectTablesCheck);
+// - whatever the presentation check installed here asks of the templates, icons and art (the
+//   presentation's rules live above the battle, which cannot name them).
 //
 // A partial folder (test fixtures) may leave catalogued types without files. A complete one (the
 // game's assets) must hold the data of every catalogued troop, formation, commander and spell
@@ -43,7 +46,14 @@ public:
         int filesChecked = 0;
     };
 
+    // Adds the presentation's problems for an assets folder (set as the resources folder while it
+    // runs) and answers the files it read.
+    using PresentationCheck = std::function<int(DataReport& report, bool complete)>;
+
     BattleDataValidator() = delete;
+
+    // Installed by the presentation for validate-data and the asset check; none by default.
+    static void InstallPresentationCheck(PresentationCheck check);
 
     // Reads through engine::Resources with the assets folder set to assetsFolder for the duration.
     static Result ValidateAssets(const std::filesystem::path& assetsFolder);
