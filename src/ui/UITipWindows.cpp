@@ -1,5 +1,7 @@
 #include "ui/UITipWindows.h"
 
+#include <string>
+
 #include "base/ClientEventManager.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
@@ -35,7 +37,7 @@ void UIAgeTip::ClearWnd()
 
 void UIAgeTip::OnDisplay_End()
 {
-    ClientEventManager::Instance().FireEvent(ClientEvent::CE_QUICK_TIPS_WND_CLOSED);
+    ClientEventManager::Instance().FireEvent(ClientEvent::CE_QUICK_TIPS_WND_CLOSED, std::string("UIAgeTip"));
     UIBehaviour::OnDisplay_End();
 }
 
@@ -53,6 +55,6 @@ void UIComTip::InitWnd()
 
 void UIComTip::OnDisplay_End()
 {
-    ClientEventManager::Instance().FireEvent(ClientEvent::CE_QUICK_TIPS_WND_CLOSED);
+    ClientEventManager::Instance().FireEvent(ClientEvent::CE_QUICK_TIPS_WND_CLOSED, std::string("UIComTip"));
     UIBehaviour::OnDisplay_End();
 }

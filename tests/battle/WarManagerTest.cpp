@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -616,6 +617,23 @@ TEST_F(WarManagerTest, NewStarsShowTheirTipsWhichCloseOnTheNextFrame)
     EXPECT_EQ(Controller()->QuickTips(), nullptr);
     EXPECT_EQ(rig->windows->storeReviewRequests, 1);
     EXPECT_EQ(rig->log->Count("Hud.ShowWarResult(PLAYER_WIN,next)"), 1);
+}
+
+TEST_F(WarManagerTest, OnlyTheTipsWindowsOwnCloseMovesOnToTheResult)
+{
+    rig->windows->autoCloseQuickTips = false;
+    rig->profile->starAnswers[CampaignStarType::V_IN_DAYS] = true;
+    rig->warBases->opponentCount = 0;
+    PlayFirstBattle();
+    ASSERT_GT(RunUntil(S::WAR_QUICK_TIPS_AFTER_WAR), 0);
+    for (const std::any& other : {std::any(), std::any(std::string("UIPay")), std::any(std::string("UIComTip"))}) {
+        ClientEventManager::Instance().FireEvent(ClientEvent::CE_QUICK_TIPS_WND_CLOSED, other);
+        StepFrames(1);
+        EXPECT_EQ(State(), S::WAR_QUICK_TIPS_AFTER_WAR);
+    }
+    rig->windows->CloseQuickTips();
+    StepFrames(1);
+    EXPECT_EQ(State(), S::WAR_RESULT);
 }
 
 TEST_F(WarManagerTest, TheCameraGoesWhereTheLastCommanderFell)

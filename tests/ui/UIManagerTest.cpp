@@ -223,8 +223,11 @@ TEST_F(UIManagerTest, ConfirmationCallsOnlyTheNewestCallbackAfterHiding)
 
 TEST_F(UIManagerTest, TipWindowsCloseFromTheirExitButtonsAndTellTheirListeners)
 {
-    int closed = 0;
-    const auto onClosed = Callback<void(const std::any&)>::FromLambda([&](const std::any&) { ++closed; });
+    std::vector<std::string> closed;
+    const auto onClosed = Callback<void(const std::any&)>::FromLambda([&](const std::any& arg) {
+        const auto* sender = std::any_cast<std::string>(&arg);
+        closed.push_back(sender != nullptr ? *sender : "(none)");
+    });
     ClientEventManager::Instance().Register(ClientEvent::CE_QUICK_TIPS_WND_CLOSED, onClosed);
     for (const char* name : {"UIAgeTip", "UIComTip"}) {
         SCOPED_TRACE(name);
@@ -233,7 +236,8 @@ TEST_F(UIManagerTest, TipWindowsCloseFromTheirExitButtonsAndTellTheirListeners)
         Child<engine::UIButton>(tip, "ExitBtn")->OnClick();
         EXPECT_FALSE(tip->IsDisplaying());
     }
-    EXPECT_EQ(closed, 2);
+    // Each names itself, so the battle's tips state can tell them from its own window.
+    EXPECT_EQ(closed, (std::vector<std::string>{"UIAgeTip", "UIComTip"}));
     auto* comTip = dynamic_cast<UIComTip*>(ui().GetWindow("UIComTip"));
     comTip->ResetDatas();
     EXPECT_TRUE(comTip->IsDisplaying());

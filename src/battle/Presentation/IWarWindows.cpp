@@ -86,7 +86,7 @@ void NullWarWindows::ShowQuickTips(const QuickTipsList& tips)
         engine::Log::Error("NullWarWindows: no engine frame to close the tips window in; call CloseQuickTips");
         return;
     }
-    engine::GameObject* host = engine::GameObject::Create("UIQuickTip");
+    engine::GameObject* host = engine::GameObject::Create(QUICK_TIP_WND_NAME);
     if (host == nullptr) return;
     if (auto* closer = host->AddComponent<NullQuickTipCloser>()) closer->Bind(this, mQuickTipsToken);
 }
@@ -96,5 +96,5 @@ void NullWarWindows::CloseQuickTips()
     if (!quickTipsOpen) return;
     quickTipsOpen = false;
     mQuickTipsToken.reset();
-    ClientEventManager::Instance().FireEvent(ClientEvent::CE_QUICK_TIPS_WND_CLOSED);
+    ClientEventManager::Instance().FireEvent(ClientEvent::CE_QUICK_TIPS_WND_CLOSED, std::string(QUICK_TIP_WND_NAME));
 }

@@ -13,6 +13,9 @@ class IWarWindows {
 public:
     using ConfirmActionHandler = Callback<void()>;
 
+    // The unlock tips window; CE_QUICK_TIPS_WND_CLOSED carries the firing window's name.
+    static constexpr const char* QUICK_TIP_WND_NAME = "UIQuickTip";
+
     virtual ~IWarWindows() = default;
 
     static IWarWindows& Current();
@@ -34,8 +37,8 @@ public:
                                      const std::string& cancelBtnText, ConfirmActionHandler okCallback,
                                      ConfirmActionHandler cancelCallback) = 0;
 
-    // "UIQuickTip": shows the tips; when the player closes it, it fires CE_QUICK_TIPS_WND_CLOSED,
-    // never inside this call.
+    // "UIQuickTip": shows the tips; when the player closes it, it fires CE_QUICK_TIPS_WND_CLOSED with
+    // its name, never inside this call.
     virtual void ShowQuickTips(const QuickTipsList& tips) = 0;
 
     // The store rating prompt after a won battle.

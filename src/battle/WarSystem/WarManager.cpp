@@ -437,8 +437,12 @@ void WarManager::OnQuickTips_Start()
     mWarItems.Broadcast(&WarItem::WarQuickTips_B_Enter);
 }
 
-void WarManager::OnQuickTipsWndClosed(const std::any&)
+// The store and the other tip windows fire the same event with their own names: only the unlock
+// tips window's close moves the battle on.
+void WarManager::OnQuickTipsWndClosed(const std::any& arg)
 {
+    const auto* sender = std::any_cast<std::string>(&arg);
+    if (sender == nullptr || *sender != IWarWindows::QUICK_TIP_WND_NAME) return;
     if (CheckEvent(FSMEvent::WAR_END_QUICK_TIPS)) OnEvent(FSMEvent::WAR_END_QUICK_TIPS);
 }
 
