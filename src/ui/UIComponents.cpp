@@ -10,9 +10,18 @@
 #include "ui/Magic/GetMoreBtnsGroupCtrl.h"
 #include "ui/Magic/MagicItemsCtrl.h"
 #include "ui/Magic/MagicWindows.h"
+#include "ui/QuickTips/UIQuickTip.h"
 #include "ui/Scenes/WaitingToRestartWarController.h"
+#include "ui/SelectCohorts/CohortsCtrl.h"
+#include "ui/SelectCohorts/UISelectCohorts.h"
+#include "ui/SelectCohorts/UIStrategySelect.h"
+#include "ui/SelectCohorts/UITroopsSelect.h"
+#include "ui/SelectCohorts/UIWBSelect.h"
 #include "ui/UIConfirmation.h"
 #include "ui/UITipWindows.h"
+#include "ui/UnitDetails/UIStrategyDetails.h"
+#include "ui/UnitDetails/UITroopDetails.h"
+#include "ui/UnitDetails/UIWBDetails.h"
 #include "ui/War/CohortsItemsCtrl.h"
 #include "ui/War/MagicCtrlBtnCtrl.h"
 #include "ui/War/StrategyCtrlBtnCtrl.h"
@@ -48,6 +57,15 @@ void RegisterUIComponents()
         engine::ComponentRegistry::Register<UIMagicDetails>("UIMagicDetails");
         engine::ComponentRegistry::Register<UIGetMoreMagicItems>("UIGetMoreMagicItems");
         engine::ComponentRegistry::Register<UIGetMagicItemsRewards>("UIGetMagicItemsRewards");
+        engine::ComponentRegistry::Register<UISelectCohorts>("UISelectCohorts");
+        engine::ComponentRegistry::Register<CohortsCtrl>("CohortsCtrl");
+        engine::ComponentRegistry::Register<UITroopsSelect>("UITroopsSelect");
+        engine::ComponentRegistry::Register<UIWBSelect>("UIWBSelect");
+        engine::ComponentRegistry::Register<UIStrategySelect>("UIStrategySelect");
+        engine::ComponentRegistry::Register<UITroopDetails>("UITroopDetails");
+        engine::ComponentRegistry::Register<UIWBDetails>("UIWBDetails");
+        engine::ComponentRegistry::Register<UIStrategyDetails>("UIStrategyDetails");
+        engine::ComponentRegistry::Register<UIQuickTip>("UIQuickTip");
         RegisterFieldComponents();
         return true;
     }();

@@ -6,6 +6,7 @@
 #include "app/lib/DevBattleInput.h"
 #include "base/Format.h"
 #include "base/MyRandom.h"
+#include "battle/GameUtils/CatalogueQuickTipsInfos.h"
 #include "battle/GameUtils/ICampaignStars.h"
 #include "battle/GameUtils/StrategyInfos.h"
 #include "battle/GameUtils/WarBaseInfos.h"
@@ -112,7 +113,8 @@ protected:
 };
 
 // Runs beside the battle's controller in the battle scene: answers the army selection with the
-// saved army, carries the player's entries out at tick boundaries, and records each tick.
+// saved army when nobody is there to choose, carries the player's entries out at tick boundaries, and records each
+// tick.
 class DevBattleDriver final : public engine::Component {
 public:
     DevBattleDriver() : Component(engine::FrameHooks::LateUpdate) {}
@@ -151,7 +153,10 @@ protected:
             engine::Application::Quit(1);
             return;
         }
-        if (state == FSMState::WAR_SELECT_COHORTS && !gSession->loadRequested &&
+        // In a window the army window waits for the player's Start; a run nobody watches loads
+        // the saved army as it stands.
+        const bool playerChooses = gSession->options.show && !gSession->options.screenshotDir;
+        if (state == FSMState::WAR_SELECT_COHORTS && !playerChooses && !gSession->loadRequested &&
             IWarWindows::Current().HasSelectCohortsWnd()) {
             gSession->loadRequested = true;
             controller->TryToLoadWar();
@@ -284,7 +289,11 @@ bool DevBattle::Start(const DevBattleOptions& options, std::string& error)
         gSession->input->Feed(1, *gSession->source);
     }
 
-    if (options.show) InstallBattlePresentation([] { engine::Application::Quit(0); });
+    if (options.show) {
+        InstallBattlePresentation([] { engine::Application::Quit(0); });
+        // A won battle that raises the stars shows what they unlocked.
+        IQuickTipsInfos::Install(std::make_shared<CatalogueQuickTipsInfos>());
+    }
     engine::SceneManager::RegisterScene(WarManager::SCENE_NAME, &BuildWarScene);
     engine::SceneManager::RegisterScene(IWarScenes::WAR_SCENE_SELECT_SCENE_NAME, &BuildMapScene);
     MyRandom::UpdateRandomSeeds(table);
@@ -301,7 +310,10 @@ bool DevBattle::Finish(std::string& error)
     const bool shown = gSession->options.show;
     gSession.reset();
     IPlayerEntries::Install(nullptr);
-    if (shown) UninstallBattlePresentation();
+    if (shown) {
+        UninstallBattlePresentation();
+        IQuickTipsInfos::Install(nullptr);
+    }
     IWarPlayerAI::InstallScriptCheck(nullptr);
     UninstallBattleManagers();
     return written;

@@ -270,7 +270,10 @@ bool HeadlessBattle::RunUntilPlaying()
         // The army selection: the army is the profile's saved one; confirm it as it stands.
         if (state == FSMState::WAR_SELECT_COHORTS && !mLoadRequested && IWarWindows::Current().HasSelectCohortsWnd()) {
             mLoadRequested = true;
-            controller->TryToLoadWar();
+            if (mOptions.armySelection)
+                mOptions.armySelection(*controller);
+            else
+                controller->TryToLoadWar();
         }
     }
     Fail(Format("the battle did not start within {0} frames", kMaxSetUpFrames));

@@ -21,6 +21,7 @@ class IClock;
 }  // namespace engine
 class BattleTrace;
 class IWarProfile;
+class WarManager;
 
 // Runs one campaign battle headless from set-up to result, tick by tick, the same every time: its
 // own engine on a fixed frame step, the real battle managers (InstallRealBattleManagers), a
@@ -85,6 +86,9 @@ public:
         std::function<void()> installPresentation;
         // The profile the battle reads and records into; empty: one in memory from the values above.
         std::shared_ptr<IWarProfile> profile;
+        // Answers the army selection once its window is up (a test choosing through the window,
+        // whose Start loads the battle). Empty: the saved army loads as it stands.
+        std::function<void(WarManager& controller)> armySelection;
     };
 
     struct SideStats {

@@ -107,4 +107,8 @@ public:
                              const std::string& cancelBtnText, ConfirmActionHandler okCallback,
                              ConfirmActionHandler cancelCallback) override;
     void TryToRequestStoreReview() override;
+    // The army selection and the unlock tips (defined with their windows, ArmyWindows.cpp).
+    bool HasSelectCohortsWnd() const override;
+    void ShowSelectCohortsWnd(int playerStartCommandPoint, int opponentStartCommandPoint) override;
+    void ShowQuickTips(const QuickTipsList& tips) override;
 };

@@ -12,6 +12,8 @@
 #include "battle/WarSystem/WarSceneRecord.h"
 #include "engine/core/math/Vector3.h"
 
+class WarBaseData;
+
 // The commanders manager as the battle controller, the tick pipeline, the victory rules, the
 // troops and the players reach it. A registered battle manager (its per-frame hooks animate the
 // commanders). Commanders are handed out as shared handles (see IWarBase); a lookup that finds
@@ -41,6 +43,8 @@ public:
     virtual void UpdateWarBase_PerFrame() {}
     virtual void ClearDyingWarBase() = 0;
 
+    // The data of a commander type, loaded at game load; null when it has none.
+    virtual std::shared_ptr<const WarBaseData> GetWarBaseDataByType(TroopType) const { return nullptr; }
     virtual std::shared_ptr<IWarBase> GetWarBaseById(std::int32_t) const { return nullptr; }
     // The player's commander (troops take theirs here).
     virtual std::shared_ptr<IWarBase> GetWarBaseByPlayerId(std::int32_t) const { return nullptr; }

@@ -45,7 +45,7 @@ public:
     void LoadDatas() override;
     // One type's data given in code (tests, tools); replaces a loaded one.
     void SetWarBaseData(WarBaseData data);
-    std::shared_ptr<const WarBaseData> GetWarBaseDataByType(TroopType troopType) const;
+    std::shared_ptr<const WarBaseData> GetWarBaseDataByType(TroopType troopType) const override;
 
     // --- battle life ---
     void Reset() override;
