@@ -61,7 +61,6 @@ std::vector<TemplateRule> TemplateRules()
         {"UI/UIAgeTip", tip},
         {"UI/UIComTip", tip},
         {"UI/UITutorialIndicator", {"Mask", "IndicatorRoot"}},
-        {"UI/UIPay", {}},
         {"UI/Prefabs/MsgItem", message},
         {"UI/Prefabs/WarMsgItem_Player", message},
         {"UI/Prefabs/WarMsgItem_Opponent", message},

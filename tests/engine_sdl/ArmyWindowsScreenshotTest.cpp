@@ -127,8 +127,8 @@ TEST_F(ArmyWindowsScreenshotTest, QuickTipBesideItsDetailWindow)
 {
     auto* tip = dynamic_cast<UIQuickTip*>(UIManager::Instance().CreateWindow(UIQuickTip::WND_NAME));
     ASSERT_NE(tip, nullptr);
-    tip->ResetDatas({{"PAVISER", QuickTip::TipType::UNLOCK_TROOP, 24, {}},
-                     {"THREE_LINES_CLOSE_PAVISER", QuickTip::TipType::UNLOCK_FORMATION, 24, {}}});
+    tip->ResetDatas(
+        {{"PAVISER", TipType::UNLOCK_TROOP, 24, {}}, {"THREE_LINES_CLOSE_PAVISER", TipType::UNLOCK_FORMATION, 24, {}}});
     EXPECT_TRUE(Shot("army_quick_tip"));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -198,19 +199,23 @@ protected:
     ShotBackend* mBackend = nullptr;
 };
 
-// The game's assets with Campaign 1 on a clock short enough that its last seconds, with the big
-// counter, come while the fight is on.
+// The game's assets with Campaign 1 changed: by default on a clock short enough that its last
+// seconds, with the big counter, come while the fight is on.
 class TimedCampaign {
 public:
-    TimedCampaign()
+    using Change = std::function<void(nlohmann::ordered_json& record)>;
+
+    explicit TimedCampaign(const Change& change = [](nlohmann::ordered_json& record) {
+        record["warType"] = "ASSAULT";
+        // 17 war days of 8 ticks: 27 seconds.
+        record["warValue"] = 17;
+    })
     {
         const std::filesystem::path assets = std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets";
         std::filesystem::copy(assets, mFolder.path(), std::filesystem::copy_options::recursive);
         const std::filesystem::path scene = mFolder.path() / "DB" / "Scenes" / "Campaign 1.json";
         nlohmann::ordered_json record = nlohmann::ordered_json::parse(std::ifstream(scene));
-        record["warType"] = "ASSAULT";
-        // 17 war days of 8 ticks: 27 seconds.
-        record["warValue"] = 17;
+        change(record);
         std::ofstream(scene, std::ios::trunc) << record.dump();
     }
 
@@ -279,13 +284,12 @@ TEST_F(BattleScreenshotTest, TheConfirmationOverTheHud)
     EXPECT_TRUE(MatchReference(Shot(), "hud_confirmation"));
 }
 
-// The result panel of a won battle: the star of the win and one kept from an earlier play.
+// The result panel of a won battle: the win's star, the quick-victory star missed (a win within a
+// second cannot be had) and the casualties star.
 TEST_F(BattleScreenshotTest, TheResultPanelOfAVictoryWithTwoStars)
 {
-    Open(Campaign(0, 2));
-    CampaignStarFlags earlier;
-    earlier.Star_3 = true;
-    IWarProfile::Instance()->SetCampaignStarByIndex(0, earlier);
+    const TimedCampaign quickVictoryMissed([](nlohmann::ordered_json& record) { record["stageInfos"]["s1v"] = "1"; });
+    Open(quickVictoryMissed.Options());
     PlayToVictory();
     ASSERT_EQ(battle->CurrentResult().result, WarResultType::PLAYER_WIN);
     Frames(kResultFrames);

@@ -197,9 +197,9 @@ protected:
     }
     static QuickTipsList ThreeTips()
     {
-        return {{"PAVISER", QuickTip::TipType::UNLOCK_TROOP, 24, {}},
-                {"THREE_LINES_CLOSE_PAVISER", QuickTip::TipType::UNLOCK_FORMATION, 24, {}},
-                {"THREE_LINES_V_CLOSE_PAVISER", QuickTip::TipType::UNLOCK_FORMATION, 24, {}}};
+        return {{"PAVISER", TipType::UNLOCK_TROOP, 24, {}},
+                {"THREE_LINES_CLOSE_PAVISER", TipType::UNLOCK_FORMATION, 24, {}},
+                {"THREE_LINES_V_CLOSE_PAVISER", TipType::UNLOCK_FORMATION, 24, {}}};
     }
     std::string Buttons() const
     {
@@ -243,13 +243,13 @@ TEST_F(QuickTipTest, TipsPageWithTheirDetailWindowAndCloseWithIt)
 TEST_F(QuickTipTest, ATipWhoseUnitHasNoDataIsSkipped)
 {
     QuickTipsList tips = ThreeTips();
-    tips.insert(tips.begin() + 1, {"SWORDSMAN", QuickTip::TipType::UNLOCK_TROOP, 24, {}});
+    tips.insert(tips.begin() + 1, {"SWORDSMAN", TipType::UNLOCK_TROOP, 24, {}});
     tip->ResetDatas(tips);
     ASSERT_EQ(tip->Tips().size(), 3u);
     tip->OnClickNextBtn();
     EXPECT_EQ(tip->TitleLbl()->text(), "THREE_LINES_CLOSE_PAVISER UNLOCKED");
 
-    tip->ResetDatas({{"SWORDSMAN", QuickTip::TipType::UNLOCK_TROOP, 42, {}}});
+    tip->ResetDatas({{"SWORDSMAN", TipType::UNLOCK_TROOP, 42, {}}});
     EXPECT_TRUE(tip->IsDisplaying());
     EXPECT_EQ(tip->TitleLbl()->text(), "");
     EXPECT_EQ(Buttons(), "-/-");

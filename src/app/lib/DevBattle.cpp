@@ -6,7 +6,6 @@
 #include "app/lib/DevBattleInput.h"
 #include "base/Format.h"
 #include "base/MyRandom.h"
-#include "battle/GameUtils/CatalogueQuickTipsInfos.h"
 #include "battle/GameUtils/ICampaignStars.h"
 #include "battle/GameUtils/StrategyInfos.h"
 #include "battle/GameUtils/WarBaseInfos.h"
@@ -33,6 +32,7 @@
 #include "engine/core/scene/SceneManager.h"
 #include "engine/null/ScriptedInput.h"
 #include "opponent/AI/OpponentAI.h"
+#include "shell/QuickTipsInfos.h"
 #include "ui/BattlePresentation.h"
 
 namespace {
@@ -153,9 +153,9 @@ protected:
             engine::Application::Quit(1);
             return;
         }
-        // In a window the army window waits for the player's Start; a run nobody watches loads
-        // the saved army as it stands.
-        const bool playerChooses = gSession->options.show && !gSession->options.screenshotDir;
+        // In a window the army window waits for the player's Start; a run nobody watches, or one
+        // a script plays, loads the saved army as it stands.
+        const bool playerChooses = gSession->options.show && !gSession->options.screenshotDir && !gSession->input;
         if (state == FSMState::WAR_SELECT_COHORTS && !playerChooses && !gSession->loadRequested &&
             IWarWindows::Current().HasSelectCohortsWnd()) {
             gSession->loadRequested = true;
@@ -292,7 +292,7 @@ bool DevBattle::Start(const DevBattleOptions& options, std::string& error)
     if (options.show) {
         InstallBattlePresentation([] { engine::Application::Quit(0); });
         // A won battle that raises the stars shows what they unlocked.
-        IQuickTipsInfos::Install(std::make_shared<CatalogueQuickTipsInfos>());
+        IQuickTipsInfos::Install(std::make_shared<QuickTipsInfos>());
     }
     engine::SceneManager::RegisterScene(WarManager::SCENE_NAME, &BuildWarScene);
     engine::SceneManager::RegisterScene(IWarScenes::WAR_SCENE_SELECT_SCENE_NAME, &BuildMapScene);

@@ -29,7 +29,7 @@
 
 namespace {
 
-using TipType = QuickTip::TipType;
+using TipType = TipType;
 
 const char* DetailsWndName(TipType kind)
 {

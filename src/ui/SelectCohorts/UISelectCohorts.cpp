@@ -19,13 +19,13 @@
 #include "engine/core/ui/UIEventListener.h"
 #include "engine/core/ui/UILabel.h"
 #include "engine/core/ui/UITexture.h"
+#include "shell/CampaignStarInfos.h"
 #include "ui/ColorManager.h"
-#include "ui/SelectCohorts/CampaignStarDesc.h"
 #include "ui/SelectCohorts/CohortsCtrl.h"
 #include "ui/UIManager.h"
 #include "ui/War/IHeadLogin.h"
+#include "ui/War/IPayWindow.h"
 #include "ui/War/NodeLookup.h"
-#include "ui/War/UIPay.h"
 
 namespace {
 
@@ -59,12 +59,6 @@ CohortsCtrl* PanelOf(engine::Transform* sideRoot)
 {
     engine::Transform* root = sideRoot->Find("CohortsRoot");
     return root != nullptr ? root->gameObject()->GetComponent<CohortsCtrl>() : nullptr;
-}
-
-void OpenStore(int page)
-{
-    if (auto* store = dynamic_cast<UIPay*>(UIManager::Instance().GetOrCreateAndShowWindow("UIPay")))
-        store->updateContent(page);
 }
 
 }  // namespace
@@ -192,13 +186,13 @@ void UISelectCohorts::updateHead()
 
 void UISelectCohorts::OnClickCoinAddBtn()
 {
-    OpenStore(0);
+    IPayWindow::Open(0);
     engine::Log::Info("clickCoin");
 }
 
 void UISelectCohorts::OnClickVoucherAddBtn()
 {
-    OpenStore(1);
+    IPayWindow::Open(1);
     engine::Log::Info("clickVoucher");
 }
 
@@ -234,8 +228,8 @@ void UISelectCohorts::ResetBattleInfos()
     }
     if (warManager->CurWarJudge()) SetText(mCampaignStarLbl[0], warManager->CurWarJudge()->GetTargetStr());
     if (const auto* stage = warManager->CurStageInfos()) {
-        SetText(mCampaignStarLbl[1], CampaignStarDesc(stage->S1, stage->S1V));
-        SetText(mCampaignStarLbl[2], CampaignStarDesc(stage->S2, stage->S2V));
+        SetText(mCampaignStarLbl[1], CampaignStarInfos::GetCampaignStarDesc(stage->S1, stage->S1V));
+        SetText(mCampaignStarLbl[2], CampaignStarInfos::GetCampaignStarDesc(stage->S2, stage->S2V));
     }
 }
 

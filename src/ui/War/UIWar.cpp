@@ -614,12 +614,10 @@ void UIWar::OnClickRestartBtn()
 
 void UIWar::OnClickCoinAddBtn()
 {
-    if (auto* pay = dynamic_cast<IPayWindow*>(UIManager::Instance().GetOrCreateAndShowWindow(IPayWindow::kWindowName)))
-        pay->updateContent(0);
+    IPayWindow::Open(0);
 }
 
 void UIWar::OnClickVoucherAddBtn()
 {
-    if (auto* pay = dynamic_cast<IPayWindow*>(UIManager::Instance().GetOrCreateAndShowWindow(IPayWindow::kWindowName)))
-        pay->updateContent(1);
+    IPayWindow::Open(1);
 }
