@@ -36,9 +36,10 @@ std::int64_t NewCalls()
 
 }  // namespace bench
 
-// Counting replacements of the global allocation functions, over-aligned ones included (the
-// nothrow forms of the standard library call these). GCC cannot see that these new and delete belong together and warns
-// about the free inside delete.
+// Counting replacements of every global allocation function, the no-throw and over-aligned ones
+// included: a sanitizer runtime supplies its own no-throw forms, whose memory our delete could not
+// free. GCC cannot see that these new and delete belong together and warns about the free inside
+// delete.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size)
@@ -86,6 +87,46 @@ void operator delete[](void* memory, std::align_val_t) noexcept
     std::free(memory);
 }
 void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return Allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return operator new(size, std::nothrow);
+}
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    try {
+        return AllocateAligned(size, alignment);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return operator new(size, alignment, std::nothrow);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept
 {
     std::free(memory);
 }

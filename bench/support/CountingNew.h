@@ -4,8 +4,7 @@
 
 namespace bench {
 
-// Calls of the program's operator new so far, array and over-aligned forms included (the no-throw
-// forms call these).
+// Calls of the program's operator new so far, array, no-throw and over-aligned forms included.
 // Linking this support library into a benchmark program replaces the global allocation functions.
 std::int64_t NewCalls();
 
