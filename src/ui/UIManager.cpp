@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "battle/GameUtils/GameTexts.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -238,7 +239,7 @@ void UIManager::ShowConfirmationWnd(const std::string& text, const std::string& 
 
 void UIManager::ShowConfirmationWnd(const std::string& text, ActionHandler confirmHandler)
 {
-    ShowConfirmationWnd(text, "Yes", "No", std::move(confirmHandler), nullptr);
+    ShowConfirmationWnd(text, GameTexts::BTN_YES, GameTexts::BTN_NO, std::move(confirmHandler), nullptr);
 }
 
 void UIManager::ShowConfirmationWnd1(const std::string& text, ActionHandler confirmHandler)

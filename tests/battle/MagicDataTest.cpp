@@ -119,7 +119,9 @@ TEST(MagicDataTest, TheGameSpellsLoad)
         DataReport report;
         const auto data = MagicData::Load(entry.value, report);
         ASSERT_TRUE(data.has_value()) << report.ToString();
-        EXPECT_EQ(data->Name, "MAGIC_" + std::string(entry.name) + "_NAME");
+        // The name is its English text, the key of its translations.
+        EXPECT_FALSE(data->Name.empty());
+        EXPECT_EQ(data->Name.find('_'), std::string::npos) << data->Name;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/ui/UIButton.h"
 #include "engine/core/ui/UIKit.h"
 #include "engine/sdl/SdlFontRasterizer.h"
+#include "support/CheckedTexts.h"
 #include "ui/ColorManager.h"
 #include "ui/InputController.h"
 #include "ui/QuickTips/UIQuickTip.h"
@@ -30,6 +31,9 @@ namespace {
 // screen, with 25 stars at progress 5 and the saved army's panel as the test fills it.
 class ArmyWindowsScreenshotTest : public ::testing::Test {
 protected:
+    // Only catalogued texts are shown; made before the fixture is set up, checked after it is torn down.
+    CheckedTexts texts;
+
     void SetUp() override
     {
         ASSERT_TRUE(engine::SdlFontRasterizer::Install(engine::FontLocator::Default()));

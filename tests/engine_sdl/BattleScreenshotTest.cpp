@@ -27,6 +27,7 @@
 #include "engine/sdl/SdlFontRasterizer.h"
 #include "engine/sdl/SdlSoftwareBackend.h"
 #include "opponent/AI/OpponentAI.h"
+#include "support/CheckedTexts.h"
 #include "support/TempFolder.h"
 #include "ui/BattlePresentation.h"
 #include "ui/Camera/CameraCtrls.h"
@@ -65,6 +66,9 @@ private:
 // opponent; the engine's random is seeded, so the decoration and effects are the same every run.
 class BattleScreenshotTest : public ::testing::Test {
 public:
+    // Only catalogued texts are shown; made before the fixture is set up, checked after it is torn down.
+    CheckedTexts texts;
+
     static constexpr std::uint32_t kEngineSeed = 11;
     // Frames from the result until its panel has faded in.
     static constexpr int kResultFrames = 150;
@@ -107,6 +111,8 @@ public:
             // The reference pictures were drawn with this font, whatever else the machine has.
             engine::SdlFontRasterizer::Install(engine::FontLocator::Default());
             InstallBattlePresentation([] {});
+            // The battle's set-up put the null battle lookup back.
+            CheckedTextLookup::Reinstall();
             engine::SceneManager::RegisterScene(WarManager::SCENE_NAME, [] {
                 engine::GameObject::Create("WarManager")->AddComponent<WarManager>();
                 CreateBattleCamera();

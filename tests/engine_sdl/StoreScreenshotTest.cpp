@@ -10,6 +10,7 @@
 #include "online/ui/UIGameLoader.h"
 #include "online/ui/UIPay.h"
 #include "runtime/zr/utils/Tools.h"
+#include "support/CheckedTexts.h"
 #include "ui/InputController.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
@@ -23,6 +24,9 @@ using zr::cfg::ConfigServer;
 // opened as the head bars open it.
 class StoreScreenshotTest : public ::testing::Test {
 protected:
+    // Only catalogued texts are shown; made before the fixture is set up, checked after it is torn down.
+    CheckedTexts texts;
+
     void SetUp() override
     {
         ASSERT_TRUE(engine::SdlFontRasterizer::Install(engine::FontLocator::Default()));

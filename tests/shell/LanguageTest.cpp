@@ -1,4 +1,5 @@
 #include "shell/LangUtil.h"
+#include "shell/TextCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -141,34 +142,6 @@ TEST(LocalizationLoaderTest, TheSystemLanguageChoosesTheDisplayLanguage)
 
 // --- the key check ---
 
-// Every key the game shows: the code's table, "name" and "desc" of the data, the templates' label keys.
-std::map<std::string, std::string> CollectKeys()
-{
-    std::map<std::string, std::string> keys;
-    for (const GameTexts::Entry& entry : GameTexts::kAll)
-        keys.emplace(entry.text, "GameTexts::" + std::string(entry.name));
-    std::function<void(const Json&, const std::string&, const std::set<std::string>&)> walk;
-    walk = [&keys, &walk](const Json& node, const std::string& where, const std::set<std::string>& members) {
-        if (node.is_object()) {
-            for (auto it = node.begin(); it != node.end(); ++it) {
-                if (members.contains(it.key()) && it->is_string() && !it->get<std::string>().empty())
-                    keys.emplace(it->get<std::string>(), where);
-                walk(*it, where, members);
-            }
-        } else if (node.is_array()) {
-            for (const Json& item : node) walk(item, where, members);
-        }
-    };
-    for (const auto& [folder, members] :
-         std::vector<std::pair<std::string, std::set<std::string>>>{{"DB", {"name", "desc"}}, {"UI", {"key"}}}) {
-        for (const auto& file : std::filesystem::recursive_directory_iterator(kAssets / folder)) {
-            if (file.path().extension() != ".json" || file.path().parent_path().filename() == "Lan") continue;
-            walk(ReadJson(file.path()), std::filesystem::relative(file.path(), kAssets).string(), members);
-        }
-    }
-    return keys;
-}
-
 // The placeholders ({0}, {1:00}) and colour codes ([ff0000], [-]) of a text, in order.
 std::vector<std::string> Marks(const std::string& text)
 {
@@ -182,7 +155,7 @@ std::vector<std::string> Marks(const std::string& text)
 
 TEST(LanguageTablesTest, BothTablesTranslateEveryKeyKeepingItsPlaceholdersAndColours)
 {
-    const std::map<std::string, std::string> keys = CollectKeys();
+    const auto keys = TextCatalogue::Collect(kAssets);
     ASSERT_GT(keys.size(), 100u);
     std::set<std::string> unused;
     for (const char* table : {"DB/Lan/lan_cn.json", "DB/Lan/lan_tw.json"}) {
@@ -203,4 +176,35 @@ TEST(LanguageTablesTest, BothTablesTranslateEveryKeyKeepingItsPlaceholdersAndCol
     for (const std::string& line : unused) std::cout << "unused key " << line << "\n";
 }
 
+// English needs no table: a data or template text is its English wording, never a code-like key
+// that English would show as it is ("TROOP_PAVISER_NAME", "WB_ARMS").
+TEST(LanguageTablesTest, TextsAreTheirEnglishWording)
+{
+    static const std::regex codeLike(R"([A-Z0-9]+(_[A-Z0-9]+)+)");
+    for (const auto& [key, where] : TextCatalogue::Collect(kAssets))
+        EXPECT_FALSE(std::regex_match(key, codeLike)) << where << " shows \"" << key << "\"";
+}
+
 }  // namespace
+
+// The checked lookup translates as LangUtil does and notes each key outside the catalogue once,
+// whichever road asked (a window label, a battle message, a key put together at run time).
+TEST_F(LanguageTest, TheCheckedLookupNotesKeysOutsideTheCatalogue)
+{
+    CheckedTextLookup::Install(TextCatalogue::Collect(kAssets));
+    engine::Localization::SetLanguage("ChineseSimplified");
+    EXPECT_EQ(engine::Localization::Get(GameTexts::BTN_QUIT), "退出");
+    EXPECT_EQ(ILocalization::Current().Get(GameTexts::WAR_MSG_UNOCCUPIED_FIELD), "未占领的区域！");
+    EXPECT_EQ(engine::Localization::Get(""), "");
+    const std::string built = std::string("TROOP_") + "ARCHER" + "_NAME";
+    {
+        LogCapture log;
+        EXPECT_EQ(engine::Localization::Get(built), built);
+        EXPECT_EQ(ILocalization::Current().Get(built), built);
+        EXPECT_EQ(engine::Localization::Get("CHOOSE NOTHING"), "CHOOSE NOTHING");
+    }
+    EXPECT_EQ(CheckedTextLookup::Unknown(), (std::vector<std::string>{built, "CHOOSE NOTHING"}));
+    EXPECT_EQ(CheckedTextLookup::UnknownList(), "\"TROOP_ARCHER_NAME\", \"CHOOSE NOTHING\"");
+    CheckedTextLookup::Uninstall();
+    EXPECT_EQ(engine::Localization::Get(GameTexts::BTN_QUIT), GameTexts::BTN_QUIT) << "the plain lookup is back";
+}

@@ -34,7 +34,9 @@ public:
     std::string Get(std::string_view key) const override
     {
         static const std::map<std::string, std::string, std::less<>> kTexts = {
-            {"MAGIC_FIRE_NAME", "Fire"}, {"MAGIC_HEAL_NAME", "Heal"}, {"MAGIC_FIRE_DESC", "Burns the ground."}};
+            {"Fire", "Fire"},
+            {"Heal", "Heal"},
+            {"Sets the target area ablaze, burning the enemies in it.", "Burns the ground."}};
         const auto found = kTexts.find(key);
         return found != kTexts.end() ? found->second : std::string(key);
     }

@@ -23,11 +23,14 @@
 #include "engine/core/object/Transform.h"
 #include "engine/core/render/Camera.h"
 #include "engine/core/render/Graphics.h"
+#include "engine/core/resources/Paths.h"
+#include "engine/core/ui/Localization.h"
 #include "engine/core/ui/TweenAlpha.h"
 #include "engine/core/ui/UIButton.h"
 #include "engine/core/ui/UILabel.h"
 #include "engine/core/ui/UIWidget.h"
 #include "opponent/AI/OpponentAI.h"
+#include "shell/LangUtil.h"
 #include "support/LogCapture.h"
 #include "ui/InputController.h"
 #include "ui/UIManager.h"
@@ -471,4 +474,58 @@ TEST_F(WarHudBattleTest, PressesDuringATickWaitForItsEndThroughThePlayersEntries
     EXPECT_EQ(controls, (std::vector{IPlayerEntries::Control::PAUSE, IPlayerEntries::Control::RESUME}));
     EXPECT_TRUE(battle->AdvanceTick());
     IPlayerEntries::Install(nullptr);
+}
+
+// The result panel and the tool buttons' confirmations read the code's text table: in simplified
+// Chinese the result, the star goals as their condition texts (Campaign 1: a kill within 200 days,
+// fewer than 30 casualties; never "V_IN_DAYS 200") and the questions with their buttons.
+TEST_F(WarHudBattleTest, TheResultAndTheConfirmationsReadTheTextTable)
+{
+    const engine::Paths::Settings paths = engine::Paths::CurrentSettings();
+    engine::Paths::SetAssetsFolder(std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets");
+    Open(0, 1);
+    // Over the battle's set-up, which puts the null battle lookup in place.
+    LangUtil::ResetForTest();
+    LangUtil::Install();
+    engine::Localization::SetLanguage(LangUtil::LANGUAGE_CHINESESIMPLIFIED);
+    hud->ShowWarResult(WarResultType::PLAYER_WIN, true);
+    EXPECT_EQ(Text("WarResultRoot/WarResultLabel"), "胜利");
+    const std::string kill = Text("WarResultRoot/CampaignStarsRoot/StarDesc_2");
+    const std::string casualties = Text("WarResultRoot/CampaignStarsRoot/StarDesc_3");
+    EXPECT_NE(kill.find("内击杀敌方统帅。"), std::string::npos) << kill;
+    EXPECT_NE(casualties.find("伤亡 < "), std::string::npos) << casualties;
+    EXPECT_NE(casualties.find("]30[-]"), std::string::npos) << casualties;
+    for (const std::string& text : {kill, casualties}) EXPECT_EQ(text.find('_'), std::string::npos) << text;
+    hud->ShowWarResult(WarResultType::OPPONENT_WIN, true);
+    EXPECT_EQ(Text("WarResultRoot/WarResultLabel"), "战败");
+
+    struct Case {
+        const char* name;
+        bool restart;
+        const char* question;
+        const char* ok;
+    };
+    const Case cases[] = {
+        {"quit", false, "你要退出这场战斗吗？", "退出"},
+        {"restart", true, "你要重新开始这场战斗吗？", "重新开始"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.restart)
+            hud->OnClickRestartWarFromToolsBtns();
+        else
+            hud->OnClickQuitBtn();
+        UIBehaviour* dialog = UIManager::Instance().GetWindow("UIConfirmation");
+        ASSERT_NE(dialog, nullptr);
+        const auto label = [dialog](const char* path) {
+            return dialog->transform()->Find(path)->gameObject()->GetComponent<engine::UILabel>()->text();
+        };
+        EXPECT_NE(label("ConfirmationInfos").find(c.question), std::string::npos) << label("ConfirmationInfos");
+        EXPECT_EQ(label("OKBtn/OKBtnLbl"), c.ok);
+        EXPECT_EQ(label("CancelBtn/CancelBtnLbl"), "暂不");
+    }
+    LangUtil::Uninstall();
+    LangUtil::ResetForTest();
+    engine::Localization::ResetForTest();
+    engine::Paths::RestoreSettings(paths);
 }

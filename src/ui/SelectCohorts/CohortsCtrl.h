@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Callback.h"
+#include "battle/GameUtils/GameTexts.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/Component.h"
@@ -30,7 +31,7 @@ public:
     enum class CohortItemType { FORMATION = 0, TROOP = 1 };
 
     static constexpr const char* ADD_COMMANDER_STR = "Add commander";
-    static constexpr const char* ADD_TROOPS_STR = "Add troops";
+    static constexpr const char* ADD_TROOPS_STR = GameTexts::ADD_TROOPS_STR;
     static constexpr const char* ADD_FORMATION_STR = "Add formation";
 
     // One slot: its button, icon, cost and lock.

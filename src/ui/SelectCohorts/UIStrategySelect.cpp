@@ -1,6 +1,7 @@
 #include "ui/SelectCohorts/UIStrategySelect.h"
 
 #include "base/EnumNames.h"
+#include "battle/GameUtils/GameTexts.h"
 #include "battle/WarSystem/Interfaces/ITroopsManager.h"
 #include "battle/WarSystem/Interfaces/IWarProfile.h"
 #include "battle/WarSystem/Troops/TroopData.h"
@@ -34,7 +35,7 @@ std::string TroopDisplayName(TroopType type)
 void UIStrategySelect::InitWnd()
 {
     UIBehaviour::InitWnd();
-    mWndTitle = engine::Localization::Get("CHOOSE FORMATION");
+    mWndTitle = engine::Localization::Get(GameTexts::CHOOSE_FORMATION_TITLE);
     mStrategyBtnRoot = RequireChildTrans("StrategyRoot");
     if (mStrategyBtnRoot != nullptr) {
         indicatorTrans = mStrategyBtnRoot->Find("Indicator");
@@ -116,7 +117,7 @@ void UIStrategySelect::UpdateBtns()
     }
     if (mixed.empty()) return;
     y -= halfTitle;
-    CreateStrategyKindTitleObj(engine::Localization::Get("MIX"), y);
+    CreateStrategyKindTitleObj(engine::Localization::Get(GameTexts::MIXED_FORMATIONS_TITLE), y);
     y -= halfTitle;
     y -= halfRow;
     CreateStrategyBtns(mixed, y, stars);

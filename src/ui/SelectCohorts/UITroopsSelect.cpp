@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/EnumNames.h"
+#include "battle/GameUtils/GameTexts.h"
 #include "battle/GameUtils/TroopInfos.h"
 #include "battle/WarSystem/Interfaces/IWarProfile.h"
 #include "engine/core/ui/Localization.h"
@@ -25,7 +26,7 @@ int TroopUnlockedStar(const std::string& name)
 void UITroopsSelect::InitWnd()
 {
     UIBehaviour::InitWnd();
-    mWndTitle = engine::Localization::Get("CHOOSE TROOPS");
+    mWndTitle = engine::Localization::Get(GameTexts::CHOOSE_TROOPS_TITLE);
     engine::Transform* list = transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr;
     selectBtnList.Bind(this, list, {this, &UITroopsSelect::OnClickTroopBtn}, {this, &UITroopsSelect::OnClickInfosBtn},
                        &TroopUnlockedStar);

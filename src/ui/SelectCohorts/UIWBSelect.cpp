@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/EnumNames.h"
+#include "battle/GameUtils/GameTexts.h"
 #include "battle/GameUtils/WarBaseInfos.h"
 #include "battle/WarSystem/Interfaces/IWarProfile.h"
 #include "engine/core/ui/Localization.h"
@@ -24,7 +25,7 @@ int WarBaseUnlockedStar(const std::string& name)
 void UIWBSelect::InitWnd()
 {
     UIBehaviour::InitWnd();
-    mWndTitle = engine::Localization::Get("CHOOSE COMMANDER");
+    mWndTitle = engine::Localization::Get(GameTexts::CHOOSE_COMMANDER_TITLE);
     engine::Transform* list = transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr;
     selectBtnList.Bind(this, list, {this, &UIWBSelect::OnClickWBBtn}, {this, &UIWBSelect::OnClickInfosBtn},
                        &WarBaseUnlockedStar);

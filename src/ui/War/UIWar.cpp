@@ -1,7 +1,7 @@
 #include "ui/War/UIWar.h"
 
-#include "base/EnumNames.h"
 #include "base/Format.h"
+#include "battle/GameUtils/GameTexts.h"
 #include "battle/Presentation/ILocalization.h"
 #include "battle/WarSystem/Interfaces/IGameUserProfile.h"
 #include "battle/WarSystem/Interfaces/IPlayerEntries.h"
@@ -20,6 +20,7 @@
 #include "engine/core/ui/UILabel.h"
 #include "engine/core/ui/UISprite.h"
 #include "engine/core/ui/UIWidget.h"
+#include "shell/CampaignStarInfos.h"
 #include "ui/UIManager.h"
 #include "ui/War/CohortsItemsCtrl.h"
 #include "ui/War/IHeadLogin.h"
@@ -45,6 +46,12 @@ void SetText(engine::UILabel* label, const std::string& text)
 std::string Loc(std::string_view key)
 {
     return ILocalization::Current().Get(key);
+}
+
+// "3 / 10": the opponent's waves so far and in all.
+std::string WavesText(const ITroopsManager& troops)
+{
+    return Format(Loc(GameTexts::WAVES_COUNT_FORMAT), troops.CurAIOpponentWaves(), troops.TotalAIOpponentWaves());
 }
 
 // The buttons reach the battle's controller only through the player's entries.
@@ -284,7 +291,7 @@ void UIWar::AdjustWarStatusZone()
     mIsWaveStatus = controller != nullptr && controller->CurWarType() == WarType::DEFENCE_WAVES;
     if (mIsWaveStatus) {
         SetActive(mClockRoot, false);
-        SetText(mWavesInfosLbl, Format("{0} / {1}", troops->CurAIOpponentWaves(), troops->TotalAIOpponentWaves()));
+        SetText(mWavesInfosLbl, WavesText(*troops));
         SetActive(mWavesRoot, true);
         return;
     }
@@ -429,7 +436,7 @@ void UIWar::UpdateClockAtTick(std::int64_t tick)
 void UIWar::UpdateWaves()
 {
     const std::shared_ptr<ITroopsManager> troops = ITroopsManager::Instance();
-    SetText(mWavesInfosLbl, Format(Loc("{0} / {1}"), troops->CurAIOpponentWaves(), troops->TotalAIOpponentWaves()));
+    SetText(mWavesInfosLbl, WavesText(*troops));
 }
 
 void UIWar::ShowBigCounter(int secs)
@@ -478,10 +485,11 @@ void UIWar::ShowWarResult(WarResultType result, bool canDirectToNextBattle)
     const int curBattle = IGameUserProfile::Instance()->GetPlayerCurBattle();
     bool nextEnabled = false;
     if (result != WarResultType::PLAYER_WIN) {
-        SetText(mWarResultLabel, Loc(result == WarResultType::DRAW ? "DRAW" : "DEFEATED"));
+        SetText(mWarResultLabel,
+                Loc(result == WarResultType::DRAW ? GameTexts::WAR_RESULT_DRAW : GameTexts::WAR_RESULT_DEFEATED));
         nextEnabled = canDirectToNextBattle && warIndex < curBattle;
     } else {
-        SetText(mWarResultLabel, Loc("VICTORY"));
+        SetText(mWarResultLabel, Loc(GameTexts::WAR_RESULT_VICTORY));
         nextEnabled = canDirectToNextBattle;
     }
     if (mGoToNextBattleBtn != nullptr) mGoToNextBattleBtn->SetIsEnabled(nextEnabled);
@@ -495,8 +503,8 @@ void UIWar::ShowWarResult(WarResultType result, bool canDirectToNextBattle)
     if (controller != nullptr && controller->CurWarJudge())
         SetText(mCampaignStarLbls[0], controller->CurWarJudge()->GetTargetStr());
     if (const WarSceneRecord::StageInfos* stage = controller != nullptr ? controller->CurStageInfos() : nullptr) {
-        SetText(mCampaignStarLbls[1], Format("{0} {1}", Loc(EnumName(stage->S1)), stage->S1V));
-        SetText(mCampaignStarLbls[2], Format("{0} {1}", Loc(EnumName(stage->S2)), stage->S2V));
+        SetText(mCampaignStarLbls[1], CampaignStarInfos::GetCampaignStarDesc(stage->S1, stage->S1V));
+        SetText(mCampaignStarLbls[2], CampaignStarInfos::GetCampaignStarDesc(stage->S2, stage->S2V));
     }
 
     const bool restartEnabled = mRestartBtn_Result != nullptr && mRestartBtn_Result->isEnabled();
@@ -573,14 +581,14 @@ MagicCtrlBtnCtrl* UIWar::GetMagicBtnByItemId(std::int32_t itemId, const std::str
 void UIWar::OnClickQuitBtn()
 {
     UIManager::Instance().ShowConfirmationWnd(
-        Loc(WarManager::QUIT_BATTLE_CONFIRMATION_STR), "Quit", "Not Now",
+        Loc(GameTexts::QUIT_BATTLE_CONFIRMATION_STR), GameTexts::BTN_QUIT, GameTexts::BTN_NOT_NOW,
         UIManager::ActionHandler::FromLambda([] { EnterControl(IPlayerEntries::Control::QUIT); }), nullptr);
 }
 
 void UIWar::OnClickRestartWarFromToolsBtns()
 {
     UIManager::Instance().ShowConfirmationWnd(
-        Loc("Do you want to restart this battle?"), "Restart", "Not Now",
+        Loc(GameTexts::RESTART_BATTLE_CONFIRMATION_STR), GameTexts::BTN_RESTART, GameTexts::BTN_NOT_NOW,
         UIManager::ActionHandler::FromLambda([] { EnterControl(IPlayerEntries::Control::RESTART); }), nullptr);
 }
 
