@@ -3,9 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -49,6 +53,10 @@ constexpr int kHeight = 180;
 constexpr float kScriptWidth = 1280.0f;
 constexpr double kScriptFps = 60.0;
 const std::string kArmy = "WB_ARMS,TROOP_SWORDSMAN,FORMATION_SQUARE_CLOSE_SWORDSMAN";
+// An army the army window takes whole at progress 2 (two troops, two formations) with these stars.
+const std::string kFullArmy =
+    "WB_ARMS,TROOP_SWORDSMAN,TROOP_ARCHER,FORMATION_SQUARE_CLOSE_SWORDSMAN,FORMATION_SQUARE_CLOSE_ARCHER";
+constexpr int kFullArmyStars = 50;
 
 // A clock whose frames last from 4 ms to 40 ms, drawn from its own seeded stream.
 class JitteredClock final : public engine::ManualClock {
@@ -117,7 +125,29 @@ TEST_F(DevBattleInputTest, ABrokenScriptIsOneLocatedMessage)
          "steps[1].frame: must not be before the previous step's frame 9, found 3"},
         {"unknown kind", R"({"steps": [{"frame": 1, "do": "swipe"}]})", "must be one of tap, press"},
         {"tap nowhere", R"({"steps": [{"frame": 1, "do": "tap"}]})", "needs \"at\""},
-        {"tap at and cell", R"({"steps": [{"frame": 1, "do": "tap", "at": [1, 2], "cell": [3, 4]}]})", "not both"},
+        {"tap at and cell", R"({"steps": [{"frame": 1, "do": "tap", "at": [1, 2], "cell": [3, 4]}]})",
+         "takes one of \"at\", \"cell\" and \"widget\""},
+        {"frame and after", R"({"steps": [{"frame": 1, "after": 2, "do": "key", "key": "Tab"}]})",
+         "steps[0]: takes \"frame\" or \"after\", not both"},
+        {"after going back", R"({"steps": [{"after": -1, "do": "key", "key": "Tab"}]})", "after: must be 0 or more"},
+        {"widget of an empty name", R"({"steps": [{"do": "tap", "widget": "UIWar//QuitBtn"}]})",
+         "widget: must be names joined by \"/\", found \"UIWar//QuitBtn\""},
+        {"wait for nothing", R"({"steps": [{"do": "wait"}]})", "waits for a \"window\" or a \"widget\""},
+        {"wait for both", R"({"steps": [{"do": "wait", "window": "UIWar", "widget": "UIWar/QuitBtn"}]})",
+         "waits for a \"window\" or a \"widget\""},
+        {"window as a path", R"({"steps": [{"do": "wait", "window": "UIWar/QuitBtn"}]})",
+         "window: must be a window's name, found the path"},
+        {"wait of no frames", R"({"steps": [{"do": "wait", "window": "UIWar", "limit": 0}]})",
+         "limit: must be 1 to 360000 frames, found 0"},
+        {"play of a missing file", R"({"steps": [{"do": "play", "commands": "nowhere.json"}]})",
+         "steps[0].commands: \"nowhere.json\": "},
+        {"play of a broken file", R"({"steps": [{"do": "play", "commands": "script.json"}]})",
+         "steps[0].commands: \"script.json\": "},
+        {"screenshot of a path", R"({"steps": [{"do": "screenshot", "name": "../hud"}]})",
+         "name: must be 1 to 64 letters, digits"},
+        {"screenshot without a folder", R"({"steps": [{"do": "screenshot", "name": "hud"}]})",
+         "steps[0]: a screenshot needs --screenshot-dir"},
+        {"chooseArmy not a flag", R"({"chooseArmy": 1, "steps": []})", "chooseArmy: must be true or false"},
         {"cell not a pair", R"({"steps": [{"frame": 1, "do": "tap", "cell": [3]}]})", "[row, col] pair"},
         {"unknown key", R"({"steps": [{"frame": 1, "do": "key", "key": "Home"}]})", "found \"Home\""},
         {"finger out of range", R"({"steps": [{"frame": 1, "do": "press", "finger": 12, "at": [1, 1]}]})",
@@ -145,40 +175,172 @@ TEST_F(DevBattleInputTest, ABrokenScriptIsOneLocatedMessage)
     }
 }
 
-// A pinch is two fingers, pressed, moved every frame and lifted; a tap lifts the next frame; the
-// events come out in frame order whatever step they belong to.
-TEST_F(DevBattleInputTest, StepsBecomeEventsInFrameOrder)
-{
-    const auto json = nlohmann::ordered_json::parse(
-        R"({"steps": [{"frame": 5, "do": "pinch", "at": [100, 50], "from": 20, "to": 60, "frames": 2},
-                      {"frame": 6, "do": "tap", "cell": [2, 3]}]})");
-    DataReport report;
-    const std::optional<DevBattleInput> input = DevBattleInput::Read(json, "script", report);
-    ASSERT_TRUE(input.has_value()) << report.ToString();
-    using Kind = DevBattleInput::Event::Kind;
+namespace {
+
+// A world of the test's own: windows and widgets shown by name, a clock standing at a tick, and
+// what the script delivers, entered and saved, by the frame it was fed for.
+class FakeWorld final : public DevBattleInput::World {
+public:
     struct Seen {
         int frame;
-        Kind kind;
-        int finger;
-        float x;
+        std::string what;
+        bool operator==(const Seen&) const = default;
     };
-    std::vector<Seen> seen;
-    for (const DevBattleInput::Event& e : input->Events())
-        seen.push_back({e.frame, e.kind, e.finger, e.position.screen ? e.position.screen->x : -1.0f});
-    const std::vector<Seen> expected = {
-        {5, Kind::PRESS, 8, 90},   {5, Kind::PRESS, 9, 110},   {6, Kind::MOVE, 8, 80},  {6, Kind::MOVE, 9, 120},
-        {6, Kind::PRESS, 0, -1},   {7, Kind::MOVE, 8, 70},     {7, Kind::MOVE, 9, 130}, {7, Kind::RELEASE, 0, -1},
-        {8, Kind::RELEASE, 8, 70}, {8, Kind::RELEASE, 9, 130},
-    };
-    ASSERT_EQ(seen.size(), expected.size());
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(seen[i].frame, expected[i].frame);
-        EXPECT_EQ(seen[i].kind, expected[i].kind);
-        EXPECT_EQ(seen[i].finger, expected[i].finger);
-        EXPECT_FLOAT_EQ(seen[i].x, expected[i].x);
+
+    bool WindowShown(std::string_view name) const override { return windows.contains(std::string(name)); }
+    std::optional<engine::Vector2> WidgetCentre(std::string_view path) const override
+    {
+        const auto found = widgets.find(std::string(path));
+        if (found == widgets.end()) return std::nullopt;
+        return found->second;
     }
-    EXPECT_EQ(input->Events()[4].position.cell->Row, 2);
+    std::optional<engine::Vector2> CellCentre(WarUtils::WarPos cell) const override
+    {
+        return engine::Vector2(static_cast<float>(cell.Col * 10), static_cast<float>(cell.Row * 10));
+    }
+    std::optional<std::int64_t> TickDone() const override { return tick; }
+    void Enter(const HeadlessCommand& command) override
+    {
+        seen.push_back({frame, Format("enter {0} at tick {1}", command.itemId, *tick)});
+    }
+    void Deliver(const DevBattleInput::Event& event, std::optional<engine::Vector2> at) override
+    {
+        using Kind = DevBattleInput::Event::Kind;
+        const char* kind = event.kind == Kind::PRESS     ? "press"
+                           : event.kind == Kind::MOVE    ? "move"
+                           : event.kind == Kind::RELEASE ? "release"
+                                                         : "key";
+        seen.push_back({frame, Format("{0} {1}", kind, event.finger) +
+                                   (at ? Format(" {0},{1}", static_cast<int>(at->x), static_cast<int>(at->y)) : "")});
+    }
+    bool SaveScreen(const std::string& name, std::string& problem) override
+    {
+        if (!saves) problem = "the disk is full";
+        seen.push_back({frame, "screenshot " + name});
+        return saves;
+    }
+
+    // Feeds frames first..last as the run does, one a frame.
+    DevBattleInput::Status Run(DevBattleInput& input, int first, int last)
+    {
+        DevBattleInput::Status status = DevBattleInput::Status::RUNNING;
+        for (frame = first; frame <= last && status != DevBattleInput::Status::FAILED; ++frame) {
+            if (onFrame) onFrame(frame);
+            status = input.Feed(frame, *this);
+        }
+        return status;
+    }
+
+    std::set<std::string> windows;
+    std::map<std::string, engine::Vector2> widgets;
+    std::optional<std::int64_t> tick;
+    bool saves = true;
+    std::function<void(int)> onFrame;
+    int frame = 0;
+    std::vector<Seen> seen;
+};
+
+DevBattleInput ReadScript(const std::string& text, const std::string& name = "script.json")
+{
+    DataReport report;
+    std::optional<DevBattleInput> input = DevBattleInput::Read(nlohmann::ordered_json::parse(text), name, report);
+    EXPECT_TRUE(input.has_value()) << report.ToString();
+    return input ? std::move(*input) : DevBattleInput{};
+}
+
+}  // namespace
+
+// A pinch is two fingers, pressed, moved every frame and lifted; a tap lifts the next frame; a
+// multi-frame step's events fall among the next steps' in frame order.
+TEST_F(DevBattleInputTest, StepsBecomeEventsInFrameOrder)
+{
+    DevBattleInput input = ReadScript(
+        R"({"steps": [{"frame": 5, "do": "pinch", "at": [100, 50], "from": 20, "to": 60, "frames": 2},
+                      {"frame": 6, "do": "tap", "cell": [2, 3]}]})");
+    FakeWorld world;
+    EXPECT_EQ(world.Run(input, 1, 10), DevBattleInput::Status::DONE);
+    const std::vector<FakeWorld::Seen> expected = {
+        {5, "press 8 90,50"},   {5, "press 9 110,50"},   {6, "move 8 80,50"},  {6, "move 9 120,50"},
+        {6, "press 0 30,20"},   {7, "move 8 70,50"},     {7, "move 9 130,50"}, {7, "release 0"},
+        {8, "release 8 70,50"}, {8, "release 9 130,50"},
+    };
+    EXPECT_EQ(world.seen, expected);
+}
+
+// A wait holds the steps behind it until its window or widget shows; "after" counts from the
+// frame the previous step began; a tap by widget goes to the widget's centre as it stands then;
+// a play step enters each command once the clock stands at its tick with its work done; a
+// screenshot pictures the screen a frame later, when the frame it stands at has been drawn.
+TEST_F(DevBattleInputTest, WaitsPlaysAndScreenshotsRunInOrder)
+{
+    TempFolder folder;
+    folder.Write("commands.json", R"({"commands": [{"tick": 2, "item": 1, "cell": [5, 3]},
+                                                    {"tick": 2, "item": 2, "cell": [6, 1]},
+                                                    {"tick": 4, "item": 1, "cell": [2, 3]}]})");
+    DevBattleInput input = ReadScript(R"({"chooseArmy": true, "steps": [
+        {"do": "wait", "window": "UISelectCohorts"},
+        {"do": "tap", "widget": "UISelectCohorts/ToolsRoot/StartBtn"},
+        {"after": 3, "do": "key", "key": "Escape"},
+        {"do": "play", "commands": "commands.json"},
+        {"do": "wait", "widget": "UIWar/WarResultRoot", "limit": 50},
+        {"do": "screenshot", "name": "result"}]})",
+                                      (folder.path() / "road.json").string());
+    EXPECT_TRUE(input.ChoosesArmy());
+    FakeWorld world;
+    world.onFrame = [&world](int frame) {
+        // The state after frame - 1: the army window from frame 4, the battle's clock from frame
+        // 12, a tick every other frame (at work between), the result panel at frame 30.
+        const int last = frame - 1;
+        if (last >= 4) world.windows.insert("UISelectCohorts");
+        world.widgets["UISelectCohorts/ToolsRoot/StartBtn"] = engine::Vector2(static_cast<float>(last), 7.0f);
+        world.tick = last >= 12 && last % 2 == 0 ? std::optional<std::int64_t>((last - 12) / 2) : std::nullopt;
+        if (last >= 30) world.widgets["UIWar/WarResultRoot"] = engine::Vector2(1, 1);
+    };
+    EXPECT_EQ(world.Run(input, 1, 40), DevBattleInput::Status::DONE);
+    const std::vector<FakeWorld::Seen> expected = {
+        {5, "press 0 4,7"},        {6, "release 0"},          {8, "key 0"},
+        {17, "enter 1 at tick 2"}, {17, "enter 2 at tick 2"}, {21, "enter 1 at tick 4"},
+        {32, "screenshot result"},
+    };
+    EXPECT_EQ(world.seen, expected);
+    EXPECT_FALSE(input.Incomplete(40).has_value());
+}
+
+// Each way a road fails is one located message and the failed status; a road the run leaves
+// early is not complete.
+TEST_F(DevBattleInputTest, ARoadFailsWithALocatedMessage)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        bool saves;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"a wait past its limit", R"({"steps": [{"frame": 3, "do": "wait", "window": "UIWar", "limit": 5}]})", true,
+         "--dev-input: script.json: steps[0]: waited 5 frames for the window \"UIWar\" (from frame 3); it was not "
+         "shown"},
+        {"a widget not shown", R"({"steps": [{"frame": 2, "do": "tap", "widget": "UIWar/QuitBtn"}]})", true,
+         "--dev-input: script.json: steps[0]: the widget \"UIWar/QuitBtn\" is not shown at frame 2"},
+        {"a screenshot not written", R"({"steps": [{"do": "screenshot", "name": "hud"}]})", false,
+         "--dev-input: script.json: steps[0]: the screenshot \"hud\": the disk is full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DevBattleInput input = ReadScript(c.script);
+        FakeWorld world;
+        world.saves = c.saves;
+        EXPECT_EQ(world.Run(input, 1, 20), DevBattleInput::Status::FAILED);
+        EXPECT_EQ(input.Failure(), c.failure);
+        EXPECT_EQ(input.Incomplete(20), std::optional<std::string>(c.failure));
+    }
+    DevBattleInput waiting = ReadScript(R"({"steps": [{"do": "key", "key": "Tab"},
+                                                      {"do": "wait", "window": "UIWar", "limit": 100}]})");
+    FakeWorld world;
+    EXPECT_EQ(world.Run(waiting, 1, 20), DevBattleInput::Status::RUNNING);
+    EXPECT_EQ(
+        waiting.Incomplete(20),
+        std::optional<std::string>("--dev-input: script.json: steps[1]: not over when the run ended at frame 20"));
 }
 
 namespace {
@@ -191,7 +353,10 @@ public:
     {
         engine::Paths::SetAssetsFolder(kSource / "assets");
         engine::EngineConfig config;
-        config.backend = std::make_unique<engine::SdlSoftwareBackend>(kWidth, kHeight);
+        auto backend = std::make_unique<engine::SdlSoftwareBackend>(kWidth, kHeight);
+        engine::SdlSoftwareBackend* screen = backend.get();
+        options.saveScreenshot = [screen](const std::string& path) { return screen->SaveScreenshot(path); };
+        config.backend = std::move(backend);
         config.clock = options.clock ? options.clock() : std::make_unique<engine::FixedStepClock>(1.0 / 60.0);
         mEngine = std::make_unique<engine::Engine>(std::move(config));
         engine::Input::SetSource(mInput);
@@ -415,9 +580,13 @@ TEST_F(DevBattleInputTest, TheTouchScriptsRecordReplaysAtAnyFrameRate)
 TEST_F(DevBattleInputTest, TheCommandLinePlaysTheScriptOnTheGamesScreen)
 {
     const std::string record = (mData.path() / "input.replay.json").string();
+    // The steps the run's 150 frames hold: a road the run leaves unfinished fails it.
+    nlohmann::ordered_json script =
+        nlohmann::ordered_json::parse(mData.Read(kSource / "tests/app/data/battle1-touches.json"));
+    script["steps"].erase(script["steps"].begin() + 2, script["steps"].end());
+    mData.Write("first.json", script.dump());
     const auto options = Options({"--dev-battle", "1", "--dev-progress", "2", "--dev-army", kArmy, "--dev-input",
-                                  (kSource / "tests/app/data/battle1-touches.json").string(), "--frames", "150",
-                                  "--dev-record", record});
+                                  (mData.path() / "first.json").string(), "--frames", "150", "--dev-record", record});
     ASSERT_TRUE(options.has_value());
     ASSERT_EQ(RunGame(*options), 0);
     const BattleReplay replay = LoadRecord(record);
@@ -428,4 +597,94 @@ TEST_F(DevBattleInputTest, TheCommandLinePlaysTheScriptOnTheGamesScreen)
     EXPECT_EQ(replay.plays[0].commands[1].cell.Col, 3);
     const BattleReplay::Replayed replayed = replay.Replay(kSource / "assets", OpponentAI::ForHeadlessBattle());
     EXPECT_TRUE(replayed.Matches()) << replayed.mismatch;
+}
+
+// The road over the shown battle: the army window waited for and its Start tapped by path, the
+// Campaign 1 command file played, the result panel waited for and pictured. The taps are the
+// file's, at its ticks, and the record replays with battle-run's hashes.
+TEST_F(DevBattleInputTest, ARoadWaitsTapsByPathPlaysACommandFileAndPicturesTheResult)
+{
+    const std::filesystem::path commands = kSource / "tests/battle/data/headless/campaign1-commands.json";
+    mData.Write("road.json", R"({"chooseArmy": true, "steps": [
+        {"do": "wait", "window": "UISelectCohorts", "limit": 300},
+        {"do": "screenshot", "name": "army"},
+        {"after": 2, "do": "tap", "widget": "UISelectCohorts/ToolsRoot/StartBtn"},
+        {"do": "play", "commands": ")" +
+                                 commands.string() + R"("},
+        {"do": "wait", "widget": "UIWar/WarResultRoot", "limit": 20000},
+        {"do": "screenshot", "name": "result"}]})");
+    engine::Paths::SetDataFolder(mData.path());
+    DevBattleOptions options;
+    options.progress = 2;
+    options.stars = kFullArmyStars;
+    options.army = kFullArmy;
+    options.seed = 1;
+    options.input = (mData.path() / "road.json").string();
+    options.screenshotDir = mData.path().string();
+    BattleReplay recorded;
+    int frames = 0;
+    {
+        RenderedBattle battle(options);
+        ASSERT_TRUE(battle.Started());
+        for (; frames < 100000 && battle.Frame(); ++frames) {
+        }
+        recorded = DevBattle::Recorded();
+    }
+    EXPECT_LT(frames, 100000) << "the road never ended";
+    EXPECT_TRUE(std::filesystem::is_regular_file(mData.path() / "army.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(mData.path() / "result.png"));
+    DataReport report;
+    const auto file = HeadlessCommandFile::Load(commands.string(), report);
+    ASSERT_TRUE(file.has_value()) << report.ToString();
+    ASSERT_EQ(recorded.plays.size(), 1u);
+    EXPECT_EQ(recorded.plays[0].end.kind, BattleReplay::EndKind::RESULT);
+    std::vector<std::string> taps;
+    std::vector<std::string> expected;
+    for (const HeadlessCommand& entry : recorded.plays[0].commands)
+        if (entry.action == HeadlessCommand::Action::TAP)
+            taps.push_back(Format("{0}: {1} [{2}, {3}]", entry.tick, entry.itemId, entry.cell.Row, entry.cell.Col));
+    for (const HeadlessCommand& entry : *file)
+        expected.push_back(Format("{0}: {1} [{2}, {3}]", entry.tick, entry.itemId, entry.cell.Row, entry.cell.Col));
+    EXPECT_EQ(taps, expected);
+    const BattleReplay::Replayed replayed = recorded.Replay(kSource / "assets", OpponentAI::ForHeadlessBattle());
+    EXPECT_TRUE(replayed.Matches()) << replayed.mismatch;
+}
+
+// From the command line: a road that completes exits 0 with its screenshot written; one whose
+// wait runs out exits 1 with one located line.
+TEST_F(DevBattleInputTest, TheCommandLineExitsByTheRoad)
+{
+    struct Case {
+        const char* name;
+        const char* wait;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the HUD shows", R"({"do": "wait", "widget": "UIWar/WarToolsRoot/PauseBtn", "limit": 300})", 0, nullptr},
+        {"a window that never opens", R"({"do": "wait", "window": "UIPay", "limit": 30})", 1,
+         "steps[2]: waited 30 frames for the window \"UIPay\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path shots = mData.path() / c.name;
+        std::filesystem::create_directories(shots);
+        mData.Write("road.json", std::string(R"({"chooseArmy": true, "steps": [
+            {"do": "wait", "window": "UISelectCohorts", "limit": 300},
+            {"do": "tap", "widget": "UISelectCohorts/ToolsRoot/StartBtn"},
+            )") + c.wait + R"(,
+            {"do": "screenshot", "name": "hud"}]})");
+        const std::string script = (mData.path() / "road.json").string();
+        const auto options = Options({"--dev-battle", "1", "--dev-progress", "2", "--dev-stars",
+                                      std::to_string(kFullArmyStars), "--dev-army", kFullArmy, "--dev-input", script,
+                                      "--screenshot-dir", shots.string(), "--frames", "400"});
+        ASSERT_TRUE(options.has_value());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunGame(*options), c.exitCode);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::filesystem::is_regular_file(shots / "hud.png"), c.exitCode == 0);
+        if (c.message != nullptr) {
+            EXPECT_NE(err.find("veldoran: --dev-input: " + script + ": " + c.message), std::string::npos) << err;
+        }
+    }
 }

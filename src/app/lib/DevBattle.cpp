@@ -33,6 +33,7 @@
 #include "engine/null/ScriptedInput.h"
 #include "opponent/AI/OpponentAI.h"
 #include "shell/QuickTipsInfos.h"
+#include "shell/TextCatalogue.h"
 #include "ui/BattlePresentation.h"
 
 namespace {
@@ -45,6 +46,7 @@ struct Session {
     std::shared_ptr<PlayerEntries> entries = std::make_shared<PlayerEntries>();
     std::optional<DevBattleInput> input;
     std::shared_ptr<engine::ScriptedInput> source;
+    std::unique_ptr<DevBattleInput::World> world;
     std::int64_t lastTick = 0;
     bool typesChecked = false;
     bool loadRequested = false;
@@ -108,7 +110,16 @@ public:
 protected:
     void LateUpdate() override
     {
-        if (gSession && gSession->input) gSession->input->Feed(engine::Time::frameCount() + 1, *gSession->source);
+        if (!gSession || !gSession->input) return;
+        const auto status = gSession->input->Feed(engine::Time::frameCount() + 1, *gSession->world);
+        if (status == DevBattleInput::Status::FAILED) {
+            engine::Log::Error("DevBattle: " + gSession->input->Failure());
+            engine::Application::Quit(1);
+        } else if (status == DevBattleInput::Status::DONE && gSession->options.quitAtResult && gSession->ended &&
+                   CurrentPlay().end.kind == BattleReplay::EndKind::RESULT) {
+            // The road is over and so is the battle.
+            engine::Application::Quit(0);
+        }
     }
 };
 
@@ -144,7 +155,9 @@ protected:
         }
         if (!gSession->ended && controller->WarResult() != WarResultType::NONE && !clock->IsCurTickProcessing()) {
             EndPlay(BattleReplay::EndKind::RESULT, controller->WarResult());
-            if (gSession->options.quitAtResult) engine::Application::Quit(0);
+            // A script still under way goes on over the result.
+            if (gSession->options.quitAtResult && (!gSession->input || gSession->input->Done()))
+                engine::Application::Quit(0);
             return;
         }
         if (state == FSMState::WAR_END && !gSession->ended) {
@@ -155,7 +168,8 @@ protected:
         }
         // In a window the army window waits for the player's Start; a run nobody watches, or one
         // a script plays, loads the saved army as it stands.
-        const bool playerChooses = gSession->options.show && !gSession->options.screenshotDir && !gSession->input;
+        const bool playerChooses = gSession->options.show && (gSession->input ? gSession->input->ChoosesArmy()
+                                                                              : !gSession->options.screenshotDir);
         if (state == FSMState::WAR_SELECT_COHORTS && !playerChooses && !gSession->loadRequested &&
             IWarWindows::Current().HasSelectCohortsWnd()) {
             gSession->loadRequested = true;
@@ -251,6 +265,11 @@ bool DevBattle::Start(const DevBattleOptions& options, std::string& error)
             UninstallBattleManagers();
             return false;
         }
+        if (const auto step = input->FirstScreenshotStep(); step && !options.screenshotDir) {
+            error = Format("--dev-input: {0}: steps[{1}]: a screenshot needs --screenshot-dir", *options.input, *step);
+            UninstallBattleManagers();
+            return false;
+        }
     }
 
     gSession = std::make_unique<Session>();
@@ -282,11 +301,15 @@ bool DevBattle::Start(const DevBattleOptions& options, std::string& error)
     if (input) {
         gSession->input = std::move(input);
         gSession->source = std::make_shared<engine::ScriptedInput>();
+        gSession->world =
+            DevBattleInput::ForBattle(*gSession->source, options.screenshotDir.value_or(""), options.saveScreenshot);
         engine::Input::SetSource(gSession->source);
         engine::GameObject* feeder = engine::GameObject::Create("DevBattleInput");
         feeder->AddComponent<DevBattleInputFeeder>();
         engine::Object::DontDestroyOnLoad(feeder);
-        gSession->input->Feed(1, *gSession->source);
+        // A scripted road shows only catalogued texts.
+        CheckedTextLookup::Install(TextCatalogue::Collect(engine::Paths::AssetsFolder()));
+        gSession->input->Feed(1, *gSession->world);
     }
 
     if (options.show) {
@@ -307,6 +330,21 @@ bool DevBattle::Finish(std::string& error)
     if (!gSession->ended) EndPlay(BattleReplay::EndKind::QUIT, WarResultType::NONE);
     bool written = true;
     if (gSession->options.record) written = gSession->replay.Save(*gSession->options.record, &error);
+    // A road not over fails the run, after its record is written.
+    if (const auto incomplete =
+            gSession->input ? gSession->input->Incomplete(engine::Time::frameCount()) : std::nullopt;
+        written && incomplete) {
+        error = *incomplete;
+        written = false;
+    }
+    if (gSession->input) {
+        const std::string unknown = CheckedTextLookup::UnknownList();
+        CheckedTextLookup::Uninstall();
+        if (written && !unknown.empty()) {
+            error = "--dev-input: texts outside the catalogue were shown: " + unknown;
+            written = false;
+        }
+    }
     const bool shown = gSession->options.show;
     gSession.reset();
     IPlayerEntries::Install(nullptr);

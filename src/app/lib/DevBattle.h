@@ -39,8 +39,10 @@ struct DevBattleOptions {
     bool show = false;
     // With --headless: the folder that gets a picture of the screen when the run ends.
     std::optional<std::string> screenshotDir;
-    // With --headless: the scripted touches, keys and pinches (DevBattleInput); the battle is shown.
+    // With --headless: the play script (DevBattleInput); the battle is shown.
     std::optional<std::string> input;
+    // Writes the screen as PNG, for the script's screenshots.
+    std::function<bool(const std::string& path)> saveScreenshot;
     // The engine's clock in place of the run's own (tests: 144 frames a second, jittered frames).
     std::function<std::unique_ptr<engine::IClock>()> clock;
 };

@@ -174,7 +174,9 @@ int RunGame(const CommandLine& options)
         engine::SceneManager::RegisterScene(DemoScene::kSceneName, &DemoScene::BuildScene);
         engine::SceneManager::LoadScene(DemoScene::kSceneName);
     } else if (options.devBattle) {
-        if (std::string error; !DevBattle::Start(*options.devBattle, error)) {
+        DevBattleOptions dev = *options.devBattle;
+        dev.saveScreenshot = saveScreenshot;
+        if (std::string error; !DevBattle::Start(dev, error)) {
             std::cerr << "veldoran: " << error << "\n";
             return 1;
         }
