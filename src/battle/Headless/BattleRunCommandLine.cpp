@@ -15,6 +15,7 @@
 #include "base/Format.h"
 #include "battle/Headless/BattleReplay.h"
 #include "battle/Headless/BattleSummary.h"
+#include "battle/Headless/CampaignRoad.h"
 #include "battle/Headless/GoldenBattles.h"
 #include "battle/Headless/HeadlessBattle.h"
 #include "battle/Headless/HeadlessCommand.h"
@@ -25,16 +26,20 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: battle-run <assets folder> [--battle N] [--seed S | --random-table FILE] [--army TEXT]\n"
+    "usage: battle-run <assets folder> [--battle N | --campaign N] [--seed S | --random-table FILE] [--army TEXT]\n"
     "                  [--profile-battle N] [--magic FIRE,HEAL,ROCK] [--commands FILE] [--hash-every N]\n"
     "                  [--max-ticks N] [--trace] [--log] [--rewrite-golden FILE]\n"
     "       battle-run <assets folder> --replay FILE [--log]\n"
     "Plays campaign battle N (1 to 20) headless and prints its result, ticks, kills and command points\n"
-    "per side and the state hash every N ticks. Errors in the data refuse the battle and are printed on\n"
+    "per side, the stars earned and the state hash every N ticks. Errors in the data refuse the battle and are printed "
+    "on\n"
     "stderr; --log prints the whole log there. Exit 0 with a result, 1 when the battle could not be\n"
     "played, logged an error or ran out of ticks, 2 on a bad command line. --rewrite-golden plays the\n"
     "golden battles (with --commands for the cases that have commands), prints how they differ from FILE\n"
-    "and rewrites it. --replay plays a replay record written by a battle in a window and checks every\n"
+    "and rewrites it. --campaign N plays battle N as the campaign road gives it to a player with the fewest\n"
+    "stars: progress N-1, star 1 of each battle before (N-1 stars), the army checked against what that\n"
+    "unlocks and the slots it opens (exit 1 when it does not fit). --replay plays a replay record written by a battle "
+    "in a window and checks every\n"
     "play's hashes and end against it (exit 1 on the first difference).\n";
 
 constexpr long long kNoLimit = std::numeric_limits<long long>::max();
@@ -147,6 +152,9 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
     std::optional<std::string> golden;
     std::optional<std::string> replayPath;
     bool showLog = false;
+    std::optional<int> campaign;
+    bool profileBattleGiven = false;
+    bool armyGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const auto value = [&]() -> std::optional<std::string_view> {
@@ -157,17 +165,20 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
             options.trace = true;
         } else if (arg == "--log") {
             showLog = true;
-        } else if (arg == "--battle" || arg == "--profile-battle" || arg == "--hash-every" || arg == "--max-ticks" ||
-                   arg == "--seed") {
+        } else if (arg == "--battle" || arg == "--campaign" || arg == "--profile-battle" || arg == "--hash-every" ||
+                   arg == "--max-ticks" || arg == "--seed") {
             const auto text = value();
-            const long long min = arg == "--battle" ? 1 : 0;
-            const long long max = arg == "--battle" ? 20 : arg == "--seed" ? 4294967295LL : kNoLimit;
+            const bool battleNumber = arg == "--battle" || arg == "--campaign";
+            const long long min = battleNumber ? 1 : 0;
+            const long long max = battleNumber ? 20 : arg == "--seed" ? 4294967295LL : kNoLimit;
             std::string problem;
             const auto number = WholeNumber(arg, text, min, max, problem);
             if (!number) return usage(problem);
-            if (arg == "--battle") {
+            if (arg == "--battle" || arg == "--campaign") {
                 options.battleIndex = static_cast<int>(*number - 1);
+                if (arg == "--campaign") campaign = static_cast<int>(*number);
             } else if (arg == "--profile-battle") {
+                profileBattleGiven = true;
                 options.profileCurBattle = static_cast<int>(std::min<long long>(*number, 1000));
             } else if (arg == "--hash-every") {
                 options.hashEvery = *number;
@@ -180,6 +191,7 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
             const auto text = value();
             if (!text) return usage("--army needs the army text");
             options.army = std::string(*text);
+            armyGiven = true;
         } else if (arg == "--magic") {
             const auto text = value();
             if (!text) return usage("--magic needs three counts");
@@ -235,6 +247,7 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
         }
     }
     if (!folder) return usage("no assets folder given");
+    if (campaign && profileBattleGiven) return usage("--campaign sets the progress; leave out --profile-battle");
     std::error_code error;
     if (!std::filesystem::is_directory(*folder, error)) return usage("\"" + *folder + "\" is not a folder");
     options.assetsFolder = *folder;
@@ -242,6 +255,18 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
     if (golden) {
         if (options.commands.empty()) return usage("--rewrite-golden needs --commands with the committed command file");
         return RewriteGolden(*golden, options, out, err);
+    }
+
+    if (campaign) {
+        // A new profile's saved army, which any battle of the road can field.
+        if (!armyGiven) options.army = MemoryWarProfile::DEFAULT_LAST_PLAYER_ITEMS;
+        if (const auto problem = CampaignRoad::CheckArmy(options.army, *campaign)) {
+            err << "battle-run: " << *problem << "\n";
+            return 1;
+        }
+        auto profile = CampaignRoad::Profile(*campaign, options.army);
+        profile->magicCounts = options.magicStock;
+        options.profile = std::move(profile);
     }
 
     HeadlessBattle::Result result;
@@ -261,6 +286,7 @@ int BattleRunCommandLine::Run(std::span<const std::string_view> args, std::ostre
     for (const std::string& line : result.trace) out << line << "\n";
     if (!result.opened) return refuse(result.error);
     BattleSummary::WritePlayed(result, out);
+    BattleSummary::WriteStars(result, out);
     if (!result.error.empty()) return refuse(result.error);
     if (result.result == WarResultType::NONE) {
         err << "battle-run: no result after " << result.ticks << " ticks (the limit of --max-ticks)\n";

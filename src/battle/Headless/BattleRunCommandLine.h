@@ -8,12 +8,13 @@
 
 // The program "battle-run": one campaign battle headless from set-up to result (HeadlessBattle).
 //
-//     battle-run <assets folder> [--battle N] [--seed S | --random-table FILE] [--army TEXT]
+//     battle-run <assets folder> [--battle N | --campaign N] [--seed S | --random-table FILE] [--army TEXT]
 //                [--profile-battle N] [--magic FIRE,HEAL,ROCK] [--commands FILE] [--hash-every N]
 //                [--max-ticks N] [--trace] [--log] [--rewrite-golden FILE]
 //     battle-run <assets folder> --replay FILE [--log]
 //
-// --battle is the campaign battle number 1 to 20 (default 1); --random-table a JSON array of the
+// --battle is the campaign battle number 1 to 20 (default 1); --campaign N the same battle with the
+// progress, stars and army checks of the campaign road (CampaignRoad); --random-table a JSON array of the
 // stream's values 0..1000; --army the saved army text ("WB_ARMS,TROOP_SWORDSMAN,..."); --magic the
 // spell stock. Prints the result, the ticks, kills and command points per side, the hashes and,
 // with --trace, what every unit did. An error line of the log (a loader's, with file and key)

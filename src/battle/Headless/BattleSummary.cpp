@@ -1,6 +1,7 @@
 #include "battle/Headless/BattleSummary.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "base/EnumNames.h"
 
@@ -35,4 +36,20 @@ void BattleSummary::WritePlayed(const HeadlessBattle::Result& result, std::ostre
     out << "opponent: kills " << result.opponent.kills << ", command points " << result.opponent.commandPoints << "\n";
     out << "setup random index: " << result.setupRandomIndex << "\n";
     if (result.refusedCommands > 0) out << "refused commands: " << result.refusedCommands << "\n";
+}
+
+void BattleSummary::WriteStars(const HeadlessBattle::Result& result, std::ostream& out)
+{
+    const CampaignStarFlags& stars = result.stars;
+    out << "stars: " << stars.StarCount();
+    if (stars.StarCount() > 0) {
+        const char* separator = " (";
+        for (const auto& [earned, number] : {std::pair{stars.Star_1, 1}, {stars.Star_2, 2}, {stars.Star_3, 3}}) {
+            if (!earned) continue;
+            out << separator << number;
+            separator = ", ";
+        }
+        out << ")";
+    }
+    out << "\n";
 }

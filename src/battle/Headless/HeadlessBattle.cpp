@@ -387,6 +387,8 @@ void HeadlessBattle::FillResult()
     const ScoreManager& score = ScoreManager::Instance();
     mResult.player = {score.PlayerKillCount(), score.GetCommandPoint(true)};
     mResult.opponent = {score.OpponentKillCount(), score.GetCommandPoint(false)};
+    if (mResult.result == WarResultType::PLAYER_WIN)
+        mResult.stars = IWarProfile::Instance()->GetCampaignStarByIndex(mOptions.battleIndex);
 }
 
 void HeadlessBattle::Close()

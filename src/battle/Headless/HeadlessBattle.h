@@ -11,6 +11,7 @@
 
 #include "battle/Headless/HeadlessCommand.h"
 #include "battle/WarSystem/Interfaces/IWarPlayerAI.h"
+#include "battle/WarSystem/Interfaces/IWarProfile.h"
 #include "battle/WarSystem/WarResultType.h"
 #include "engine/core/resources/Paths.h"
 
@@ -20,7 +21,6 @@ class IBackend;
 class IClock;
 }  // namespace engine
 class BattleTrace;
-class IWarProfile;
 class WarManager;
 
 // Runs one campaign battle headless from set-up to result, tick by tick, the same every time: its
@@ -116,6 +116,8 @@ public:
         int setupRandomIndex = -1;
         // Commands refused by the items' tap path (item unknown or the tap not taken).
         int refusedCommands = 0;
+        // The stars the profile holds for this battle once it was won (none on any other end).
+        CampaignStarFlags stars;
         std::vector<std::string> trace;
         // The error lines of the engine log while the battle was loaded, set up and played (its
         // own refusals aside). Any of them ends the battle: before play it does not open, during

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/EnumNames.h"
+#include "battle/GameUtils/ArmySlots.h"
 #include "battle/GameUtils/StrategyInfos.h"
 #include "battle/GameUtils/TroopInfos.h"
 #include "battle/GameUtils/WarBaseInfos.h"
@@ -19,19 +20,9 @@ CohortsDatas::CohortsDatas(bool controlled, int curBattle, int totalStars) : isC
         FormationsCount = MAX_FORMATIONS_COUNT;
         return;
     }
-    if (curBattle < CAMPAIGN_INDEX_FOR_UNLOCK_NO_2_TROOP_ITEM_POS) {
-        TroopsCount = 1;
-        FormationsCount = 1;
-    } else if (curBattle < CAMPAIGN_INDEX_FOR_UNLOCK_NO_3_TROOP_ITEM_POS) {
-        TroopsCount = 2;
-        FormationsCount = 2;
-    } else if (curBattle < CAMPAIGN_INDEX_FOR_UNLOCK_NO_4_FORMATION_ITEM_POS) {
-        TroopsCount = 3;
-        FormationsCount = 3;
-    } else {
-        TroopsCount = 3;
-        FormationsCount = totalStars >= CAMPAIGN_STAR_FOR_UNLOCK_NO_5_6_FORMATION_ITEM_POS ? 6 : 4;
-    }
+    const ArmySlots slots = ArmySlots::At(curBattle, totalStars);
+    TroopsCount = slots.troops;
+    FormationsCount = slots.formations;
 }
 
 void CohortsDatas::Trim()
