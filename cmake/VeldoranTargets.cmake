@@ -25,11 +25,17 @@ function(veldoran_tests name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} veldoran_test_support GTest::gmock GTest::gtest_main veldoran_warnings)
   # Fixtures are found from the source folder, not from __FILE__ (which a compiler cache may make relative).
   target_compile_definitions(${name} PRIVATE VELDORAN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  add_dependencies(${name} test_battles_assets)
   # <name>_TIMEOUT, when set, gives a suite whose cases run long its own limit.
   set(timeout 120)
   if(DEFINED ${name}_TIMEOUT)
     set(timeout ${${name}_TIMEOUT})
   endif()
+  # <name>_LABELS, when set, labels its cases (ctest -L).
+  set(labels "")
+  if(DEFINED ${name}_LABELS)
+    set(labels LABELS ${${name}_LABELS})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${timeout}
-    ENVIRONMENT "VELDORAN_ASSETS=${VELDORAN_ASSETS_DIR}")
+    ENVIRONMENT "VELDORAN_ASSETS=${VELDORAN_ASSETS_DIR}" ${labels})
 endfunction()

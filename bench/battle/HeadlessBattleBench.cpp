@@ -29,9 +29,10 @@
 
 namespace {
 
+// The test battles' assets (cmake/TestBattlesAssets.cmake): the campaign's content can change under them.
 std::filesystem::path SourceAssets()
 {
-    return std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets";
+    return VELDORAN_TEST_BATTLES_ASSETS;
 }
 
 using Json = nlohmann::ordered_json;

@@ -65,7 +65,7 @@ public:
         mFolder =
             std::filesystem::temp_directory_path() / ("veldoran-frame-bench-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(mFolder);
-        std::filesystem::copy(std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets", mFolder,
+        std::filesystem::copy(std::filesystem::path(VELDORAN_TEST_BATTLES_ASSETS), mFolder,
                               std::filesystem::copy_options::recursive);
         Json scene;
         scene["warType"] = "NORMAL";

@@ -38,6 +38,7 @@
 #include "opponent/AI/OpponentAI.h"
 #include "runtime/Runtime.h"
 #include "support/TempFolder.h"
+#include "support/TestBattles.h"
 #include "ui/UIBehaviour.h"
 #include "ui/UIManager.h"
 #include "ui/War/PlayerItemBtnCtrl.h"
@@ -75,10 +76,12 @@ protected:
         engine::Log::SetFile({});
     }
 
-    // The developer battle of the command line, headless, with the data folder of the test.
+    // The developer battle of the command line, headless, with the data folder of the test, on the
+    // test battles.
     std::optional<CommandLine> Options(std::vector<std::string> args)
     {
-        args.insert(args.end(), {"--headless", "--data", mData.path().string()});
+        args.insert(args.end(),
+                    {"--headless", "--data", mData.path().string(), "--assets", TestBattlesAssets().string()});
         const std::vector<std::string_view> views(args.begin(), args.end());
         std::string problem;
         auto options = CommandLine::Parse(views, problem);
@@ -351,7 +354,7 @@ class RenderedBattle {
 public:
     explicit RenderedBattle(DevBattleOptions options)
     {
-        engine::Paths::SetAssetsFolder(kSource / "assets");
+        engine::Paths::SetAssetsFolder(TestBattlesAssets());
         engine::EngineConfig config;
         auto backend = std::make_unique<engine::SdlSoftwareBackend>(kWidth, kHeight);
         engine::SdlSoftwareBackend* screen = backend.get();
@@ -478,7 +481,7 @@ TEST_F(DevBattleInputTest, TheCampaignCommandFileThroughTheShownBattleGivesBattl
         EXPECT_EQ(taps[i].cell.Col, (*commands)[i].cell.Col);
     }
 
-    HeadlessBattle::Options headless = recorded.PlayOptions(0, kSource / "assets", OpponentAI::ForHeadlessBattle());
+    HeadlessBattle::Options headless = recorded.PlayOptions(0, TestBattlesAssets(), OpponentAI::ForHeadlessBattle());
     headless.commands = *commands;
     headless.maxTicks = HeadlessBattle::DEFAULT_MAX_TICKS;
     const HeadlessBattle::Result run = HeadlessBattle(headless).Run();
@@ -566,10 +569,10 @@ TEST_F(DevBattleInputTest, TheTouchScriptsRecordReplaysAtAnyFrameRate)
         const HeadlessBattle::Opponent opponent = OpponentAI::ForHeadlessBattle();
         for (std::size_t play = 0; play < recorded.plays.size(); ++play) {
             const HeadlessBattle::Result result =
-                HeadlessBattle(recorded.PlayOptions(play, kSource / "assets", opponent)).Run();
+                HeadlessBattle(recorded.PlayOptions(play, TestBattlesAssets(), opponent)).Run();
             EXPECT_EQ(result.refusedCommands, 0) << "play " << play + 1;
         }
-        const BattleReplay::Replayed replayed = recorded.Replay(kSource / "assets", opponent);
+        const BattleReplay::Replayed replayed = recorded.Replay(TestBattlesAssets(), opponent);
         EXPECT_TRUE(replayed.Matches()) << replayed.mismatch;
     }
 }
@@ -595,7 +598,7 @@ TEST_F(DevBattleInputTest, TheCommandLinePlaysTheScriptOnTheGamesScreen)
     EXPECT_EQ(replay.plays[0].commands[1].action, HeadlessCommand::Action::TAP);
     EXPECT_EQ(replay.plays[0].commands[1].cell.Row, 5);
     EXPECT_EQ(replay.plays[0].commands[1].cell.Col, 3);
-    const BattleReplay::Replayed replayed = replay.Replay(kSource / "assets", OpponentAI::ForHeadlessBattle());
+    const BattleReplay::Replayed replayed = replay.Replay(TestBattlesAssets(), OpponentAI::ForHeadlessBattle());
     EXPECT_TRUE(replayed.Matches()) << replayed.mismatch;
 }
 

@@ -25,12 +25,26 @@ std::filesystem::path RealAssets()
     return BattleTestDataFolder().parent_path().parent_path().parent_path() / "assets";
 }
 
+// The campaign's 20 battles are authored apart from the rules that check them; until the last one
+// is in, the game's data cannot be complete.
+bool CampaignAuthored()
+{
+    return std::filesystem::exists(RealAssets() / "DB" / "Scenes" / "Campaign 20.json");
+}
+
 TEST(BattleDataValidatorTest, TheProjectAssetsPass)
 {
-    // The game's own data must be complete: every catalogued type has its file.
+    if (!CampaignAuthored()) GTEST_SKIP() << "the campaign's 20 battles are not all in assets/DB/Scenes yet";
+    // The game's own data must be complete: every catalogued type has its file, every battle its
+    // record and script, and the campaign its rules.
     const auto result = BattleDataValidator::ValidateAssets(RealAssets(), {.complete = true});
     EXPECT_TRUE(result.report.Empty()) << result.report.ToString();
     EXPECT_GE(result.filesChecked, 1);
+    const std::vector<std::string_view> args = {"--complete", RealAssets().native()};
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(BattleDataValidator::RunCommandLine(args, out, err), 0) << out.str() << err.str();
+    EXPECT_NE(out.str().find("no problems"), std::string::npos) << out.str();
 }
 
 TEST(BattleDataValidatorTest, TheTestFixturesPass)
@@ -149,7 +163,7 @@ TEST_F(ValidatorCopy, TheTerrainTableIsRequired)
     EXPECT_EQ(report.Count(), 1);
 }
 
-// A copy of the game's complete data with one change, checked in complete mode.
+// A copy of the test battles' complete data with one change, checked in complete mode.
 class CompleteDataCopy : public ::testing::Test {
 public:
     using Json = nlohmann::ordered_json;
@@ -168,7 +182,7 @@ public:
         for (const char* folder : {"DB", "Sounds"}) {
             std::filesystem::remove_all(mFolder.path() / folder);
             if (folder == std::string("Sounds") && !withSounds) continue;
-            std::filesystem::copy(RealAssets() / folder, mFolder.path() / folder,
+            std::filesystem::copy(TestBattlesAssets() / folder, mFolder.path() / folder,
                                   std::filesystem::copy_options::recursive);
         }
     }
@@ -290,6 +304,98 @@ TEST_F(CompleteDataCopy, CrossFileRulesOfProjectilesSpellsScriptsAndThePattern)
     ExpectEach(cases);
 }
 
+// Each campaign rule of a scene record, broken once in the fixture's record (battle 1, lowest total
+// 0, or renumbered to reach a later total).
+TEST_F(ValidatorCopy, TheCampaignRulesOfARecord)
+{
+    using Json = nlohmann::ordered_json;
+    struct Case {
+        const char* name;
+        int battle;  // the record is written as "Campaign <battle>"
+        std::function<void(Json&)> change;
+        const char* expected;  // empty: no problem
+    };
+    const auto stars = [](const char* s1, const char* s1v, const char* s2, const char* s2v) {
+        return [=](Json& j) {
+            j["stageInfos"]["s1"] = s1;
+            j["stageInfos"]["s1v"] = s1v;
+            j["stageInfos"]["s2"] = s2;
+            j["stageInfos"]["s2v"] = s2v;
+        };
+    };
+    const auto assault = [](int days, const char* target) {
+        return [=](Json& j) {
+            j["warType"] = "ASSAULT";
+            j["warValue"] = days;
+            j["stageInfos"]["s1"] = "V_IN_DAYS";
+            j["stageInfos"]["s1v"] = target;
+        };
+    };
+    const std::vector<Case> cases = {
+        {"the fixture as it stands", 1, [](Json&) {}, ""},
+        {"two conditions of one kind", 1, stars("CASUALTIES", "10", "CASUALTIES", "20"),
+         "stageInfos.s2: repeats the condition of s1 (CASUALTIES); the two extra stars need different conditions"},
+        {"a day count of 0", 1, stars("V_IN_DAYS", "0", "KILLER", "5"),
+         "stageInfos.s1v: the V_IN_DAYS target \"0\" must be a whole number of at least 1"},
+        {"losses as a fraction", 1, stars("V_IN_DAYS", "30", "CASUALTIES", "2.5"),
+         "stageInfos.s2v: the CASUALTIES target \"2.5\" must be a whole number of at least 1"},
+        {"kills as a word", 1, stars("KILLER", "ten", "NO_FORMATION", "0"),
+         "stageInfos.s1v: the KILLER target \"ten\" must be a whole number of at least 1"},
+        {"commander life as a fraction of one", 1, stars("WB_LIVE", "0.5", "KILLER", "5"),
+         "stageInfos.s1v: the WB_LIVE target \"0.5\" must be a number from 1 to 99 (per cent of life)"},
+        {"commander life of 100", 1, stars("KILLER", "5", "WB_LIVE", "100"),
+         "stageInfos.s2v: the WB_LIVE target \"100\" must be a number from 1 to 99"},
+        {"commander life at both ends", 1, stars("WB_LIVE", "1", "KILLER", "99"), ""},
+        {"a troop outside the catalogue", 1, stars("SUPER_TROOPS", "AXEMAN", "KILLER", "5"),
+         "stageInfos.s1v: the SUPER_TROOPS target \"AXEMAN\" is no troop the player commands"},
+        {"an obstacle as the troop", 1, stars("SUPER_TROOPS", "OBSTACLE_DOOR", "KILLER", "5"),
+         "the SUPER_TROOPS target \"OBSTACLE_DOOR\" is no troop the player commands"},
+        {"archers before they are unlocked", 4, stars("SUPER_TROOPS", "ARCHER", "KILLER", "5"),
+         "DB/Scenes/Campaign 4: stageInfos.s1v: the SUPER_TROOPS target \"ARCHER\" is unlocked at 4 stars, above "
+         "the battle's lowest total of 3"},
+        {"archers once unlocked", 5, stars("SUPER_TROOPS", "ARCHER", "KILLER", "5"), ""},
+        {"a formation before it is unlocked", 2, stars("KILLER", "5", "SUPER_FORMATION", "THREE_LINES_V_CAVALRY"),
+         "DB/Scenes/Campaign 2: stageInfos.s2v: the SUPER_FORMATION target \"THREE_LINES_V_CAVALRY\" is unlocked "
+         "at 14 stars, above the battle's lowest total of 1"},
+        {"the first formation at one star", 2, stars("KILLER", "5", "SUPER_FORMATION", "THREE_LINES_CAVALRY"), ""},
+        {"a troop type as the formation", 20, stars("KILLER", "5", "SUPER_FORMATION", "CAVALRY"),
+         "the SUPER_FORMATION target \"CAVALRY\" is no formation the player commands"},
+        {"days in a wave battle", 1,
+         [](Json& j) {
+             j["warType"] = "DEFENCE_WAVES";
+             j["warValue"] = 3;
+         },
+         "stageInfos.s1v: the V_IN_DAYS target \"30\" cannot be met: a wave battle's commander is the hidden "
+         "anchor, which cannot be killed"},
+        {"days at an assault's time limit", 1, assault(30, "30"),
+         "stageInfos.s1v: the V_IN_DAYS target \"30\" must lie below the assault's \"warValue\" of 30 days, after "
+         "which it is a draw"},
+        {"days inside an assault's time limit", 1, assault(30, "29"), ""},
+        {"no terrain list", 1, [](Json& j) { j.erase("terrainList"); },
+         "terrainList: is missing or empty; the campaign map decorates the battle's place with it"},
+        {"an empty terrain list", 1, [](Json& j) { j["terrainList"] = Json::array(); },
+         "terrainList: is missing or empty"},
+        {"no start points", 1, [](Json& j) { j.erase("pointsInfos"); }, "pointsInfos"},
+    };
+    CopyFixtures();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(mFolder.path() / "DB" / "Scenes");
+        Json scene = ReadFixtureJson("DB/Scenes/Campaign 1");
+        c.change(scene);
+        Write("DB/Scenes/Campaign " + std::to_string(c.battle), scene);
+        const DataReport report = Validate();
+        if (std::string(c.expected).empty()) {
+            EXPECT_TRUE(report.Empty()) << report.ToString();
+            continue;
+        }
+        EXPECT_EQ(report.Count(), 1) << report.ToString();
+        EXPECT_TRUE(report.Contains(c.expected)) << "expected: " << c.expected << "\nfound:\n" << report.ToString();
+        const std::string file = "DB/Scenes/Campaign " + std::to_string(c.battle) + ": ";
+        EXPECT_TRUE(report.Contains(file)) << report.ToString();
+    }
+}
+
 TEST_F(ValidatorCopy, APartialFolderStillChecksTheKindsItsUnitsName)
 {
     CopyFixtures();
@@ -367,7 +473,12 @@ TEST(BattleDataValidatorTest, CommandLineExitCodes)
     std::filesystem::remove(copy.path() / "DB/Environment/Env_Attr.json");
     const std::vector<Case> cases = {
         {"clean", {data}, 0, "9 battle data files, no problems", ""},
-        {"complete game data", {"--complete", RealAssets().string()}, 0, "no problems", ""},
+        {"complete data holds 20 battles",
+         {"--complete", TestBattlesAssets().string()},
+         1,
+         "DB/Scenes/Campaign 4: is missing; the campaign has 20 battles, each with its scene record and opponent "
+         "script",
+         ""},
         {"fixtures are not complete", {"--complete", data}, 1, "is missing; every catalogued troop type", ""},
         {"problems", {broken}, 1, "10 problems in", ""},
         {"one problem", {copy.path().string()}, 1, ": 1 problem in 8 battle data files", ""},
@@ -390,6 +501,53 @@ TEST(BattleDataValidatorTest, CommandLineExitCodes)
 }
 
 }  // namespace
+
+// The campaign as a whole, in complete mode: the test battles break its order (battle 1 is a normal
+// battle, battle 3 a wave battle) and hold 3 of its 20 battles.
+TEST_F(CompleteDataCopy, TheCampaignsOrderAndItsTwentyBattles)
+{
+    const auto copyAs = [](const char* from, const char* to) {
+        return [=](CompleteDataCopy& copy) {
+            for (const char* folder : {"DB/Scenes/", "DB/AI/"})
+                copy.Write(std::string(folder) + to, copy.Read(std::string(folder) + from));
+        };
+    };
+    const auto kind = [](const char* resource, const char* warType, int warValue) {
+        return [=](CompleteDataCopy& copy) {
+            Json json = copy.Read(resource);
+            json["warType"] = warType;
+            json["warValue"] = warValue;
+            if (std::string(warType) != "DEFENCE_WAVES") json["stageInfos"]["aiWB"] = "WB_ARMS";
+            copy.Write(resource, json);
+        };
+    };
+    ExpectEach({
+        {"the test battles as they stand",
+         [](CompleteDataCopy&) {},
+         {"DB/Scenes/Campaign 1: warType: is NORMAL; battle 1 must be an ASSAULT",
+          "DB/Scenes/Campaign 3: warType: is DEFENCE_WAVES; no battle before battle 12 may be a wave battle",
+          "DB/Scenes/Campaign 20: is missing; the campaign has 20 battles",
+          "DB/AI/Campaign 20: is missing; the computer opponent of \"Campaign 20\" needs its script"}},
+        {"battle 12 an assault",
+         copyAs("Campaign 2", "Campaign 12"),
+         {"DB/Scenes/Campaign 12: warType: is ASSAULT; battle 12 must be the first DEFENCE_WAVES battle"}},
+        {"a record without its script",
+         [](CompleteDataCopy& copy) { copy.Write("DB/Scenes/Campaign 7", copy.Read("DB/Scenes/Campaign 2")); },
+         {"DB/AI/Campaign 7: is missing; the computer opponent of \"Campaign 7\" needs its script"}},
+    });
+    // The rules hold once the battles obey them: none of their lines is left.
+    Reset();
+    kind("DB/Scenes/Campaign 1", "ASSAULT", 150)(*this);
+    kind("DB/Scenes/Campaign 3", "ASSAULT", 150)(*this);
+    copyAs("Campaign 3", "Campaign 12")(*this);
+    Json waves = Read("DB/Scenes/Campaign 12");
+    waves["warType"] = "DEFENCE_WAVES";
+    waves["warValue"] = 3;
+    waves["stageInfos"]["aiWB"] = "WB_HIDDEN";
+    Write("DB/Scenes/Campaign 12", waves);
+    const DataReport report = Validate();
+    EXPECT_FALSE(report.Contains("warType:")) << report.ToString();
+}
 
 TEST_F(CompleteDataCopy, TheSoundTableIsCheckedAgainstTheDataAndThePackagedClips)
 {

@@ -43,7 +43,7 @@ BattleReplay RecordedReplay()
     replay.plays.push_back({early, {BattleReplay::EndKind::RESTART, 60, WarResultType::NONE}, {}});
     replay.plays.push_back({all, {}, {}});
     for (std::size_t i = 0; i < replay.plays.size(); ++i) {
-        HeadlessBattle::Options options = replay.PlayOptions(i, GameAssetsFolder(), OpponentAI::ForHeadlessBattle());
+        HeadlessBattle::Options options = replay.PlayOptions(i, TestBattlesAssets(), OpponentAI::ForHeadlessBattle());
         if (i + 1 == replay.plays.size()) options.maxTicks = HeadlessBattle::DEFAULT_MAX_TICKS;
         const HeadlessBattle::Result result = HeadlessBattle(options).Run();
         EXPECT_TRUE(result.opened) << result.error;
@@ -72,25 +72,25 @@ TEST(BattleReplayTest, ReplaysWhatWasRecordedAndNamesTheFirstDifference)
     ASSERT_TRUE(loaded.has_value()) << report.ToString();
     EXPECT_EQ(loaded->ToJson(), recorded.ToJson());
 
-    const BattleReplay::Replayed replayed = loaded->Replay(GameAssetsFolder(), OpponentAI::ForHeadlessBattle());
+    const BattleReplay::Replayed replayed = loaded->Replay(TestBattlesAssets(), OpponentAI::ForHeadlessBattle());
     EXPECT_TRUE(replayed.Matches()) << replayed.mismatch;
     ASSERT_EQ(replayed.lines.size(), 2u);
     EXPECT_EQ(replayed.lines[0], "play 1: RESTART at tick 60, 6 hashes match");
 
     BattleReplay otherHash = recorded;
     otherHash.plays[1].hashes[3].hash ^= 1;
-    const BattleReplay::Replayed hashDiffers = otherHash.Replay(GameAssetsFolder(), OpponentAI::ForHeadlessBattle());
+    const BattleReplay::Replayed hashDiffers = otherHash.Replay(TestBattlesAssets(), OpponentAI::ForHeadlessBattle());
     EXPECT_NE(hashDiffers.mismatch.find("play 2: tick 40: recorded"), std::string::npos) << hashDiffers.mismatch;
 
     BattleReplay otherEnd = recorded;
     otherEnd.plays[1].end.tick += 1;
-    const BattleReplay::Replayed endDiffers = otherEnd.Replay(GameAssetsFolder(), OpponentAI::ForHeadlessBattle());
+    const BattleReplay::Replayed endDiffers = otherEnd.Replay(TestBattlesAssets(), OpponentAI::ForHeadlessBattle());
     EXPECT_NE(endDiffers.mismatch.find("play 2: recorded"), std::string::npos) << endDiffers.mismatch;
 
     // battle-run --replay: the same check from the command line.
     std::ostringstream out;
     std::ostringstream err;
-    const std::string assets = GameAssetsFolder().string();
+    const std::string assets = TestBattlesAssets().string();
     const std::vector<std::string_view> args{assets, "--replay", path};
     EXPECT_EQ(BattleRunCommandLine::Run(args, out, err, OpponentAI::ForHeadlessBattle()), 0) << err.str();
     EXPECT_NE(out.str().find("play 2: "), std::string::npos) << out.str();

@@ -28,7 +28,7 @@ TEST(BattleRunCommandLineTest, ExitCodesAndOutput)
         std::vector<const char*> out;
         const char* err;
     };
-    const std::string assets = (BattleTestDataFolder().parent_path().parent_path().parent_path() / "assets").string();
+    const std::string assets = TestBattlesAssets().string();
     const std::string commands = (BattleTestDataFolder() / "headless" / "campaign1-commands.json").string();
     TempFolder folder;
     const std::string broken = folder.Write("broken.json", R"({"commands": [{"tick": 1}]})").string();
@@ -76,11 +76,43 @@ TEST(BattleRunCommandLineTest, ExitCodesAndOutput)
          "--magic needs a whole number of 0 to 2147483647, not \"x\""},
         {"a random table that is no list", {assets, "--random-table", table}, 1, {}, "must be a JSON array"},
         {"out of ticks", {assets, "--max-ticks", "10"}, 1, {"result: NONE", "ticks: 10"}, "no result after 10 ticks"},
+        // Within 200 days, but its 40 losses miss the third star.
         {"the committed battle",
          {assets, "--battle", "1", "--seed", "7", "--commands", commands, "--hash-every", "100"},
          0,
-         {"hash 100: ", "result: PLAYER_WIN", "player: kills ", "opponent: kills ", "setup random index: 96"},
+         {"hash 100: ", "result: PLAYER_WIN", "player: kills ", "opponent: kills ", "setup random index: 96",
+          "stars: 2 (1, 2)"},
          ""},
+        {"no stars without a win", {assets, "--max-ticks", "10"}, 1, {"ticks: 10", "\nstars: 0\n"}, ""},
+        // The campaign road: progress and stars N-1, the army checked against them.
+        {"the road's battle 1 with the default army",
+         {assets, "--campaign", "1", "--seed", "7", "--max-ticks", "20"},
+         1,
+         {"ticks: 20"},
+         "no result after 20 ticks"},
+        {"archers before their stars",
+         {assets, "--campaign", "4", "--army", "WB_ARMS,TROOP_ARCHER"},
+         1,
+         {},
+         "the army \"WB_ARMS,TROOP_ARCHER\" cannot be fielded in battle 4: \"TROOP_ARCHER\" is unlocked at 4 stars; "
+         "the campaign road has 3 there"},
+        {"the runner's old default army",
+         {assets, "--campaign", "20", "--army", "WB_ARMS,TROOP_SWORDSMAN,TROOP_ARCHER"},
+         1,
+         {},
+         "\"TROOP_SWORDSMAN\" is unlocked at 42 stars"},
+        {"two formations at progress 1",
+         {assets, "--campaign", "2", "--army",
+          "WB_ARMS,TROOP_CAVALRY,FORMATION_THREE_LINES_CAVALRY,FORMATION_THREE_LINES_CAVALRY"},
+         1,
+         {},
+         "progress 1 opens 1 and 1"},
+        {"the road sets the progress",
+         {assets, "--campaign", "3", "--profile-battle", "5"},
+         2,
+         {},
+         "--campaign sets the progress; leave out --profile-battle"},
+        {"a campaign battle out of range", {assets, "--campaign", "0"}, 2, {}, "--campaign must be 1 to 20"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,8 +130,7 @@ TEST(BattleRunCommandLineTest, ExitCodesAndOutput)
 TEST(BattleRunCommandLineTest, BrokenDataRefusesTheBattleWithTheLoadersLines)
 {
     using Json = nlohmann::ordered_json;
-    const std::filesystem::path realDb =
-        BattleTestDataFolder().parent_path().parent_path().parent_path() / "assets" / "DB";
+    const std::filesystem::path realDb = TestBattlesAssets() / "DB";
     const std::string commands = (BattleTestDataFolder() / "headless" / "campaign1-commands.json").string();
     const auto edit = [](const std::filesystem::path& file, const std::function<void(Json&)>& change) {
         std::ifstream in(file, std::ios::binary);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/resources/Paths.h"
+#include "support/TestBattles.h"
 
 // The battle test fixtures (tests/battle/data, laid out like an assets folder; see its README).
 inline std::filesystem::path BattleTestDataFolder()
@@ -10,13 +11,7 @@ inline std::filesystem::path BattleTestDataFolder()
     return std::filesystem::path(VELDORAN_SOURCE_DIR) / "tests" / "battle" / "data";
 }
 
-// The game's own assets folder, for tests that play the committed battles.
-inline std::filesystem::path GameAssetsFolder()
-{
-    return std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets";
-}
-
-// The committed command file of campaign battle 1.
+// The committed command file of the first test battle (TestBattlesAssets).
 inline std::filesystem::path Campaign1CommandFile()
 {
     return BattleTestDataFolder() / "headless" / "campaign1-commands.json";

@@ -42,20 +42,21 @@ TEST(GoldenBattlesTest, CommittedBattlesPlayAsRecorded)
     const auto commands = HeadlessCommandFile::Load(CommandFile().string(), report);
     ASSERT_TRUE(commands.has_value()) << report.ToString();
 
-    const std::string recorded = ReadWhole(GoldenFile());
-    ASSERT_FALSE(recorded.empty()) << GoldenFile() << " is missing";
-    const std::string played =
-        GoldenBattles::Record(SourceRoot() / "assets", *commands, OpponentAI::ForHeadlessBattle());
+    const std::string whole = ReadWhole(GoldenFile());
+    ASSERT_FALSE(whole.empty()) << GoldenFile() << " is missing";
+    const std::string recorded = GoldenBattles::Section(whole, GoldenBattles::TEST_BATTLES);
+    const std::string played = GoldenBattles::Record(TestBattlesAssets(), *commands, OpponentAI::ForHeadlessBattle());
     EXPECT_EQ(GoldenBattles::Differences(recorded, played), "")
         << "if the change means to alter the battles, rewrite the record and say why in the commit:\n"
-        << "  battle-run assets --commands " << std::filesystem::relative(CommandFile(), SourceRoot()).string()
-        << " --rewrite-golden " << std::filesystem::relative(GoldenFile(), SourceRoot()).string();
+        << "  battle-run " << TestBattlesAssets().string() << " --commands "
+        << std::filesystem::relative(CommandFile(), SourceRoot()).string() << " --rewrite-golden "
+        << std::filesystem::relative(GoldenFile(), SourceRoot()).string();
     EXPECT_EQ(recorded, played) << "same cases and lines, other bytes (line ends?)";
 }
 
 TEST(GoldenBattlesTest, EveryCaseEndsWithAResult)
 {
-    const std::string recorded = ReadWhole(GoldenFile());
+    const std::string recorded = GoldenBattles::Section(ReadWhole(GoldenFile()), GoldenBattles::TEST_BATTLES);
     std::size_t results = 0;
     for (std::size_t at = recorded.find("\nresult: "); at != std::string::npos;
          at = recorded.find("\nresult: ", at + 1))
@@ -84,5 +85,33 @@ TEST(GoldenBattlesTest, DifferencesNameTheCaseAndItsFirstDifferingLine)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(GoldenBattles::Differences(a, row.after), row.expected);
+    }
+}
+
+// Each section of the file is compared and rewritten alone: the test battles' rewrite keeps the
+// campaign's rows, and the other way round.
+TEST(GoldenBattlesTest, ASectionIsReadAndReplacedByItsHeaderPrefix)
+{
+    const std::string file = "== battle 1\nresult: A\n== campaign battle 1\nresult: B\n== battle 2\nresult: C\n";
+    EXPECT_EQ(GoldenBattles::Section(file, "== battle "), "== battle 1\nresult: A\n== battle 2\nresult: C\n");
+    EXPECT_EQ(GoldenBattles::Section(file, "== campaign "), "== campaign battle 1\nresult: B\n");
+    EXPECT_EQ(GoldenBattles::Section(file, "== nothing"), "");
+    struct Row {
+        const char* name;
+        std::string record;
+        const char* prefix;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"in place of the first case", file, "== battle ", "== battle 9\nresult: Z\n== campaign battle 1\nresult: B\n"},
+        {"the other section", file, "== campaign ",
+         "== battle 1\nresult: A\n== battle 9\nresult: Z\n== battle 2\nresult: C\n"},
+        {"at the end when new", "== battle 1\nresult: A\n", "== campaign ",
+         "== battle 1\nresult: A\n== battle 9\nresult: Z\n"},
+        {"into an empty file", "", "== battle ", "== battle 9\nresult: Z\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(GoldenBattles::WithSection(row.record, row.prefix, "== battle 9\nresult: Z\n"), row.expected);
     }
 }

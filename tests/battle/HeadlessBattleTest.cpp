@@ -24,11 +24,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::filesystem::path RealAssets()
-{
-    return BattleTestDataFolder().parent_path().parent_path().parent_path() / "assets";
-}
-
 std::vector<HeadlessCommand> CommittedCommands()
 {
     DataReport report;
@@ -38,11 +33,11 @@ std::vector<HeadlessCommand> CommittedCommands()
     return commands.value_or(std::vector<HeadlessCommand>{});
 }
 
-// The game's battles against the real opponent.
+// The test battles against the real opponent.
 HeadlessBattle::Options WithRealOpponent()
 {
     HeadlessBattle::Options options;
-    options.assetsFolder = RealAssets();
+    options.assetsFolder = TestBattlesAssets();
     options.opponent = OpponentAI::ForHeadlessBattle();
     return options;
 }
@@ -76,12 +71,13 @@ HeadlessBattle::Options Campaign1()
     return options;
 }
 
-// A copy of the game's data whose first scene record can be changed.
+// A copy of the test battles' data whose first scene record can be changed.
 class AssetsCopy {
 public:
     AssetsCopy()
     {
-        std::filesystem::copy(RealAssets() / "DB", mFolder.path() / "DB", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(TestBattlesAssets() / "DB", mFolder.path() / "DB",
+                              std::filesystem::copy_options::recursive);
     }
     Json Read(const std::string& resource) const
     {

@@ -25,7 +25,7 @@ struct Seen {
 TEST(PlayerEntriesTest, TapsDuringATickWaitForItsEndAndKeepTheirOrder)
 {
     HeadlessBattle::Options options;
-    options.assetsFolder = GameAssetsFolder();
+    options.assetsFolder = TestBattlesAssets();
     options.opponent = OpponentAI::ForHeadlessBattle();
     HeadlessBattle battle(options);
     ASSERT_TRUE(battle.Open()) << battle.CurrentResult().error;

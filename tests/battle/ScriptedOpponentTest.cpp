@@ -20,16 +20,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::filesystem::path RealAssets()
-{
-    return BattleTestDataFolder().parent_path().parent_path().parent_path() / "assets";
-}
-
 // The first battle with the opponent's battle space set: its 16 starting troops leave room for an
 // order of 15 swordsmen (space 1 each) only when the maximum is at least 31.
 std::filesystem::path AssetsWithMaxTroops(const TempFolder& folder, int maxTroops)
 {
-    std::filesystem::copy(RealAssets() / "DB", folder.path() / "DB", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(TestBattlesAssets() / "DB", folder.path() / "DB", std::filesystem::copy_options::recursive);
     const std::filesystem::path scenePath = folder.path() / "DB/Scenes/Campaign 1.json";
     std::ifstream in(scenePath, std::ios::binary);
     Json scene = Json::parse(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
@@ -72,7 +67,7 @@ TEST(ScriptedOpponentTest, PaysForAnOrderAndTakesThePointsBackWhenItIsRefused)
 TEST(ScriptedOpponentTest, SendsItsCommanderTowardTheOtherSide)
 {
     HeadlessBattle::Options options;
-    options.assetsFolder = RealAssets();
+    options.assetsFolder = TestBattlesAssets();
     HeadlessBattle battle(options);
     ASSERT_TRUE(battle.Open()) << battle.CurrentResult().error;
     const std::shared_ptr<IWarBase> own = IWarBaseManager::Instance()->GetActiveWarBaseByCamp(false);

@@ -17,6 +17,7 @@
 #include "base/Format.h"
 #include "battle/Headless/HeadlessBattle.h"
 #include "battle/WarSystem/Troops/TroopsManager.h"
+#include "support/TestBattles.h"
 
 namespace {
 
@@ -155,9 +156,9 @@ namespace {
 constexpr int kWarmUpTicks = 60;
 constexpr int kMinMeasuredTicks = 100;
 
-std::filesystem::path RealAssets()
+std::filesystem::path TestBattles()
 {
-    return std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets";
+    return TestBattlesAssets();
 }
 
 // Troops the opponent has deployed so far in this battle, its starting ones included.
@@ -201,7 +202,7 @@ TEST(TickAllocationTest, SteadyTicksAllocateNothingDeploymentsIncluded)
     for (const Case& c : cases) {
         SCOPED_TRACE(Format("Campaign {0}, seed {1}", c.battleIndex + 1, c.seed));
         HeadlessBattle::Options options;
-        options.assetsFolder = RealAssets();
+        options.assetsFolder = TestBattles();
         options.battleIndex = c.battleIndex;
         options.randomSeed = c.seed;
         HeadlessBattle battle(options);

@@ -14,6 +14,7 @@
 #include "engine/core/ui/UIKit.h"
 #include "engine/sdl/SdlFontRasterizer.h"
 #include "support/CheckedTexts.h"
+#include "support/TestBattles.h"
 #include "ui/ColorManager.h"
 #include "ui/InputController.h"
 #include "ui/QuickTips/UIQuickTip.h"
@@ -38,7 +39,7 @@ protected:
     {
         ASSERT_TRUE(engine::SdlFontRasterizer::Install(engine::FontLocator::Default()));
         scene = std::make_unique<ScreenshotScene>(640, 360);
-        InstallRealBattleManagers(std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets");
+        InstallRealBattleManagers(TestBattlesAssets());
         RegisterUIComponents();
         InputController::ResetForTest();
         UIManager::ResetForTest();

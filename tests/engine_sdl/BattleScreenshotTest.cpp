@@ -29,6 +29,7 @@
 #include "opponent/AI/OpponentAI.h"
 #include "support/CheckedTexts.h"
 #include "support/TempFolder.h"
+#include "support/TestBattles.h"
 #include "ui/BattlePresentation.h"
 #include "ui/Camera/CameraCtrls.h"
 #include "ui/InputController.h"
@@ -87,7 +88,7 @@ public:
     static HeadlessBattle::Options Campaign(int battleIndex, int progress)
     {
         HeadlessBattle::Options options;
-        options.assetsFolder = std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets";
+        options.assetsFolder = TestBattlesAssets();
         options.opponent = OpponentAI::ForHeadlessBattle();
         options.battleIndex = battleIndex;
         options.profileCurBattle = progress;
@@ -205,7 +206,7 @@ protected:
     ShotBackend* mBackend = nullptr;
 };
 
-// The game's assets with Campaign 1 changed: by default on a clock short enough that its last
+// The test battles' assets with Campaign 1 changed: by default on a clock short enough that its last
 // seconds, with the big counter, come while the fight is on.
 class TimedCampaign {
 public:
@@ -217,8 +218,7 @@ public:
         record["warValue"] = 17;
     })
     {
-        const std::filesystem::path assets = std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets";
-        std::filesystem::copy(assets, mFolder.path(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(TestBattlesAssets(), mFolder.path(), std::filesystem::copy_options::recursive);
         const std::filesystem::path scene = mFolder.path() / "DB" / "Scenes" / "Campaign 1.json";
         nlohmann::ordered_json record = nlohmann::ordered_json::parse(std::ifstream(scene));
         change(record);

@@ -14,6 +14,7 @@
 #include "shell/QuickTipsInfos.h"
 #include "shell/ReviewManager.h"
 #include "support/RecordingRequestPort.h"
+#include "support/TestBattles.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(ShellBattleTest, AWonBattleSendsTheIndexTheStarsAndTheLevelPassInOrderAndEv
     auto windows = std::make_shared<ReviewingWindows>();
     auto tips = std::make_shared<QuickTipsInfos>();
     HeadlessBattle::Options options;
-    options.assetsFolder = kSource / "assets";
+    options.assetsFolder = TestBattlesAssets();
     options.commands = *commands;
     options.opponent = OpponentAI::ForHeadlessBattle();
     options.profile = profile;

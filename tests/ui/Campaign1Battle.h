@@ -9,13 +9,14 @@
 #include "battle/Headless/HeadlessCommand.h"
 #include "battle/WarSystem/DataReport.h"
 #include "opponent/AI/OpponentAI.h"
+#include "support/TestBattles.h"
 
-// The game's first battle against the real opponent, played by the committed command file, with a
+// The first test battle (TestBattlesAssets) against the real opponent, played by the committed command file, with a
 // hash every hashEvery ticks for at most maxTicks ticks.
 inline HeadlessBattle::Options Campaign1Battle(int hashEvery, int maxTicks)
 {
     HeadlessBattle::Options options;
-    options.assetsFolder = std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets";
+    options.assetsFolder = TestBattlesAssets();
     options.opponent = OpponentAI::ForHeadlessBattle();
     options.randomSeed = 7;
     DataReport report;

@@ -19,6 +19,7 @@
 #include "engine/core/render/Graphics.h"
 #include "engine/core/ui/UIButton.h"
 #include "opponent/AI/OpponentAI.h"
+#include "support/TestBattles.h"
 #include "ui/InputController.h"
 #include "ui/SelectCohorts/CohortsCtrl.h"
 #include "ui/SelectCohorts/UISelectCohorts.h"
@@ -93,7 +94,7 @@ protected:
         ASSERT_TRUE(battle->Open()) << battle->CurrentResult().error;
     }
 
-    const std::filesystem::path assets = std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets";
+    const std::filesystem::path assets = TestBattlesAssets();
     StubImageCodec codec;
     std::shared_ptr<MemoryGameUserProfile> userProfile = std::make_shared<MemoryGameUserProfile>();
     std::unique_ptr<HeadlessBattle> battle;

@@ -32,6 +32,7 @@
 #include "opponent/AI/OpponentAI.h"
 #include "shell/LangUtil.h"
 #include "support/LogCapture.h"
+#include "support/TestBattles.h"
 #include "ui/InputController.h"
 #include "ui/UIManager.h"
 #include "ui/War/CohortsItemsCtrl.h"
@@ -80,7 +81,7 @@ protected:
     void Open(int battleIndex, int curBattle)
     {
         HeadlessBattle::Options options;
-        options.assetsFolder = std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets";
+        options.assetsFolder = TestBattlesAssets();
         options.opponent = OpponentAI::ForHeadlessBattle();
         options.battleIndex = battleIndex;
         options.profileCurBattle = curBattle;

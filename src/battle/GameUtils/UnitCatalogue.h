@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -42,6 +43,25 @@ const Entry* Find(const std::map<Type, Entry>& dict, Type type, const char* owne
         return nullptr;
     }
     return &it->second;
+}
+
+// The entry of a parsed type, or null (no type, or outside the catalogue); nothing is logged.
+template <class Type, class Entry>
+const Entry* Lookup(const std::map<Type, Entry>& dict, const std::optional<Type>& type)
+{
+    if (!type) return nullptr;
+    const auto it = dict.find(*type);
+    return it == dict.end() ? nullptr : &it->second;
+}
+
+// Why a player with totalStars cannot field the entry ("is no troop the player commands", "is
+// unlocked at 4 stars"), or none.
+template <class Entry>
+std::optional<std::string> FieldingProblem(const Entry* entry, const char* what, int totalStars)
+{
+    if (entry == nullptr || !entry->IsPlayerControlled) return Format("is no {0} the player commands", what);
+    if (entry->UnlockedStar > totalStars) return Format("is unlocked at {0} stars", entry->UnlockedStar);
+    return std::nullopt;
 }
 
 // In the catalogue and player-controlled.

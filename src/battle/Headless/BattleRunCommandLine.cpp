@@ -76,10 +76,11 @@ int RewriteGolden(const std::string& path, const HeadlessBattle::Options& option
 {
     const std::string before = HeadlessCommandFile::ReadFileText(path).value_or(std::string());
     const std::string after = GoldenBattles::Record(options.assetsFolder, options.commands, options.opponent);
-    const std::string differences = GoldenBattles::Differences(before, after);
+    const std::string differences =
+        GoldenBattles::Differences(GoldenBattles::Section(before, GoldenBattles::TEST_BATTLES), after);
     out << (differences.empty() ? "no differences\n" : differences);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << after;
+    file << GoldenBattles::WithSection(before, GoldenBattles::TEST_BATTLES, after);
     if (!file.flush()) {
         err << "battle-run: could not write " << path << "\n";
         return 1;

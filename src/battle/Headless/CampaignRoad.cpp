@@ -8,6 +8,7 @@
 #include "battle/GameUtils/ArmySlots.h"
 #include "battle/GameUtils/StrategyInfos.h"
 #include "battle/GameUtils/TroopInfos.h"
+#include "battle/GameUtils/UnitCatalogue.h"
 #include "battle/GameUtils/WarBaseInfos.h"
 #include "battle/WarSystem/PlayerItems/PlayerItem_Strategy.h"
 #include "battle/WarSystem/PlayerItems/PlayerItem_Troop.h"
@@ -29,21 +30,11 @@ std::vector<std::string_view> Fields(std::string_view text)
 template <class Entry>
 std::optional<std::string> EntryProblem(const Entry* entry, std::string_view field, const char* what, int totalStars)
 {
-    if (entry == nullptr || !entry->IsPlayerControlled)
-        return Format("\"{0}\" is not a {1} the player commands", field, what);
-    if (entry->UnlockedStar > totalStars) {
-        return Format("\"{0}\" is unlocked at {1} stars; the campaign road has {2} there", field, entry->UnlockedStar,
-                      totalStars);
-    }
-    return std::nullopt;
-}
-
-template <class Entry, class Type>
-const Entry* FindEntry(const std::map<Type, Entry>& dict, std::optional<Type> type)
-{
-    if (!type) return nullptr;
-    const auto found = dict.find(*type);
-    return found == dict.end() ? nullptr : &found->second;
+    auto why = UnitCatalogue::FieldingProblem(entry, what, totalStars);
+    if (!why) return std::nullopt;
+    std::string text = Format("\"{0}\" {1}", field, *why);
+    if (entry != nullptr && entry->IsPlayerControlled) text += Format("; the campaign road has {0} there", totalStars);
+    return text;
 }
 
 }  // namespace
@@ -68,8 +59,9 @@ std::optional<std::string> CampaignRoad::CheckArmy(std::string_view army, int ba
     };
     const std::vector<std::string_view> fields = Fields(army);
     const WarBaseInfos& commanders = WarBaseInfos::Instance();
-    if (auto why = EntryProblem(FindEntry(commanders.playerWBDict, ParseEnumName<TroopType>(fields.front())),
-                                fields.front(), "commander", totalStars)) {
+    if (auto why =
+            EntryProblem(UnitCatalogue::Lookup(commanders.playerWBDict, ParseEnumName<TroopType>(fields.front())),
+                         fields.front(), "commander", totalStars)) {
         return problem(*why);
     }
     const std::string_view troopPref = PlayerItem_Troop::PLAYER_ITEM_TROOP_TYPE_ID_PREF;
@@ -80,8 +72,8 @@ std::optional<std::string> CampaignRoad::CheckArmy(std::string_view army, int ba
         const std::string_view field = fields[i];
         if (field.starts_with(troopPref)) {
             const auto type = ParseEnumName<TroopType>(field.substr(troopPref.size()));
-            if (auto why =
-                    EntryProblem(FindEntry(TroopInfos::Instance().playerTroopDict, type), field, "troop", totalStars)) {
+            if (auto why = EntryProblem(UnitCatalogue::Lookup(TroopInfos::Instance().playerTroopDict, type), field,
+                                        "troop", totalStars)) {
                 return problem(*why);
             }
             if (std::find(troops.begin(), troops.end(), *type) != troops.end())
@@ -89,8 +81,8 @@ std::optional<std::string> CampaignRoad::CheckArmy(std::string_view army, int ba
             troops.push_back(*type);
         } else if (field.starts_with(formationPref)) {
             const auto type = ParseEnumName<StrategyType>(field.substr(formationPref.size()));
-            if (auto why = EntryProblem(FindEntry(StrategyInfos::Instance().playerStrategyDict, type), field,
-                                        "formation", totalStars)) {
+            if (auto why = EntryProblem(UnitCatalogue::Lookup(StrategyInfos::Instance().playerStrategyDict, type),
+                                        field, "formation", totalStars)) {
                 return problem(*why);
             }
             ++formations;

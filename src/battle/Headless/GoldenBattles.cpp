@@ -30,6 +30,8 @@ std::string Header(const GoldenBattles::Case& c)
            (c.withCommands ? "committed commands" : "no commands");
 }
 
+constexpr const char* kBeforeFirstCase = "(before the first case)";
+
 // Case header → its lines, in file order.
 std::vector<std::pair<std::string, std::vector<std::string>>> SplitCases(std::string_view text)
 {
@@ -39,7 +41,7 @@ std::vector<std::pair<std::string, std::vector<std::string>>> SplitCases(std::st
         if (line.starts_with("== ")) {
             cases.emplace_back(line, std::vector<std::string>{});
         } else {
-            if (cases.empty()) cases.emplace_back("(before the first case)", std::vector<std::string>{});
+            if (cases.empty()) cases.emplace_back(kBeforeFirstCase, std::vector<std::string>{});
             cases.back().second.push_back(line);
         }
     }
@@ -106,4 +108,32 @@ std::string GoldenBattles::Differences(std::string_view before, std::string_view
     }
     for (const auto& [header, lines] : oldByHeader) out << header << ": case gone\n";
     return out.str();
+}
+
+std::string GoldenBattles::Section(std::string_view record, std::string_view headerPrefix)
+{
+    std::string section;
+    for (const auto& [header, lines] : SplitCases(record)) {
+        if (!header.starts_with(headerPrefix)) continue;
+        section += header + "\n";
+        for (const std::string& line : lines) section += line + "\n";
+    }
+    return section;
+}
+
+std::string GoldenBattles::WithSection(std::string_view record, std::string_view headerPrefix, std::string_view section)
+{
+    std::string out;
+    bool placed = false;
+    for (const auto& [header, lines] : SplitCases(record)) {
+        if (header.starts_with(headerPrefix)) {
+            if (!placed) out += section;
+            placed = true;
+            continue;
+        }
+        if (header != kBeforeFirstCase) out += header + "\n";
+        for (const std::string& line : lines) out += line + "\n";
+    }
+    if (!placed) out += section;
+    return out;
 }

@@ -9,14 +9,17 @@
 #include "battle/Headless/HeadlessBattle.h"
 #include "battle/Headless/HeadlessCommand.h"
 
-// The committed record of what the committed battles do, tick by tick: campaign battles 1 to 3,
-// each with the committed command file and with none, two seeds each. A change that alters a battle
-// shows here; one that should not (an optimisation) must leave the record byte for byte.
+// The committed record of what the committed battles do, tick by tick: the three test battles
+// (the test battles' assets folder, see tests/support/TestBattles.h), each with the committed
+// command file and with none, two seeds each. A change that alters a battle shows here; one that
+// should not (an optimisation) must leave the record byte for byte.
 //
-//     battle-run assets --commands tests/battle/data/headless/campaign1-commands.json
+//     battle-run build/dev/test-battles-assets --commands tests/battle/data/headless/campaign1-commands.json
 //                --rewrite-golden tests/battle/golden/battles.golden
 //
-// plays every case, prints how the record differs from the file and writes the new one.
+// plays every case, prints how the record differs from the file and writes the new one. The file
+// holds other sections too (the campaign self-test's rows, headers "== campaign ..."): each is
+// compared and rewritten on its own, by its header prefix.
 class GoldenBattles {
 public:
     struct Case {
@@ -36,4 +39,12 @@ public:
     // Empty when the two records are equal; otherwise, per case that differs (or is only in one),
     // its first differing line on both sides and how many of its lines differ.
     static std::string Differences(std::string_view before, std::string_view after);
+
+    // The header prefix of the test battles' cases.
+    static constexpr std::string_view TEST_BATTLES = "== battle ";
+    // The cases of a record whose header starts with headerPrefix, in file order.
+    static std::string Section(std::string_view record, std::string_view headerPrefix);
+    // The record with its section of headerPrefix replaced by section: where the first such case
+    // stood, or at the end when there was none.
+    static std::string WithSection(std::string_view record, std::string_view headerPrefix, std::string_view section);
 };

@@ -23,6 +23,7 @@
 #include "battle/WarSystem/AttackReach.h"
 #include "battle/WarSystem/BulletType.h"
 #include "battle/WarSystem/Bullets/BulletData.h"
+#include "battle/WarSystem/CampaignRules.h"
 #include "battle/WarSystem/DataFile.h"
 #include "battle/WarSystem/DataRecordReader.h"
 #include "battle/WarSystem/Interfaces/IWarPlayerAI.h"
@@ -420,14 +421,35 @@ private:
                              "be loaded");
             }
         }
+        std::vector<std::optional<WarSceneRecord>> records(WarSceneManager::CUR_CAMPAIGN_COUNT);
         for (int n = 1; n <= WarSceneManager::CUR_CAMPAIGN_COUNT; ++n) {
             const std::string path = WarSceneManager::ResourcePath(n);
-            const auto json = LoadJson(path);
+            bool missing = false;
+            const auto json = LoadJson(path, &missing);
+            if (missing && mOptions.complete) {
+                Report().Add(path, "",
+                             Format("is missing; the campaign has {0} battles, each with its scene record and "
+                                    "opponent script",
+                                    WarSceneManager::CUR_CAMPAIGN_COUNT));
+                // Its script, if there, is reported as belonging to no record.
+                const std::vector<std::string> scripts = ListResources(kAIFolder);
+                const std::string name = WarSceneManager::SceneName(n);
+                if (std::find(scripts.begin(), scripts.end(), name) == scripts.end()) ReportMissingScript(name);
+            }
             if (!json) continue;
-            const auto record = WarSceneRecord::Read(*json, WarSceneManager::SceneName(n), path, Report());
-            if (record) CheckSceneReferences(path, *record);
+            auto& record = records[static_cast<std::size_t>(n - 1)];
+            record = WarSceneRecord::Read(*json, WarSceneManager::SceneName(n), path, Report());
+            if (record) {
+                CheckSceneReferences(path, *record);
+                CampaignRules::CheckRecord(*record, n, path, Report());
+            }
             CheckOpponentScript(WarSceneManager::SceneName(n), record ? &*record : nullptr);
         }
+        // A partial folder (test fixtures) holds battles of its own, not the campaign's order.
+        if (!mOptions.complete) return;
+        std::vector<const WarSceneRecord*> read;
+        for (const auto& record : records) read.push_back(record ? &*record : nullptr);
+        CampaignRules::CheckCampaign(read, Report());
     }
 
     void CheckSceneReferences(const std::string& path, const WarSceneRecord& record)
@@ -461,9 +483,7 @@ private:
         bool missing = false;
         const auto json = LoadJson(path, &missing);
         if (missing) {
-            if (mOptions.complete) {
-                Report().Add(path, "", "is missing; the computer opponent of \"" + sceneName + "\" needs its script");
-            }
+            if (mOptions.complete) ReportMissingScript(sceneName);
             return;
         }
         if (!json) return;
@@ -490,6 +510,12 @@ private:
             }
         }
         if (script.Object("behaviours", true)) (void)IWarPlayerAI::CheckScript(path, &*json, false, scene, Report());
+    }
+
+    void ReportMissingScript(const std::string& sceneName)
+    {
+        Report().Add(kAIDataPath + sceneName, "",
+                     "is missing; the computer opponent of \"" + sceneName + "\" needs its script");
     }
 
     void CheckStrayScripts()
@@ -617,8 +643,9 @@ int BattleDataValidator::RunCommandLine(std::span<const std::string_view> args, 
         "Checks the battle data files under the folder (DB/Scenes, DB/AI, DB/TroopDatas, DB/Formations,\n"
         "DB/WarBase/Datas, DB/Bullet/BulletDatas, DB/Magics, DB/Environment/Env_Attr, DB/Particles,\n"
         "DB/WarMat/WarMat with the materials and templates they name, DB/WarEffectSounds with its\n"
-        "clips) and the links between them. --complete also demands the data of every catalogued type (the game's own "
-        "assets).\n"
+        "clips) and the links between them. --complete also demands the data of every catalogued type and the whole "
+        "campaign: its 20 scene records and opponent scripts, battle 1 an ASSAULT and battle 12 the first "
+        "DEFENCE_WAVES battle (the game's own assets).\n"
         "Exit 0 when clean, 1 with problems, 2 on a bad command line.\n";
     if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
         out << kUsage;

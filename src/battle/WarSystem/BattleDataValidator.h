@@ -26,6 +26,7 @@
 //   catalogue entry; a commander's additions name catalogued troop types; every projectile kind a
 //   troop, commander or spell names has an entry in the projectile table, and units fire kinds
 //   that hurt (NORMAL_SINGLE or SINGLE_GRID);
+// - the campaign's rules of each scene record (CampaignRules: star conditions, terrain list);
 // - the effect and material tables "DB/Particles" and "DB/WarMat/WarMat" with the materials,
 //   textures and templates they name (EffectTablesCheck);
 // - whatever the presentation check installed here asks of the templates, icons and art (the
@@ -33,7 +34,8 @@
 //
 // A partial folder (test fixtures) may leave catalogued types without files. A complete one (the
 // game's assets) must hold the data of every catalogued troop, formation, commander and spell
-// type, the projectile table with every kind, and an opponent script for every scene.
+// type, the projectile table with every kind, and the campaign whole: all 20 scene records with
+// their 20 opponent scripts, in the campaign's order of kinds (CampaignRules::CheckCampaign).
 class BattleDataValidator {
 public:
     struct Options {

@@ -1,0 +1,6 @@
+#include "support/TestBattles.h"
+
+std::filesystem::path TestBattlesAssets()
+{
+    return VELDORAN_TEST_BATTLES_ASSETS;
+}
