@@ -28,12 +28,12 @@ cmake --build "$plain" --target battle_alloc_tests
 # Every battle data file under assets/ must pass the validator.
 "$build/tools/validate-data" --complete assets
 
-# The program itself: a short headless run must exit 0 and show the first scene running.
+# The program itself: a short headless run must exit 0 and show the loading window.
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 log="$data/run.log"
 "$build/src/veldoran" --headless --frames 10 --assets "$root/assets" --data "$data" 2>"$log"
-grep -q "Boot scene running" "$log" || { cat "$log"; echo "first scene did not run"; exit 1; }
+grep -q "GameLoader: the loading window is shown" "$log" || { cat "$log"; echo "the loader did not run"; exit 1; }
 
 # The benchmarks must run (their timings are read by hand, not judged here).
 for bench in "$build"/bench/*_bench; do

@@ -1,6 +1,5 @@
 #include "runtime/Runtime.h"
 
-#include "runtime/RuntimePump.h"
 #include "runtime/TimeManager.h"
 #include "runtime/utils/Timer.h"
 
@@ -16,7 +15,6 @@ void Runtime::Start()
 {
     TimeManager::Instance();
     InitTimer();
-    RuntimePump::Instance();
 }
 
 void Runtime::Reset()

@@ -17,8 +17,8 @@ public:
     static std::shared_ptr<utils::Timer> timer() { return sTimer; }
     // A new global timer (the old one, if any, is dropped).
     static void InitTimer();
-    // The game start-up's part: the game clock's component, the global timer, and the per-frame
-    // pass of the timer (in LateUpdate, after every object's Update). Needs a running engine.
+    // The game clock's component and a new global timer. Needs a running engine. The timer's pass
+    // once a frame is the game's pump's (the app's GameState), not the runtime's.
     static void Start();
     // Drops the global timer (tests, shutdown).
     static void Reset();

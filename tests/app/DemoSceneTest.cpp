@@ -63,7 +63,7 @@ TEST_F(DemoSceneTest, HeadlessDemoWritesItsPicture)
     const std::filesystem::path file = mData.path() / "demo.png";
     ASSERT_EQ(RunGame(Demo(file.string())), 0) << log.Dump();
     EXPECT_TRUE(log.Contains(DemoScene::kReadyLine));
-    EXPECT_FALSE(log.Contains("Boot scene running"));
+    EXPECT_FALSE(log.Contains("GameLoader: the loading window is shown"));
 
     engine::SdlImageCodec codec;
     engine::Graphics::SetImageCodec(&codec);

@@ -57,13 +57,11 @@ protected:
     TempFolder mData;
 };
 
-TEST_F(GameAppTest, HeadlessRunShowsTheFirstSceneRunningAndExitsZero)
+TEST_F(GameAppTest, HeadlessRunShowsTheLoaderAndExitsZero)
 {
     LogCapture log;
     EXPECT_EQ(RunGame(Headless(10)), 0);
-    EXPECT_TRUE(log.Contains("Boot scene running")) << log.Dump();
-    // The scene is opened at the end of the first frame, so it updates in the nine that follow.
-    EXPECT_TRUE(log.Contains("Boot scene ran 9 frames")) << log.Dump();
+    EXPECT_TRUE(log.Contains("GameLoader: the loading window is shown")) << log.Dump();
     EXPECT_TRUE(std::filesystem::exists(mData.path() / "veldoran.log"));
     EXPECT_TRUE(log.Contains("local game server listening on 127.0.0.1")) << log.Dump();
     EXPECT_TRUE(log.Contains("local game server stopped")) << log.Dump();
@@ -93,7 +91,7 @@ TEST_F(GameAppTest, UnknownLanguageIsAnErrorBeforeAnythingRuns)
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunGame(options), 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("unknown language 'klingon'"), std::string::npos);
-    EXPECT_FALSE(log.Contains("Boot scene running"));
+    EXPECT_FALSE(log.Contains("GameLoader: the loading window is shown"));
 }
 
 // A folder or log file that cannot be used stops the start-up with one message and exit 1: no

@@ -1,5 +1,7 @@
 #include "app/OnlineGameFixture.h"
 
+#include "app/lib/GameState.h"
+
 #include <thread>
 
 #include "engine/core/Clock.h"
@@ -15,7 +17,6 @@
 #include "online/web/NetHttp.h"
 #include "online/web/WebRequestUtil.h"
 #include "online/zone/ServerListManager.h"
-#include "runtime/RuntimePump.h"
 #include "runtime/zr/cfg/ServerConfigSource.h"
 #include "services/Global.h"
 #include "ui/InputController.h"
@@ -47,14 +48,13 @@ void OnlineGameFixture::MakeEngine()
     config.clock = std::make_unique<engine::SteadyClock>();
     mEngine = std::make_unique<engine::Engine>(std::move(config));
     runtime::TimeManager::ResetForTest();
-    runtime::RuntimePump::ResetForTest();
+    GameState::ResetForTest();
     runtime::TimeManager::SetClockSource(nullptr);
     WebRequestPump::ResetForTest();
     GameUpdate::ThreadManager::ResetForTest();
-    OnlinePump::ResetForTest();
     InputController::ResetForTest();
     UIManager::ResetForTest();
-    runtime::Runtime::Start();
+    GameState::Instance();
 }
 
 void OnlineGameFixture::StartClient(std::optional<std::string> root)

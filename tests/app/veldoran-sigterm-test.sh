@@ -11,7 +11,7 @@ for round in 1 2; do
     "$veldoran" --headless --data "$data" >"$data/out.txt" 2>&1 &
     pid=$!
     for _ in $(seq 1 100); do
-        grep -q "Boot scene running" "$data/veldoran.log" 2>/dev/null && break
+        grep -q "GameLoader: the loading window is shown" "$data/veldoran.log" 2>/dev/null && break
         sleep 0.1
     done
     sleep 1

@@ -9,6 +9,7 @@
 #include "runtime/TimeManager.h"
 #include "runtime/utils/Timer.h"
 #include "support/EngineFixture.h"
+#include "support/TimerPassForTest.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ protected:
         EngineFixture::SetUp();
         runtime::TimeManager::SetClockSource(nullptr);
         Runtime::Start();
+        TimerPassForTest::ResetForTest();
+        TimerPassForTest::Instance();
     }
     void TearDown() override
     {

@@ -1,13 +1,14 @@
 #include "app/lib/DevBattle.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <utility>
 
 #include "app/lib/DevBattleInput.h"
+#include "app/lib/GameStartup.h"
 #include "base/Format.h"
 #include "base/MyRandom.h"
-#include "battle/GameUtils/ICampaignStars.h"
-#include "battle/GameUtils/StrategyInfos.h"
 #include "battle/GameUtils/WarBaseInfos.h"
 #include "battle/Headless/BattleManagers.h"
 #include "battle/Headless/HeadlessBattle.h"
@@ -32,6 +33,9 @@
 #include "engine/core/scene/SceneManager.h"
 #include "engine/null/ScriptedInput.h"
 #include "opponent/AI/OpponentAI.h"
+#include "shell/CampaignStarInfos.h"
+#include "shell/GameUser.h"
+#include "shell/GameUserProfile.h"
 #include "shell/QuickTipsInfos.h"
 #include "shell/TextCatalogue.h"
 #include "ui/BattlePresentation.h"
@@ -39,6 +43,21 @@
 namespace {
 
 constexpr std::int64_t kHashEvery = 10;
+constexpr int kDevMagicCount = 3;
+constexpr std::array<MagicType, 3> kDevMagicTypes = {MagicType::FIRE, MagicType::HEAL, MagicType::ROCK};
+
+// A star text whose total, with star 1 of each battle won, is stars (or as near as it can be).
+std::string StarTextFor(int progress, int stars)
+{
+    int extra = std::max(0, stars - std::min(progress, IWarProfile::CAMPAIGN_COUNT));
+    std::string text;
+    for (int i = 0; i < IWarProfile::CAMPAIGN_COUNT; ++i) {
+        const int bits = extra >= 2 ? 3 : extra;
+        extra -= bits == 3 ? 2 : bits;
+        text += (i == 0 ? "" : ",") + std::to_string(bits);
+    }
+    return text;
+}
 
 struct Session {
     DevBattleOptions options;
@@ -274,13 +293,18 @@ bool DevBattle::Start(const DevBattleOptions& options, std::string& error)
 
     gSession = std::make_unique<Session>();
     gSession->options = options;
-    auto profile = std::make_shared<MemoryWarProfile>();
-    profile->curBattle = options.progress;
-    profile->totalStarCount = options.stars;
-    if (options.army) profile->lastPlayerItems = *options.army;
-    profile->magicCounts = {3, 3, 3};
-    IWarProfile::Install(profile);
-    StrategyInfos::Instance().SetCampaignStars(std::make_shared<FixedCampaignStars>(options.stars));
+    // The game's profile over a record of its own, sending nothing.
+    const InstalledProfile local = InstallGameProfile(std::make_shared<OfflineRequestPort>(), {});
+    local.user->Save(CampaignStarInfos::PLAYER_PREFS_KEY_CAMPAIGN_STAR_INFOS,
+                     StarTextFor(options.progress, options.stars));
+    local.user->SetPlayerCurBattle(options.progress);
+    if (options.army) local.user->SetLastPlayerItems(*options.army);
+    for (const MagicType magic : kDevMagicTypes) local.user->SetMagicItemsCountByType(magic, kDevMagicCount);
+    local.stars->InitCampaignStarInfos();
+    if (local.stars->TotalStarCount() != options.stars)
+        engine::Log::Warning(Format("DevBattle: {0} battles won carry at least {0} stars; the profile has {1}",
+                                    options.progress, local.stars->TotalStarCount()));
+    const std::shared_ptr<GameUserProfile> profile = local.profile;
     const HeadlessBattle::Opponent opponent = OpponentAI::ForHeadlessBattle();
     IWarPlayerAI::InstallFactory(opponent.factory);
     IWarPlayerAI::InstallScriptCheck(opponent.scriptCheck);
@@ -290,7 +314,8 @@ bool DevBattle::Start(const DevBattleOptions& options, std::string& error)
     replay.randomTable = table;
     replay.army = profile->GetLastPlayerItems();
     replay.profileCurBattle = options.progress;
-    replay.magicStock = profile->magicCounts;
+    for (std::size_t i = 0; i < kDevMagicTypes.size(); ++i)
+        replay.magicStock[i] = profile->GetMagicItemsCountByType(kDevMagicTypes[i]);
     replay.hashEvery = kHashEvery;
     replay.plays.emplace_back();
     gSession->entries->SetObserver([](const HeadlessCommand& entry, bool) {
@@ -353,6 +378,7 @@ bool DevBattle::Finish(std::string& error)
         IQuickTipsInfos::Install(nullptr);
     }
     IWarPlayerAI::InstallScriptCheck(nullptr);
+    UninstallGameProfile();
     UninstallBattleManagers();
     return written;
 }

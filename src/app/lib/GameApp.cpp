@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "app/lib/BootController.h"
 #include "app/lib/DemoScene.h"
 #include "app/lib/DevBattle.h"
+#include "app/lib/GameStartup.h"
+#include "app/lib/GameState.h"
 #include "app/lib/InterruptibleBackend.h"
-#include "app/lib/OnlineStartup.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
@@ -20,7 +20,6 @@
 #include "engine/core/resources/Paths.h"
 #include "engine/core/resources/Preferences.h"
 #include "engine/core/scene/SceneManager.h"
-#include "engine/null/NullBackend.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlFontRasterizer.h"
 #include "engine/sdl/SdlInputSource.h"
@@ -114,8 +113,7 @@ int RunGame(const CommandLine& options)
     if (const int refused = ApplySettings(options); refused != 0) return refused;
 
     // A fixed step makes a headless run with a frame count repeatable; otherwise frames follow the
-    // wall clock. The game itself has no window back end yet, so it runs on the null one; the demo
-    // has a window, or the software renderer when headless.
+    // wall clock. The game and the demo have a window, or the software renderer when headless.
     int frames = options.frames;
     if (options.demo && options.headless && options.screenshot && frames < 0) frames = kDemoScreenshotFrames;
     // A headless developer battle always runs on the fixed step: nobody watches it in real time.
@@ -151,8 +149,22 @@ int RunGame(const CommandLine& options)
             std::cerr << "veldoran: the battle cannot start: SDL could not make its window (see the log)\n";
             return 1;
         }
+    } else if (options.headless) {
+        // The same game on the software screen.
+        engine::SdlFontRasterizer::Install();
+        auto software = std::make_unique<engine::SdlSoftwareBackend>(kDemoWidth, kDemoHeight);
+        if (!software->ok()) {
+            std::cerr << "veldoran: the game cannot start: SDL could not make its renderer (see the log)\n";
+            return 1;
+        }
+        backend = std::move(software);
     } else {
-        backend = std::make_unique<engine::NullBackend>();
+        engine::SdlFontRasterizer::Install();
+        backend = MakeWindowBackend("Veldoran");
+        if (backend == nullptr) {
+            std::cerr << "veldoran: no window can be opened here (no display?); use --headless to run without one\n";
+            return 1;
+        }
     }
     config.backend = std::make_unique<InterruptibleBackend>(std::move(backend));
     if (options.devBattle && options.devBattle->clock)
@@ -166,10 +178,19 @@ int RunGame(const CommandLine& options)
     if (!fixedStep) game.SetTargetFrameRate(kFrameRate);
     const char* mode = options.demo        ? (options.headless ? "demo, off-screen" : "demo, window")
                        : options.devBattle ? (options.headless ? "battle, headless" : "battle, window")
-                                           : (options.headless ? "headless" : "no window yet");
+                                           : (options.headless ? "headless" : "window");
     engine::Log::Info(std::string("veldoran starting (") + mode + ", assets " + engine::Paths::AssetsFolder().string() +
                       ")");
 
+    // The one per-frame pump, with the game clock and the global timer. A run before in this
+    // process (tests) left the last one marked gone.
+    GameState::ResetForTest();
+    GameState::Instance();
+    // The global timer goes with the run, however it ends: one left to static destruction would
+    // look itself up as it goes.
+    struct TimerReset {
+        ~TimerReset() { runtime::Runtime::Reset(); }
+    } timerReset;
     if (options.demo) {
         engine::SceneManager::RegisterScene(DemoScene::kSceneName, &DemoScene::BuildScene);
         engine::SceneManager::LoadScene(DemoScene::kSceneName);
@@ -180,17 +201,12 @@ int RunGame(const CommandLine& options)
             std::cerr << "veldoran: " << error << "\n";
             return 1;
         }
-    } else {
-        engine::SceneManager::RegisterScene(BootController::kSceneName, &BootController::BuildScene);
-        engine::SceneManager::LoadScene(BootController::kSceneName);
     }
-    // The game clock and the global timer; the timer's pass runs once a frame from here on.
-    runtime::Runtime::Start();
     // The game proper plays against a game server; developer runs play offline.
-    std::unique_ptr<OnlineStartup> online;
+    std::unique_ptr<GameStartup> online;
     if (!options.demo && !options.devBattle) {
         std::string error;
-        online = OnlineStartup::Start({engine::Paths::DataFolder(), options.server}, error);
+        online = GameStartup::Start({engine::Paths::DataFolder(), options.server, options.language}, error);
         if (!online) {
             runtime::Runtime::Reset();
             std::cerr << "veldoran: " << error << "\n";
@@ -215,7 +231,7 @@ int RunGame(const CommandLine& options)
         }
     }
     // SDL2_mixer closes now, while SDL is still up, rather than at static destruction.
-    if (options.demo || options.devBattle) engine::Audio::SetDevice(nullptr);
+    engine::Audio::SetDevice(nullptr);
     engine::Preferences::Save();
     engine::Log::Info("veldoran stopped with exit code " + std::to_string(exitCode));
     return exitCode;

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/lib/GameState.h"
 #include "online/cfg/ConfigServer.h"
 #include "online/core/OnlineLog.h"
 #include "online/core/OnlineSettings.h"
@@ -10,10 +11,8 @@
 #include "online/login/LoginManager.h"
 #include "online/login/LoginRoad.h"
 #include "online/login/NetSocketLoginLink.h"
-#include "online/net/MainThreadActionQueue.h"
 #include "online/net/NetSocket.h"
 #include "online/net/Network.h"
-#include "online/net/NetworkManager.h"
 #include "online/net/WarRequest.h"
 #include "online/pay/LocalPurchasingService.h"
 #include "online/sdk/AdsManager.h"
@@ -36,13 +35,6 @@ UIGameLoader* LoaderWindow()
 }
 
 }  // namespace
-
-void OnlinePump::Update()
-{
-    NetworkManager::GetInstance().Update();
-    Network::Instance().OnUpdate();
-    MainThreadActionQueue::Process();
-}
 
 std::unique_ptr<OnlineStartup> OnlineStartup::Start(const Options& options, std::string& error)
 {
@@ -99,7 +91,7 @@ void OnlineStartup::InstallServices(const std::filesystem::path& dataFolder)
     // The store of this machine, backed by the game server's store routes at the settings' root.
     engine::purchasing::InstallService(std::make_shared<LocalPurchasingService>());
     RegisterOnlineComponents();
-    OnlinePump::Instance();
+    if (GameState* pump = GameState::Instance()) pump->SetPumpsNetwork(true);
 }
 
 void OnlineStartup::StartLoginRoad()
@@ -110,11 +102,18 @@ void OnlineStartup::StartLoginRoad()
     mLogin->onEnterGame = [this] {
         mEntered = true;
         OnlineLog::Info("entered the game as " + mLogin->uname());
+        if (mOnEnterGame) mOnEnterGame();
     };
     LoginRoad::HookFlow(*mLogin, *mLoader);
-    if (auto* window = dynamic_cast<UIGameLoader*>(UIManager::Instance().CreateAndShowWindow(kLoaderWindow)))
-        window->Bind(mLoader.get());
     LoginRoad::Start(mLogin, mLink);
+}
+
+bool OnlineStartup::ShowLoaderWindow()
+{
+    auto* window = dynamic_cast<UIGameLoader*>(UIManager::Instance().CreateAndShowWindow(kLoaderWindow));
+    if (window == nullptr) return false;
+    window->Bind(mLoader.get());
+    return true;
 }
 
 OnlineStartup::~OnlineStartup()
@@ -137,6 +136,7 @@ void OnlineStartup::Stop()
     LoginManager::Shutdown();
     // The client lets go first, so the server sees its connections close rather than cut.
     zr::net::NetSocket::ResetForTest();
+    if (GameState* pump = GameState::RawInstance()) pump->SetPumpsNetwork(false);
     Network::DestroyInstance();
     WebRequestUtil::Shutdown();
     engine::purchasing::InstallService(nullptr);

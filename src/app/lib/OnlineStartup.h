@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "services/Singleton.h"
 
 namespace gameserver {
 class GameServer;
@@ -15,18 +14,11 @@ class GameLoaderLogin;
 class LoginManager;
 class NetSocketLoginLink;
 
-// The network's work of a frame, in the order the layer expects: frames received and the request
-// layer's pump, the heartbeat, then what the I/O threads handed to the main thread.
-class OnlinePump : public Singleton<OnlinePump> {
-public:
-    void Update() override;
-};
-
-// The game's start-up of the online layer, in one place until the shell's game state takes it
-// over: the settings of the data folder, the local game server when no other one is named, the
-// layer's installed services, the per-frame network pump, and the login road behind the loading
-// window "UI/UIGameLoader". Entering the game logs "entered the game". Main thread only; one at a
-// time, made after the engine.
+// The game's start-up of the online layer: the settings of the data folder, the local game server
+// when no other one is named, the layer's installed services and the login road, whose loading
+// window "UI/UIGameLoader" the loader shows. Entering the game logs "entered the game as NAME".
+// The network's per-frame work is GameState's. Main thread only; one at a time, made after the
+// engine.
 class OnlineStartup {
 public:
     struct Options {
@@ -51,6 +43,10 @@ public:
     gameserver::GameServer* localServer() const { return mServer.get(); }
     const std::string& webRoot() const { return mWebRoot; }
     bool entered() const { return mEntered; }
+    // Runs at each login once the player's records are stored (after the log line).
+    void SetEnterGameHandler(std::function<void()> handler) { mOnEnterGame = std::move(handler); }
+    // Creates and shows the loading window bound to the login road; false when it cannot be made.
+    bool ShowLoaderWindow();
     GameLoaderLogin& loader() { return *mLoader; }
     LoginManager& login() { return *mLogin; }
 
@@ -65,6 +61,7 @@ private:
     std::shared_ptr<LoginManager> mLogin;
     std::shared_ptr<NetSocketLoginLink> mLink;
     std::unique_ptr<GameLoaderLogin> mLoader;
+    std::function<void()> mOnEnterGame;
     bool mEntered = false;
     bool mStopped = false;
 };
