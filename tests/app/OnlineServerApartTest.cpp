@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "app/OnlineGameFixture.h"
+#include "app/lib/GameStartup.h"
 #include "online/login/LoginManager.h"
 #include "online/net/Network.h"
+#include "online/net/ShellRequestPort.h"
 #include "record/DataBase.h"
 #include "record/JsonSettings.h"
 #include "server/support/ChildServer.h"
+#include "shell/GameUser.h"
 
 namespace {
 
@@ -66,7 +69,7 @@ TEST_F(OnlineServerApartTest, TheServerOptionPlaysAgainstIt)
 
 // The server killed and started again where it was: the connection drops, the client reconnects
 // with back-off and logs in again on the road the server's reply sets, and the saves the player
-// made while it was away (kept by the caller, as the shell's queue will) go through. Nothing
+// made while it was away (kept by the caller here; the profile keeps its own, below) go through. Nothing
 // acknowledged before the kill is lost.
 TEST_F(OnlineServerApartTest, AKilledServerIsReconnectedOnBothLoginRoadsAndLosesNoAcknowledgedSave)
 {
@@ -103,6 +106,52 @@ TEST_F(OnlineServerApartTest, AKilledServerIsReconnectedOnBothLoginRoadsAndLoses
         std::filesystem::remove_all(data() / "db");
         std::filesystem::remove(data() / "platform-account.json");
     }
+}
+
+// A client killed with saves the server never answered: the journal in the data folder holds them,
+// the next start's first login of the account applies and sends them again in order, and nothing
+// answered before is lost or sent twice.
+TEST_F(OnlineServerApartTest, AKilledClientResendsItsUnansweredSavesFromTheJournalAtTheNextLogin)
+{
+    StartServer();
+    StartClient(Root());
+    EnterGame();
+    const std::string account = client().login().mUID_base;
+    ASSERT_FALSE(account.empty());
+    auto profile =
+        std::make_unique<InstalledProfile>(InstallGameProfile(std::make_shared<zr::net::ShellRequestPort>(), data()));
+    profile->user->BeginSession(account);
+    profile->user->Save("answered", "1");
+    ASSERT_TRUE(FramesUntil([&] { return profile->user->Pending().Empty(); })) << log.Dump();
+
+    const std::uint16_t tcp = server->tcp;
+    const std::uint16_t http = server->http;
+    server->Signal(SIGKILL);
+    FramesUntil([] { return false; }, 2500ms);
+    profile->user->Save("unsent", "2");
+    profile->user->Save("answered", "3");
+    FramesUntil([] { return false; }, 300ms);
+    ASSERT_EQ(profile->user->Pending().properties.size(), 2U) << "nothing reached the server";
+    // Killed: the profile goes without a word to anyone; only the journal on disk is left.
+    UninstallGameProfile();
+    profile.reset();
+
+    StartServer(tcp, http);
+    RestartClient(Root());
+    EnterGame();
+    profile =
+        std::make_unique<InstalledProfile>(InstallGameProfile(std::make_shared<zr::net::ShellRequestPort>(), data()));
+    profile->user->BeginSession(account);
+    EXPECT_EQ(profile->user->GetString("unsent", ""), "2") << "applied to the record before it is read";
+    ASSERT_TRUE(FramesUntil([&] { return profile->user->Pending().Empty(); })) << log.Dump();
+    UninstallGameProfile();
+    profile.reset();
+
+    RestartClient(Root());
+    EnterGame();
+    const std::string records = Records();
+    for (const char* kept : {R"("unsent":"2")", R"("answered":"3")"})
+        EXPECT_NE(records.find(kept), std::string::npos) << kept << " in " << records;
 }
 
 // A server that stops answering (a half-open connection) is left once the receive limit passes,
