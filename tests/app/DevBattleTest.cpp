@@ -108,8 +108,15 @@ TEST_F(DevBattleTest, BadDeveloperOptionsStopWithOneMessage)
 
     const std::string table = (mData.path() / "table.json").string();
     mData.Write("table.json", "{\"not\": \"an array\"}");
+    // The game's assets hold every battle, so a copy lacks one.
+    TempFolder assets;
+    std::filesystem::copy(std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets", assets.path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets.path() / "DB/Scenes/Campaign 4.json");
     const Case refusedAtTheStart[] = {
-        {"battle without a scene record", {"--dev-battle", "4"}, "\"DB/Scenes/Campaign 4\" is missing or refused"},
+        {"battle without a scene record",
+         {"--dev-battle", "4", "--assets", assets.path().string()},
+         "\"DB/Scenes/Campaign 4\" is missing or refused"},
         {"army without a commander", {"--dev-battle", "1", "--dev-army", "TROOP_CAVALRY"}, "is not a commander"},
         {"army the battle would change",
          {"--dev-battle", "1", "--dev-army", "WB_ARMS,TROOP_CAVALRY,TROOP_CAVALRY"},

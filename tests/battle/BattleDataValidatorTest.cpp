@@ -40,7 +40,8 @@ TEST(BattleDataValidatorTest, TheProjectAssetsPass)
     const auto result = BattleDataValidator::ValidateAssets(RealAssets(), {.complete = true});
     EXPECT_TRUE(result.report.Empty()) << result.report.ToString();
     EXPECT_GE(result.filesChecked, 1);
-    const std::vector<std::string_view> args = {"--complete", RealAssets().native()};
+    const std::filesystem::path assets = RealAssets();
+    const std::vector<std::string_view> args = {"--complete", assets.native()};
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(BattleDataValidator::RunCommandLine(args, out, err), 0) << out.str() << err.str();

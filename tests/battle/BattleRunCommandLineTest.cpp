@@ -223,6 +223,7 @@ TEST(BattleRunCommandLineTest, TheLogSwitchShowsTheRestOfTheLog)
     std::filesystem::copy(BattleTestDataFolder().parent_path().parent_path().parent_path() / "assets" / "DB",
                           folder.path() / "DB", std::filesystem::copy_options::recursive);
     std::filesystem::remove(folder.path() / "DB/Environment/Env_Attr.json");
+    std::filesystem::remove(folder.path() / "DB/Scenes/Campaign 4.json");
     const std::string missing = "E DB/Environment/Env_Attr: is missing";
     for (const bool withLog : {false, true}) {
         SCOPED_TRACE(withLog ? "with --log" : "without");
