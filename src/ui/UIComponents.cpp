@@ -11,6 +11,9 @@
 #include "ui/Magic/MagicItemsCtrl.h"
 #include "ui/Magic/MagicWindows.h"
 #include "ui/QuickTips/UIQuickTip.h"
+#include "ui/SceneSelect/SceneSelectComponents.h"
+#include "ui/SceneSelect/UIWarSceneSelect.h"
+#include "ui/SceneSelect/WarSceneSelectController.h"
 #include "ui/Scenes/WaitingToRestartWarController.h"
 #include "ui/SelectCohorts/CohortsCtrl.h"
 #include "ui/SelectCohorts/UISelectCohorts.h"
@@ -42,6 +45,10 @@ void RegisterUIComponents()
         engine::ComponentRegistry::Register<AutoHide>("AutoHide");
         engine::ComponentRegistry::Register<TapToHide>("TapToHide");
         engine::ComponentRegistry::Register<WaitingToRestartWarController>("WaitingToRestartWarController");
+        engine::ComponentRegistry::Register<WarSceneSelectController>("WarSceneSelectController");
+        engine::ComponentRegistry::Register<UIWarSceneSelect>("UIWarSceneSelect");
+        engine::ComponentRegistry::Register<StarPositionCtrl>("StarPositionCtrl");
+        engine::ComponentRegistry::Register<SearchingObjCtrl>("SearchingObjCtrl");
         engine::ComponentRegistry::Register<UIWar>("UIWar");
         engine::ComponentRegistry::Register<UITutorialIndicator>("UITutorialIndicator");
         engine::ComponentRegistry::Register<SysMsgRoot>("SysMsgRoot");

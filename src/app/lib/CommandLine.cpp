@@ -108,6 +108,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
             ok = takeValue(&options.screenshot, nullptr);
         else if (arg == "--server")
             ok = takeValue(&options.server, nullptr);
+        else if (arg == "--dev-map")
+            dev.map = true;
         else if (const auto* known = std::find_if(std::begin(kDevOptions), std::end(kDevOptions),
                                                   [&](const DevOption& o) { return o.name == arg; });
                  known != std::end(kDevOptions)) {
@@ -141,7 +143,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
             return std::nullopt;
         }
         if (!ok) return std::nullopt;
-        if (hasInlineValue && (arg == "--help" || arg == "-h" || arg == "--headless" || arg == "--demo")) {
+        if (hasInlineValue &&
+            (arg == "--help" || arg == "-h" || arg == "--headless" || arg == "--demo" || arg == "--dev-map")) {
             error = "option '" + std::string(arg) + "' takes no value";
             return std::nullopt;
         }
@@ -167,8 +170,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
         if (exitCode != nullptr) *exitCode = 1;
         return std::nullopt;
     };
+    if (dev.map && devBattle) return devRefusal("options '--dev-battle' and '--dev-map' do not go together");
+    if (dev.map && options.demo) return devRefusal("options '--dev-map' and '--demo' do not go together");
+    if (dev.map && options.headless && !dev.input && options.frames < 0)
+        return devRefusal("option '--dev-map' with '--headless' needs '--dev-input' or '--frames'");
+    if (dev.map) devBattle = true;
     if (devOptionSeen && !devBattle)
-        return devRefusal("option '" + std::string(*devOptionSeen) + "' needs '--dev-battle'");
+        return devRefusal("option '" + std::string(*devOptionSeen) + "' needs '--dev-battle' or '--dev-map'");
     if (devBattle && options.demo) return devRefusal("options '--dev-battle' and '--demo' do not go together");
     if (dev.randomTable && std::find(args.begin(), args.end(), "--seed") != args.end())
         return devRefusal("options '--seed' and '--random-table' do not go together");
@@ -177,7 +185,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
     if (dev.input && !options.headless) return devRefusal("option '--dev-input' needs '--headless'");
     if (devBattle) {
         dev.quitAtResult = options.headless;
-        dev.show = !options.headless || dev.screenshotDir.has_value() || dev.input.has_value();
+        dev.show = dev.map || !options.headless || dev.screenshotDir.has_value() || dev.input.has_value();
         options.devBattle = dev;
     }
     return options;
@@ -205,6 +213,8 @@ std::string CommandLine::Usage()
            "\n"
            "Developer options (a battle with a local profile, no server):\n"
            "  --dev-battle N    play campaign battle N (1 to 20); headless runs end at its result\n"
+           "  --dev-map         open the campaign map (a tile opens its battle; headless: with --dev-input\n"
+           "                    or --frames)\n"
            "  --dev-progress P  the profile's battle progress (default 2: spells and tool buttons)\n"
            "  --dev-stars S     the profile's campaign stars (default 0; at least one a battle won)\n"
            "  --dev-army TEXT   the saved army, e.g. WB_ARMS,TROOP_CAVALRY (default: the profile's)\n"

@@ -8,6 +8,7 @@
 #include "app/lib/DevBattleInput.h"
 #include "app/lib/GameStartup.h"
 #include "base/Format.h"
+#include "base/MFList.h"
 #include "base/MyRandom.h"
 #include "battle/GameUtils/WarBaseInfos.h"
 #include "battle/Headless/BattleManagers.h"
@@ -39,6 +40,7 @@
 #include "shell/QuickTipsInfos.h"
 #include "shell/TextCatalogue.h"
 #include "ui/BattlePresentation.h"
+#include "ui/SceneSelect/WarSceneSelectController.h"
 
 namespace {
 
@@ -214,10 +216,26 @@ std::optional<std::string> ArmyProblem(const std::string& army)
     return std::nullopt;
 }
 
+// A battle opened from the campaign map is recorded afresh, with the values the map gave the
+// battle random stream.
+void BeginMapBattle()
+{
+    BattleReplay& replay = gSession->replay;
+    replay.battle = WarInfos::Instance().CurWarIndex + 1;
+    replay.randomTable.clear();
+    if (const auto seeds = MyRandom::RandomSeeds())
+        for (int i = 0; i < seeds->size; ++i) replay.randomTable.push_back((*seeds)[i]);
+    replay.plays.clear();
+    BeginPlay();
+}
+
 void BuildWarScene()
 {
     if (gSession) {
-        if (gSession->restartPending) BeginPlay();
+        if (gSession->options.map && !gSession->restartPending)
+            BeginMapBattle();
+        else if (gSession->restartPending)
+            BeginPlay();
         gSession->typesChecked = false;
         gSession->loadRequested = false;
     }
@@ -257,7 +275,8 @@ bool DevBattle::Start(const DevBattleOptions& options, std::string& error)
 
     InstallRealBattleManagers(engine::Paths::AssetsFolder());
     const int index = options.battle - 1;
-    if (!WarInfos::Instance().OpenCampaignBattle(index) || !WarSceneManager::Instance().HasSceneInfos(index)) {
+    if (!options.map &&
+        (!WarInfos::Instance().OpenCampaignBattle(index) || !WarSceneManager::Instance().HasSceneInfos(index))) {
         error = Format("--dev-battle {0}: its scene record \"{1}\" is missing or refused (see the log)", options.battle,
                        WarSceneManager::ResourcePath(options.battle));
         UninstallBattleManagers();
@@ -343,9 +362,16 @@ bool DevBattle::Start(const DevBattleOptions& options, std::string& error)
         IQuickTipsInfos::Install(std::make_shared<QuickTipsInfos>());
     }
     engine::SceneManager::RegisterScene(WarManager::SCENE_NAME, &BuildWarScene);
-    engine::SceneManager::RegisterScene(IWarScenes::WAR_SCENE_SELECT_SCENE_NAME, &BuildMapScene);
+    // Leaving a battle nobody watches ends the run; otherwise it goes back to the campaign map.
+    if (options.map || (options.show && !options.quitAtResult))
+        WarSceneSelectController::RegisterScene();
+    else
+        engine::SceneManager::RegisterScene(IWarScenes::WAR_SCENE_SELECT_SCENE_NAME, &BuildMapScene);
     MyRandom::UpdateRandomSeeds(table);
-    WarManager::OpenWarScene();
+    if (options.map)
+        WarSceneSelectController::GoToWarSceneSelectScene();
+    else
+        WarManager::OpenWarScene();
     return true;
 }
 

@@ -15,13 +15,16 @@ class IClock;
 
 // The developer's road into one campaign battle (`--dev-battle N`): a profile in memory, the real
 // battle managers and the computer opponent, set up in the running engine as a headless run sets
-// them up, so the battle plays tick for tick as battle-run plays it. Leaving the battle (for the
-// campaign map, which is not built yet) ends the run. The player's presses and taps reach the
+// them up, so the battle plays tick for tick as battle-run plays it. Leaving a battle nobody
+// watches ends the run; otherwise it goes back to the campaign map (--dev-map starts there). The player's presses and taps reach the
 // battle through the run's PlayerEntries, which records them; a restart begins a new play of the
 // record; going on to the next battle stops the recording (a record holds one battle).
 struct DevBattleOptions {
     // Campaign battle number, 1 to 20.
     int battle = 1;
+    // Open the campaign map instead (--dev-map): a tile opens its battle; the record holds the last
+    // battle opened.
+    bool map = false;
     // The profile's battle progress (2: spells and tool buttons are open).
     int progress = 2;
     int stars = 0;

@@ -22,18 +22,17 @@ constexpr int kTerrainCount = 4;
 constexpr int kAtlasTiles = 16;
 constexpr int kFirstDecorationTile = 4;
 
-// Terrain numbers outside the table draw as plain ground (the battle's loader reports them).
-WarTerrainType TerrainOf(int value)
-{
-    return value >= 0 && value < kTerrainCount ? static_cast<WarTerrainType>(value) : WarTerrainType::NORMAL;
-}
-
 engine::Color Shifted(engine::Color color, float shift)
 {
     return {color.r + shift, color.g + shift, color.b + shift, 1.0f};
 }
 
 }  // namespace
+
+WarTerrainType WarGroundDrawer::TerrainOf(int value)
+{
+    return value >= 0 && value < kTerrainCount ? static_cast<WarTerrainType>(value) : WarTerrainType::NORMAL;
+}
 
 std::vector<WarGroundDrawer::Band> WarGroundDrawer::BorderBands(int rows, int cols)
 {

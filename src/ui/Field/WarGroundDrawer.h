@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/Presentation/IWarGroundDrawer.h"
+#include "battle/TerrainAndEnv/WarTerrainType.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Ref.h"
 #include "ui/Field/GroundMesh.h"
@@ -33,6 +34,8 @@ public:
 
     void GenerateWarScene(int sceneRows, int sceneCols, const std::vector<std::vector<int>>& environmentItems) override;
 
+    // Terrain numbers outside the table draw as plain ground (the data's readers report them).
+    static WarTerrainType TerrainOf(int value);
     // The four border bands of a rows × cols field, in drawing order.
     static std::vector<Band> BorderBands(int sceneRows, int sceneCols);
     // The objects of the last drawing still alive, in making order.

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/scene/SceneManager.h"
 #include "ui/LoadingController.h"
+#include "ui/SceneSelect/WarSceneSelectController.h"
 #include "ui/Scenes/WaitingToRestartWarController.h"
 
 bool LoadingControllerFade::IsActiving() const
@@ -38,12 +39,13 @@ void SceneOpeners::Install(LeaveHandler leaveWithoutMap)
 
 void SceneOpeners::OpenWarSceneSelectScene()
 {
+    if (WarSceneSelectController::Instance() != nullptr) return;
     ILoadingFade::Current().Play(ILoadingFade::FadeCallback::FromLambda([leave = mLeaveWithoutMap] {
-        IWarWindows::Current().ClearAllUIWindows();
         if (engine::SceneManager::HasScene(WAR_SCENE_SELECT_SCENE_NAME)) {
-            engine::SceneManager::LoadScene(WAR_SCENE_SELECT_SCENE_NAME);
+            WarSceneSelectController::GoToWarSceneSelectScene();
             return;
         }
+        IWarWindows::Current().ClearAllUIWindows();
         engine::Log::Warning(std::string("SceneOpeners: no scene \"") + WAR_SCENE_SELECT_SCENE_NAME +
                              "\"; leaving the battle ends the run");
         leave();

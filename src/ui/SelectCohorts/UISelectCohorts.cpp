@@ -23,8 +23,6 @@
 #include "ui/ColorManager.h"
 #include "ui/SelectCohorts/CohortsCtrl.h"
 #include "ui/UIManager.h"
-#include "ui/War/IHeadLogin.h"
-#include "ui/War/IPayWindow.h"
 #include "ui/War/NodeLookup.h"
 
 namespace {
@@ -100,7 +98,7 @@ void UISelectCohorts::InitWnd()
             mTutorialIntroDescLbl = ComponentAt<engine::UILabel>(child, "Desc");
             SetActive(mTutorialIntroRootObj, false);
         } else if (name == "HeadRoot") {
-            InitHead(child);
+            mHeadBar.Init(this, child);
         }
     }
     if (mRHCohorts == nullptr) RequireDirectChild("RHCohorts");
@@ -156,44 +154,6 @@ void UISelectCohorts::InitUIStack(engine::Transform* root)
         engine::EventDelegate::Add(mUIStackBackBtn->onClick, {this, {this, &UISelectCohorts::OnClickUIStackBackBtn}});
     SetActive(mUIStackBackBtnObj, false);
     SetActive(mUIStackObj, false);
-}
-
-void UISelectCohorts::InitHead(engine::Transform* root)
-{
-    mCoinAddBtn = ComponentAt<engine::UIButton>(root, "coin/AddIcon");
-    coinValue = ComponentAt<engine::UILabel>(root, "coin/value");
-    mVoucherAddBtn = ComponentAt<engine::UIButton>(root, "voucher/AddIcon");
-    voucherValue = ComponentAt<engine::UILabel>(root, "voucher/value");
-    levelValue = ComponentAt<engine::UILabel>(root, "level");
-    nameValue = ComponentAt<engine::UILabel>(root, "name");
-    if (mCoinAddBtn != nullptr)
-        engine::EventDelegate::Add(mCoinAddBtn->onClick, {this, {this, &UISelectCohorts::OnClickCoinAddBtn}});
-    if (mVoucherAddBtn != nullptr)
-        engine::EventDelegate::Add(mVoucherAddBtn->onClick, {this, {this, &UISelectCohorts::OnClickVoucherAddBtn}});
-    updateHead();
-    IHeadLogin::Instance()->AddUpdateAttrCall({this, &UISelectCohorts::updateHead});
-    mHeadRegistered = true;
-}
-
-void UISelectCohorts::updateHead()
-{
-    const std::shared_ptr<IHeadLogin> login = IHeadLogin::Instance();
-    SetText(levelValue, IGameUserProfile::Instance()->GetPlayerCurLevel());
-    SetText(nameValue, login->uname());
-    SetText(coinValue, std::to_string(login->GetMaterial("coin")));
-    SetText(voucherValue, std::to_string(login->GetMaterial("voucher")));
-}
-
-void UISelectCohorts::OnClickCoinAddBtn()
-{
-    IPayWindow::Open(0);
-    engine::Log::Info("clickCoin");
-}
-
-void UISelectCohorts::OnClickVoucherAddBtn()
-{
-    IPayWindow::Open(1);
-    engine::Log::Info("clickVoucher");
 }
 
 // --- filling ---
@@ -466,10 +426,6 @@ void UISelectCohorts::UnbindAll()
     if (mUIStackBackBtn != nullptr)
         engine::EventDelegate::Remove(mUIStackBackBtn->onClick,
                                       {this, {this, &UISelectCohorts::OnClickUIStackBackBtn}});
-    if (mCoinAddBtn != nullptr)
-        engine::EventDelegate::Remove(mCoinAddBtn->onClick, {this, {this, &UISelectCohorts::OnClickCoinAddBtn}});
-    if (mVoucherAddBtn != nullptr)
-        engine::EventDelegate::Remove(mVoucherAddBtn->onClick, {this, {this, &UISelectCohorts::OnClickVoucherAddBtn}});
     if (mUIStackMask != nullptr) {
         if (auto* listener = mUIStackMask->GetComponent<engine::UIEventListener>())
             listener->onClick.Remove({this, &UISelectCohorts::OnClickUIStackMaskObj});
@@ -483,9 +439,6 @@ void UISelectCohorts::ClearWnd()
     mUIWndsStack.clear();
     UnbindAll();
     UnregisterCohortsChanged();
-    if (mHeadRegistered) {
-        mHeadRegistered = false;
-        IHeadLogin::Instance()->RemoveUpdateAttrCall({this, &UISelectCohorts::updateHead});
-    }
+    mHeadBar.Clear();
     UIBehaviour::ClearWnd();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/UIBehaviour.h"
+#include "ui/War/HeadBar.h"
 
 namespace engine {
 class GameObject;
@@ -52,7 +53,7 @@ public:
     void HideMagicItemsRoot();
     void ResetBattleInfos();
     void SetupCohorts();
-    void updateHead();
+    void updateHead() { mHeadBar.updateHead(); }
 
     void OnClickStartBtn();
     void OnClickQuitBtn();
@@ -60,8 +61,6 @@ public:
     void OnClickUIStackExitBtn();
     void OnClickUIStackBackBtn();
     void OnClickUIStackMaskObj(engine::GameObject* sender);
-    void OnClickCoinAddBtn();
-    void OnClickVoucherAddBtn();
     void OnControlledCohortsChangedEventHandler(const std::any& args);
 
     // --- read by tests ---
@@ -92,7 +91,6 @@ private:
     void InitBattleInfos(engine::Transform* root);
     void InitTools(engine::Transform* root);
     void InitUIStack(engine::Transform* root);
-    void InitHead(engine::Transform* root);
     void SetStackTitle(const std::string& title);
     void UnbindAll();
     void UnregisterCohortsChanged();
@@ -120,12 +118,6 @@ private:
     engine::UILabel* mTutorialIntroDescLbl = nullptr;
     bool mIsCohortsTutorialPlaying = false;
     WarManager* warManager = nullptr;
-    engine::UIButton* mCoinAddBtn = nullptr;
-    engine::UIButton* mVoucherAddBtn = nullptr;
-    engine::UILabel* coinValue = nullptr;
-    engine::UILabel* voucherValue = nullptr;
-    engine::UILabel* levelValue = nullptr;
-    engine::UILabel* nameValue = nullptr;
-    bool mHeadRegistered = false;
+    HeadBar mHeadBar;
     bool mListensToCohortsChanged = false;
 };

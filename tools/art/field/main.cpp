@@ -4,6 +4,7 @@
 // Bodies are drawn light on clear, viewed from above with the front at the top; the battle tints
 // them by side through the material colour.
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -293,25 +294,108 @@ Canvas Background()
     return c;
 }
 
-// Seven segments per digit: top, upper right, lower right, bottom, lower left, upper left, middle.
-Canvas Digits()
+// The ten digits in seven segments (top, upper right, lower right, bottom, lower left, upper left,
+// middle), digit k in cell k of a grid of cells of cell px read from the top-left: a segment box of
+// left, right, top and bottom within the cell, an outline stroke under the fill stroke.
+void DigitCells(Canvas& c, float cell, const float box[4], float outlineHalf, float fillHalf, Color32 outline,
+                Color32 fill)
 {
     constexpr int kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-    Canvas c(128, 128);
-    const Color32 outline(90, 60, 10);
-    const Color32 gold(255, 208, 72);
     for (int digit = 0; digit < 10; ++digit) {
-        const float x = static_cast<float>(digit % 4) * 32;
-        const float y = static_cast<float>(digit / 4) * 32;
-        const float l = x + 9, r = x + 23, t = y + 4, m = y + 16, b = y + 28;
+        const float x = static_cast<float>(digit % 4) * cell;
+        const float y = static_cast<float>(digit / 4) * cell;
+        const float l = x + box[0], r = x + box[1], t = y + box[2], m = y + (box[2] + box[3]) / 2, b = y + box[3];
         const float segments[7][4] = {{l, t, r, t}, {r, t, r, m}, {r, m, r, b}, {l, b, r, b},
                                       {l, m, l, b}, {l, t, l, m}, {l, m, r, m}};
         for (int pass = 0; pass < 2; ++pass)
             for (int s = 0; s < 7; ++s)
                 if (kSegments[digit] & (1 << s))
-                    c.Line(segments[s][0], segments[s][1], segments[s][2], segments[s][3], pass == 0 ? 3.2f : 2.0f,
-                           pass == 0 ? outline : gold);
+                    c.Line(segments[s][0], segments[s][1], segments[s][2], segments[s][3],
+                           pass == 0 ? outlineHalf : fillHalf, pass == 0 ? outline : fill);
     }
+}
+
+Canvas Digits()
+{
+    Canvas c(128, 128);
+    const float box[4] = {9, 23, 4, 28};
+    DigitCells(c, 32, box, 3.2f, 2.0f, Color32(90, 60, 10), Color32(255, 208, 72));
+    return c;
+}
+
+// The campaign map's atlas, 4 x 4 cells of 64 px read from the top-left: the digits 0-9, a won and
+// an unwon star, the two battle kinds (crossed swords for a timed or normal battle, a shield with
+// waves for a wave battle), the tile. White shapes: the map tints them by vertex colour.
+void Star(Canvas& c, float cx, float cy, float outer, float inner, Color32 color)
+{
+    // Five convex kites from the centre make the star.
+    constexpr float kPi = 3.14159265f;
+    for (int p = 0; p < 5; ++p) {
+        const float a = -kPi / 2 + static_cast<float>(p) * 2 * kPi / 5;
+        const float l = a - kPi / 5;
+        const float r = a + kPi / 5;
+        c.Polygon({{cx, cy},
+                   {cx + inner * std::cos(l), cy + inner * std::sin(l)},
+                   {cx + outer * std::cos(a), cy + outer * std::sin(a)},
+                   {cx + inner * std::cos(r), cy + inner * std::sin(r)}},
+                  color);
+    }
+}
+
+Canvas CampaignInfos()
+{
+    Canvas c(256, 256);
+    const float box[4] = {20, 44, 10, 54};
+    DigitCells(c, 64, box, 6.5f, 4.5f, Grey(40), kWhite);
+    // 10 won, 11 unwon (a dark star with a light rim).
+    Star(c, 2 * 64 + 32, 2 * 64 + 34, 30, 13, Grey(40));
+    Star(c, 2 * 64 + 32, 2 * 64 + 34, 26, 11, kWhite);
+    Star(c, 3 * 64 + 32, 2 * 64 + 34, 30, 13, Grey(200));
+    Star(c, 3 * 64 + 32, 2 * 64 + 34, 24, 10, Grey(60, 230));
+    // 12 crossed swords.
+    const float sx = 0, sy = 3 * 64;
+    for (int pass = 0; pass < 2; ++pass) {
+        const float grow = pass == 0 ? 2.0f : 0.0f;
+        const Color32 color = pass == 0 ? Grey(40) : kWhite;
+        c.Line(sx + 12, sy + 12, sx + 50, sy + 50, 5 + grow, color);
+        c.Line(sx + 52, sy + 12, sx + 14, sy + 50, 5 + grow, color);
+        c.Line(sx + 8, sy + 40, sx + 24, sy + 56, 4 + grow, color);
+        c.Line(sx + 56, sy + 40, sx + 40, sy + 56, 4 + grow, color);
+    }
+    // 13 a shield over waves.
+    const float wx = 64, wy = 3 * 64;
+    c.Polygon({{wx + 9, wy + 5}, {wx + 55, wy + 5}, {wx + 55, wy + 35}, {wx + 32, wy + 62}, {wx + 9, wy + 35}},
+              Grey(40));
+    c.Polygon({{wx + 12, wy + 8}, {wx + 52, wy + 8}, {wx + 52, wy + 34}, {wx + 32, wy + 58}, {wx + 12, wy + 34}},
+              kWhite);
+    c.Line(wx + 18, wy + 24, wx + 26, wy + 20, 2.5f, Grey(60));
+    c.Line(wx + 26, wy + 20, wx + 38, wy + 28, 2.5f, Grey(60));
+    c.Line(wx + 38, wy + 28, wx + 46, wy + 24, 2.5f, Grey(60));
+    // 14 the tile: a rounded plate with a darker rim.
+    c.RoundRect(2 * 64 + 2, 3 * 64 + 2, 2 * 64 + 62, 3 * 64 + 62, 12, Grey(150));
+    c.RoundRect(2 * 64 + 6, 3 * 64 + 6, 2 * 64 + 58, 3 * 64 + 58, 9, kWhite);
+    return c;
+}
+
+// The current campaign's circling marker: a bright ring.
+Canvas MarkerRing()
+{
+    Canvas c(64, 64);
+    c.Fill(
+        [](float x, float y) {
+            const float d2 = (x - 32) * (x - 32) + (y - 32) * (y - 32);
+            return d2 <= 28.0f * 28.0f && d2 >= 19.0f * 19.0f;
+        },
+        kWhite);
+    c.Circle(32, 32, 9, Color32(255, 255, 255, 160));
+    return c;
+}
+
+// A soft cloud for the map's parallax layer: one faint disc, stretched by the scene.
+Canvas Cloud()
+{
+    Canvas c(64, 64);
+    c.Circle(32, 32, 30, Color32(255, 255, 255, 60));
     return c;
 }
 
@@ -357,5 +441,8 @@ int main(int argc, char** argv)
     ok &= Write(root, "Textures/Env/EnvAtlas", EnvAtlas());
     ok &= Write(root, "Textures/Env/Background", Background());
     ok &= Write(root, "Textures/NumText/NumText_Gold", Digits());
+    ok &= Write(root, "Textures/SceneResources/CampaignInfos", CampaignInfos());
+    ok &= Write(root, "Textures/SceneResources/CurBattle", MarkerRing());
+    ok &= Write(root, "Textures/SceneResources/Cloud", Cloud());
     return ok ? 0 : 1;
 }

@@ -258,6 +258,27 @@ std::vector<Layer> AtlasCell(int index)
     }
 }
 
+// The campaign map header's sprites, 64 px cells read from the top-left: "Music_ON" (a note),
+// "Music_OFF" (the note struck through), "Star" (the stars' total) and "Panel" (its backing).
+std::vector<Layer> MapHeaderCell(int cell)
+{
+    const Color gold{1.0f, 0.82f, 0.25f, 1};
+    const Canvas::Shape note = Union({Circle(22, 46, 9), Circle(44, 40, 9), Rect(27, 12, 32, 46), Rect(49, 8, 54, 40),
+                                      Polygon({27, 12, 54, 6, 54, 14, 27, 20})});
+    switch (cell) {
+        case 0:
+            return {{note, WHITE}};
+        case 1:
+            return {{note, {1, 1, 1, 0.45f}}, {Segment(10, 54, 56, 8, 4), {0.9f, 0.3f, 0.25f, 1}}};
+        case 2:
+            return {{Star(32, 34, 29, 12), gold}};
+        case 3:
+            return {{RoundRect(1, 1, 63, 63, 20), WHITE}};
+        default:
+            return {};
+    }
+}
+
 bool Save(engine::SdlImageCodec& codec, const Canvas& canvas, const fs::path& file)
 {
     std::error_code error;
@@ -313,6 +334,11 @@ int main(int argc, char** argv)
         for (const Layer& layer : AtlasCell(cell))
             atlas.Fill(layer.shape, layer.color, (cell % 4) * 64, (cell / 4) * 64, 64);
     ok = Save(codec, atlas, out / "HudAtlas.png") && ok;
+    Canvas header(128, 128);
+    for (int cell = 0; cell < 4; ++cell)
+        for (const Layer& layer : MapHeaderCell(cell))
+            header.Fill(layer.shape, layer.color, (cell % 2) * 64, (cell / 2) * 64, 64);
+    ok = Save(codec, header, out / "MapHeaderAtlas.png") && ok;
 
     for (const std::string& type : TypesIn(assets / "DB" / "TroopDatas", ok))
         ok = Icon(codec, {{TroopGlyph(type), WHITE}}, out / "UnitIcons" / (type + ".png")) && ok;
