@@ -16,9 +16,9 @@ class IClock;
 // The developer's road into one campaign battle (`--dev-battle N`): a profile in memory, the real
 // battle managers and the computer opponent, set up in the running engine as a headless run sets
 // them up, so the battle plays tick for tick as battle-run plays it. Leaving a battle nobody
-// watches ends the run; otherwise it goes back to the campaign map (--dev-map starts there). The player's presses and taps reach the
-// battle through the run's PlayerEntries, which records them; a restart begins a new play of the
-// record; going on to the next battle stops the recording (a record holds one battle).
+// watches ends the run; otherwise it goes back to the campaign map (--dev-map starts there). The player's presses and
+// taps reach the battle through the run's PlayerEntries, which records them; a restart begins a new play of the record;
+// going on to the next battle stops the recording (a record holds one battle).
 struct DevBattleOptions {
     // Campaign battle number, 1 to 20.
     int battle = 1;
