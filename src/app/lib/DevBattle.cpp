@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/lib/DesktopOpener.h"
 #include "app/lib/DevBattleInput.h"
 #include "app/lib/GameStartup.h"
 #include "base/Format.h"
@@ -41,6 +42,7 @@
 #include "shell/TextCatalogue.h"
 #include "ui/BattlePresentation.h"
 #include "ui/SceneSelect/WarSceneSelectController.h"
+#include "ui/SelectCohorts/UISelectCohorts.h"
 
 namespace {
 
@@ -358,6 +360,8 @@ bool DevBattle::Start(const DevBattleOptions& options, std::string& error)
 
     if (options.show) {
         InstallBattlePresentation([] { engine::Application::Quit(0); });
+        // In a window the privacy button opens the address; otherwise it logs it.
+        if (!options.screenshotDir && !options.input) UISelectCohorts::SetUrlOpener(&OpenWithDesktop);
         // A won battle that raises the stars shows what they unlocked.
         IQuickTipsInfos::Install(std::make_shared<QuickTipsInfos>());
     }
@@ -400,6 +404,7 @@ bool DevBattle::Finish(std::string& error)
     gSession.reset();
     IPlayerEntries::Install(nullptr);
     if (shown) {
+        UISelectCohorts::SetUrlOpener({});
         UninstallBattlePresentation();
         IQuickTipsInfos::Install(nullptr);
     }

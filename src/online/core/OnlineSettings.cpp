@@ -14,6 +14,7 @@
 #include "online/core/OwnerOnlyFile.h"
 #include "online/core/URLTool.h"
 #include "online/web/WebRequestUtil.h"
+#include "ui/SelectCohorts/UISelectCohorts.h"
 
 namespace {
 
@@ -133,6 +134,9 @@ OnlineSettings::Result OnlineSettings::Load(const std::filesystem::path& dataFol
             "The setting web_root must be an https address ending in \"/\" (plain http only to a loopback "
             "host).");
     }
+    const std::string& privacy = result.values.at("privacy_url");
+    if (!privacy.empty() && (!privacy.starts_with("https://") || !WebRequestUtil::Refusal(privacy).empty()))
+        return fail("The setting privacy_url must be an https address.");
     const std::string& cap = result.values.at("web_reply_cap");
     if (!cap.empty() && !ReplyCapOf(cap)) {
         return fail(Format("The setting web_reply_cap must be a number of bytes from 1 to {0}.", kMaxWebReplyCap));
@@ -170,6 +174,7 @@ void OnlineSettings::Apply(const Result& settings)
     Encryption::Keys = get("aes_iv");
     Encryption::DesIV = get("des_iv");
     WebRequestUtil::replyCap = ReplyCapOf(get("web_reply_cap")).value_or(WebRequestUtil::kDefaultReplyCap);
+    UISelectCohorts::SetPrivacyUrl(get("privacy_url"));
     std::vector<std::string> secrets;
     for (const KeyText& key : kKeyTexts) secrets.push_back(get(key.name));
     secrets.push_back(get("client_id"));

@@ -36,9 +36,10 @@ public:
                                                           {"aes_iv", 16},
                                                           {"des_iv", 8}}};
     // The other settings, free text, empty when unset. "web_reply_cap" is the most bytes a web
-    // reply may have (1 MiB when unset, at most 64 MiB).
-    static constexpr std::array<std::string_view, 4> kPlainNames = {"web_root", "client_id", "client_token",
-                                                                    "web_reply_cap"};
+    // reply may have (1 MiB when unset, at most 64 MiB); "privacy_url" the privacy policy's https
+    // address the army window's button opens (the game's own when unset).
+    static constexpr std::array<std::string_view, 5> kPlainNames = {"web_root", "client_id", "client_token",
+                                                                    "web_reply_cap", "privacy_url"};
     static constexpr std::size_t kMaxWebReplyCap = 64u * 1024u * 1024u;
 
     using Environment = std::function<std::optional<std::string>(std::string_view name)>;

@@ -33,6 +33,12 @@ UISelectCohorts::UrlOpener& Opener()
     return opener;
 }
 
+std::string& PrivacyAddress()
+{
+    static std::string address = UISelectCohorts::PRIVACY_POLICY_URL;
+    return address;
+}
+
 void SetActive(engine::GameObject* object, bool active)
 {
     if (object != nullptr) object->SetActive(active);
@@ -64,6 +70,16 @@ CohortsCtrl* PanelOf(engine::Transform* sideRoot)
 void UISelectCohorts::SetUrlOpener(UrlOpener opener)
 {
     Opener() = std::move(opener);
+}
+
+void UISelectCohorts::SetPrivacyUrl(std::string url)
+{
+    PrivacyAddress() = url.empty() ? std::string(PRIVACY_POLICY_URL) : std::move(url);
+}
+
+const std::string& UISelectCohorts::PrivacyUrl()
+{
+    return PrivacyAddress();
 }
 
 // --- creation ---
@@ -326,10 +342,10 @@ void UISelectCohorts::OnClickQuitBtn()
 void UISelectCohorts::OnClickChatBtn()
 {
     if (Opener()) {
-        Opener()(PRIVACY_POLICY_URL);
+        Opener()(PrivacyUrl());
         return;
     }
-    engine::Log::Info(Format("UISelectCohorts: the privacy policy is at {0}", PRIVACY_POLICY_URL));
+    engine::Log::Info(Format("UISelectCohorts: the privacy policy is at {0}", PrivacyUrl()));
 }
 
 engine::GameObject* UISelectCohorts::ChatBtnObj() const

@@ -30,6 +30,9 @@ public:
     static constexpr const char* PRIVACY_POLICY_URL = "https://veldoran.example/privacy";
 
     static void SetUrlOpener(UrlOpener opener);
+    // The privacy policy's address the button opens; empty puts PRIVACY_POLICY_URL back.
+    static void SetPrivacyUrl(std::string url);
+    static const std::string& PrivacyUrl();
 
     // Fills both panels from the battle's preview players; once, before the window is shown.
     void InitDatas(int playerStar, int opponentStar);

@@ -1,4 +1,5 @@
 #include "online/core/OnlineSettings.h"
+#include "ui/SelectCohorts/UISelectCohorts.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,19 @@ TEST(OnlineSettingsTest, TheEnvironmentOverridesTheFileAndIsNotWrittenToIt)
     EXPECT_EQ(URLTool::s1, "");
 }
 
+// The privacy policy's address is a setting for the army window's button; unset, the game's own.
+TEST(OnlineSettingsTest, ThePrivacyAddressIsASettingForTheArmyWindow)
+{
+    TempFolder data;
+    data.Write(OnlineSettings::kFileName, AllKeysBut("", "privacy_url=https://policy.example/veldoran"));
+    const OnlineSettings::Result settings = OnlineSettings::Load(data.path(), EnvOf({}));
+    ASSERT_TRUE(settings.ok()) << settings.error;
+    OnlineSettings::Apply(settings);
+    EXPECT_EQ(UISelectCohorts::PrivacyUrl(), "https://policy.example/veldoran");
+    OnlineSettings::Apply({});
+    EXPECT_EQ(UISelectCohorts::PrivacyUrl(), UISelectCohorts::PRIVACY_POLICY_URL);
+}
+
 TEST(OnlineSettingsTest, BadKeyTextsAndLinesAreRefusedWithoutShowingTheirValue)
 {
     struct Case {
@@ -94,6 +108,8 @@ TEST(OnlineSettingsTest, BadKeyTextsAndLinesAreRefusedWithoutShowingTheirValue)
         {"a reply cap that is not a number", "", {{"VELDORAN_WEB_REPLY_CAP", "1MB"}}, "web_reply_cap must be a number"},
         {"a reply cap past 64 MiB", "web_reply_cap=67108865", {}, "web_reply_cap must be a number"},
         {"a plain http web root", "", {{"VELDORAN_WEB_ROOT", "http://api.example.com/"}}, "web_root must be an https"},
+        {"a plain http privacy address", "", {{"VELDORAN_PRIVACY_URL", "http://example.com/p"}}, "privacy_url must be"},
+        {"a privacy address that is no address", "privacy_url=privacy.html", {}, "privacy_url must be an https"},
         {"a web root without its slash", "", {{"VELDORAN_WEB_ROOT", "https://api.example.com"}}, "web_root must be"},
         {"an unknown name", "s2=" + std::string(16, 'k') + "\npassword=" + secretish, {}, "line 10: not a known"},
     };
