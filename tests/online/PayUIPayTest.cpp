@@ -4,6 +4,7 @@
 
 #include "base/ClientEventManager.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/render/Graphics.h"
 #include "engine/core/ui/UIButton.h"
 #include "engine/core/ui/UILabel.h"
 #include "engine/core/ui/UISprite.h"
@@ -15,6 +16,7 @@
 #include "runtime/zr/utils/Tools.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
+#include "support/StubImageCodec.h"
 #include "ui/InputController.h"
 #include "ui/UIManager.h"
 
@@ -28,6 +30,8 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
+        // The store's sprites load from their atlas's texture.
+        engine::Graphics::SetImageCodec(&codec);
         RegisterOnlineComponents();
         InputController::ResetForTest();
         UIManager::ResetForTest();
@@ -56,6 +60,7 @@ protected:
         ClientEventManager::ResetForTest();
         IOnlineUi::Install(nullptr);
         InputController::ResetForTest();
+        engine::Graphics::SetImageCodec(nullptr);
     }
 
     static void Wallet(int coin, int voucher, int voucher2)
@@ -99,6 +104,7 @@ protected:
     };
     std::shared_ptr<StoreOpeningUi> ui = std::make_shared<StoreOpeningUi>();
     int closed = 0;
+    StubImageCodec codec;
 };
 
 TEST_F(PayUIPayTest, EachTabHasItsTitlesIconsAndPricesAndSlotsPastTheOffersAreHidden)

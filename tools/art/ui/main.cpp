@@ -279,6 +279,31 @@ std::vector<Layer> MapHeaderCell(int cell)
     }
 }
 
+// The top-up store's sprites, 64 px cells left to right, light shapes its template tints: the gold
+// coin "img_icon_09", the voucher ticket "voucher_40x40" and the offer's heap "n_icon_zsd1".
+std::vector<Layer> StoreCell(int cell)
+{
+    const Color shade{0.6f, 0.6f, 0.6f, 1};
+    const auto coin = [&](float x, float y, float r) {
+        return std::vector<Layer>{{Circle(x, y, r), WHITE}, {Ring(x, y, r * 0.75f, r * 0.6f), shade}};
+    };
+    switch (cell) {
+        case 0:
+            return coin(32, 32, 28);
+        case 1:
+            return {{Minus(RoundRect(4, 14, 60, 50, 6), Union({Circle(4, 32, 7), Circle(60, 32, 7)})), WHITE},
+                    {Rect(22, 20, 25, 44), shade}};
+        case 2: {
+            std::vector<Layer> heap = {{RoundRect(6, 40, 58, 60, 6), shade}};
+            for (const auto& [x, y] : {std::pair{20.0f, 38.0f}, {44.0f, 38.0f}, {32.0f, 22.0f}})
+                for (const Layer& layer : coin(x, y, 15)) heap.push_back(layer);
+            return heap;
+        }
+        default:
+            return {};
+    }
+}
+
 bool Save(engine::SdlImageCodec& codec, const Canvas& canvas, const fs::path& file)
 {
     std::error_code error;
@@ -339,6 +364,10 @@ int main(int argc, char** argv)
         for (const Layer& layer : MapHeaderCell(cell))
             header.Fill(layer.shape, layer.color, (cell % 2) * 64, (cell / 2) * 64, 64);
     ok = Save(codec, header, out / "MapHeaderAtlas.png") && ok;
+    Canvas store(192, 64);
+    for (int cell = 0; cell < 3; ++cell)
+        for (const Layer& layer : StoreCell(cell)) store.Fill(layer.shape, layer.color, cell * 64, 0, 64);
+    ok = Save(codec, store, out / "StoreAtlas.png") && ok;
 
     for (const std::string& type : TypesIn(assets / "DB" / "TroopDatas", ok))
         ok = Icon(codec, {{TroopGlyph(type), WHITE}}, out / "UnitIcons" / (type + ".png")) && ok;
