@@ -649,7 +649,7 @@ TEST_F(DevBattleInputTest, ARoadWaitsTapsByPathPlaysACommandFileAndPicturesTheRe
     for (const HeadlessCommand& entry : *file)
         expected.push_back(Format("{0}: {1} [{2}, {3}]", entry.tick, entry.itemId, entry.cell.Row, entry.cell.Col));
     EXPECT_EQ(taps, expected);
-    const BattleReplay::Replayed replayed = recorded.Replay(kSource / "assets", OpponentAI::ForHeadlessBattle());
+    const BattleReplay::Replayed replayed = recorded.Replay(TestBattlesAssets(), OpponentAI::ForHeadlessBattle());
     EXPECT_TRUE(replayed.Matches()) << replayed.mismatch;
 }
 

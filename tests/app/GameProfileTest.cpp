@@ -13,6 +13,7 @@
 #include "runtime/Runtime.h"
 #include "shell/CampaignStarInfos.h"
 #include "support/RecordingRequestPort.h"
+#include "support/TestBattles.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(GameProfileTest, AfterAWonBattleTheBattleAndTheCatalogueSeeOneStarTotal)
 
     InstalledProfile installed;
     HeadlessBattle::Options options;
-    options.assetsFolder = kSource / "assets";
+    options.assetsFolder = TestBattlesAssets();
     options.commands = *commands;
     options.opponent = OpponentAI::ForHeadlessBattle();
     options.installPresentation = [&] {
