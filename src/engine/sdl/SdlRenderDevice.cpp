@@ -207,6 +207,20 @@ SdlRenderDevice::Entry* SdlRenderDevice::Prepare(const Texture& texture)
     return &entry;
 }
 
+void SdlRenderDevice::PrefixRunner::Run(const ScreenPrefixCache::Op& op)
+{
+    if (op.clear) {
+        mDevice.ClearNow(op.color, op.area);
+    } else {
+        mDevice.DrawNow(op.batch);
+    }
+}
+
+void SdlRenderDevice::PrefixRunner::Flush()
+{
+    SDL_RenderFlush(mDevice.mRenderer);
+}
+
 bool SdlRenderDevice::BeginTarget(RenderTexture* target)
 {
     if (mRenderer == nullptr) return false;
@@ -214,7 +228,12 @@ bool SdlRenderDevice::BeginTarget(RenderTexture* target)
         if (++mFrames % 60 == 0) ForgetDeadTextures();
         mTarget = nullptr;
         mTargetTexture = nullptr;
-        return SDL_SetRenderTarget(mRenderer, nullptr) == 0;
+        if (SDL_SetRenderTarget(mRenderer, nullptr) != 0) return false;
+        PixelTarget screen;
+        if (mScreen != nullptr)
+            screen = {static_cast<std::uint8_t*>(mScreen->pixels), mScreen->pitch, mScreen->w, mScreen->h};
+        mPrefix.BeginPass(true, screen);
+        return true;
     }
     Entry* entry = Prepare(*target);
     if (entry == nullptr) return false;
@@ -230,6 +249,15 @@ bool SdlRenderDevice::BeginTarget(RenderTexture* target)
 void SdlRenderDevice::Clear(Color color, const RectInt& area)
 {
     if (mRenderer == nullptr || area.empty()) return;
+    ScreenPrefixCache::Op op;
+    op.clear = true;
+    op.color = color;
+    op.area = area;
+    if (!mPrefix.Offer(op, mPrefixRunner)) ClearNow(color, area);
+}
+
+void SdlRenderDevice::ClearNow(Color color, const RectInt& area)
+{
     const Color32 c = Color32::FromColor(color);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
@@ -423,6 +451,13 @@ void SdlRenderDevice::FlushRun(const DrawBatch& batch, SDL_Texture* texture)
 void SdlRenderDevice::Draw(const DrawBatch& batch)
 {
     if (mRenderer == nullptr || batch.vertexCount <= 0 || batch.indexCount <= 0) return;
+    ScreenPrefixCache::Op op;
+    op.batch = batch;
+    if (!mPrefix.Offer(op, mPrefixRunner)) DrawNow(batch);
+}
+
+void SdlRenderDevice::DrawNow(const DrawBatch& batch)
+{
     SDL_Texture* texture = nullptr;
     const Entry* entry = nullptr;
     const SDL_BlendMode blend = ToSdl(batch.blend);
@@ -467,6 +502,7 @@ void SdlRenderDevice::Draw(const DrawBatch& batch)
 void SdlRenderDevice::EndTarget()
 {
     if (mRenderer == nullptr) return;
+    if (mTarget == nullptr) mPrefix.EndPass(mPrefixRunner);
     if (mTarget != nullptr) {
         const int w = mTarget->width();
         const int h = mTarget->height();

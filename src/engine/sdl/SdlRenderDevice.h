@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/render/IRenderDevice.h"
+#include "engine/sdl/ScreenPrefixCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -39,12 +40,27 @@ public:
     void EndTarget() override;
     bool ReadScreen(DecodedImage& out) override;
 
+    // The next screen pass opens a frame: on a software screen its opening operations may be restored
+    // from the last frame's picture (ScreenPrefixCache). A device never told draws every operation.
+    void BeginFrame() { mPrefix.BeginFrame(); }
+    const ScreenPrefixCache& prefixCache() const { return mPrefix; }
+
     // SDL draw calls in the last frame (reset by the first BeginTarget of the screen).
     int drawCalls() const { return mDrawCalls; }
     // Drops the device's copies of textures no longer alive.
     void ForgetDeadTextures();
 
 private:
+    class PrefixRunner final : public ScreenPrefixCache::IRunner {
+    public:
+        explicit PrefixRunner(SdlRenderDevice& device) : mDevice(device) {}
+        void Run(const ScreenPrefixCache::Op& op) override;
+        void Flush() override;
+
+    private:
+        SdlRenderDevice& mDevice;
+    };
+
     struct Entry {
         SDL_Texture* texture = nullptr;
         std::vector<std::uint32_t> packed;  // the pixels as uploaded, for direct blits (software screens only)
@@ -57,6 +73,8 @@ private:
         bool nearest = false;  // point filtered
     };
 
+    void ClearNow(Color color, const RectInt& area);
+    void DrawNow(const DrawBatch& batch);
     Entry* Prepare(const Texture& texture);
     // Draws the triangle pair starting at index i as a blit when it is an axis-aligned rectangle
     // of one colour (SDL's software renderer blits far faster than it fills triangles).
@@ -78,6 +96,8 @@ private:
     std::vector<std::uint8_t> mReadBuffer;
     std::vector<Color32> mStoreBuffer;
     std::vector<int> mRun;  // indices of triangles waiting for one geometry call
+    ScreenPrefixCache mPrefix;
+    PrefixRunner mPrefixRunner{*this};
     int mDrawCalls = 0;
     int mFrames = 0;
 };

@@ -41,6 +41,7 @@ SdlSoftwareBackend::~SdlSoftwareBackend()
 void SdlSoftwareBackend::Present()
 {
     if (mDevice == nullptr) return;
+    mDevice->BeginFrame();
     mPipeline.Render(*mDevice);
     SDL_RenderFlush(mRenderer);
 }

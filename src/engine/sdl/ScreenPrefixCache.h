@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math/Color.h"
+#include "engine/core/math/RectInt.h"
+#include "engine/core/render/RenderTypes.h"
+#include "engine/sdl/SoftwareTriangle.h"
+
+namespace engine {
+
+// Keeps the software screen as it stood after the opening operations of a frame's first screen pass
+// (the battlefield's ground: thousands of triangles that do not change while the camera stands
+// still), and when the next frame opens with the same operations, copies that picture back instead
+// of drawing them again.
+//
+// Operations are compared by a hash of everything that decides their pixels (area and colour of a
+// clear; texture, its version, blend, clip, vertices and indices of a batch). Only a pass that opens
+// with a clear of the whole screen is cached, so what is restored never depends on the frame before.
+// Operations that match the previous frame's are held back until the first that differs (or the pass
+// ends); then the picture is restored and the held operations beyond it are run. The cached length
+// shrinks at once when a frame matches less, and grows only after the frames have matched more for
+// kGrowFrames in a row, so a picture that alternates does not make every other frame a full redraw.
+//
+// Buffers are kept from frame to frame: a steady scene allocates nothing.
+class ScreenPrefixCache {
+public:
+    static constexpr int kGrowFrames = 8;
+
+    struct Op {
+        bool clear = false;
+        Color color;  // clear
+        RectInt area;
+        DrawBatch batch;  // draw
+    };
+    // What the cache calls back into: running an operation for real, and handing SDL's queued
+    // commands to the surface before its pixels are read or written.
+    class IRunner {
+    public:
+        virtual ~IRunner() = default;
+        virtual void Run(const Op& op) = 0;
+        virtual void Flush() = 0;
+    };
+
+    // The next screen pass is the frame's first (frames not announced are never cached).
+    void BeginFrame() { mArmed = true; }
+    void BeginPass(bool screen, const PixelTarget& target);
+    // True when the operation is held back (the runner will see it, or the picture covers it).
+    bool Offer(const Op& op, IRunner& runner);
+    void EndPass(IRunner& runner);
+
+    // Operations covered by the picture (0: none kept), and how many the last pass restored.
+    std::size_t cachedLength() const { return mCachedLength; }
+    std::size_t lastRestored() const { return mLastRestored; }
+
+    static std::uint64_t Hash(const Op& op);
+
+private:
+    void Resolve(IRunner& runner);
+    void RunHeld(std::size_t from, std::size_t to, IRunner& runner) const;
+    void Save(IRunner& runner, std::size_t length);
+    void Restore(IRunner& runner);
+
+    bool mArmed = false;
+    bool mActive = false;
+    bool mMatching = false;
+    PixelTarget mTarget;
+    std::vector<std::uint64_t> mPrevious;  // the last cached pass's operations
+    std::vector<std::uint64_t> mCurrent;
+    std::vector<Op> mHeld;
+    std::vector<std::uint32_t> mPicture;
+    std::size_t mCachedLength = 0;
+    std::size_t mLastRestored = 0;
+    int mLongerFrames = 0;
+    std::size_t mLongerLeast = 0;  // the least length matched over those frames
+};
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include "engine/sdl/ScreenPrefixCache.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 4;
+constexpr int kHeight = 2;
+
+// One operation of a frame: a clear (of the whole screen unless partial) or a draw that mixes its
+// value into one pixel, so the picture depends on every operation and on their order.
+struct Step {
+    bool clear = false;
+    int pixel = 0;
+    int value = 0;
+    bool partial = false;
+};
+
+using Frame = std::vector<Step>;
+
+// Runs operations on the screen for real: a clear fills, a draw mixes into its pixel.
+class Screen final : public ScreenPrefixCache::IRunner {
+public:
+    Screen() : pixels(kWidth * kHeight, 0xdeadbeefu) {}
+
+    void Run(const ScreenPrefixCache::Op& op) override
+    {
+        ++runs;
+        if (op.clear) {
+            for (int y = op.area.y; y < op.area.yMax(); ++y) {
+                for (int x = op.area.x; x < op.area.xMax(); ++x)
+                    pixels[static_cast<std::size_t>(y * kWidth + x)] = static_cast<std::uint32_t>(op.color.r);
+            }
+            return;
+        }
+        const RenderVertex& v = op.batch.vertices[0];
+        std::uint32_t& pixel = pixels[static_cast<std::size_t>(v.x)];
+        pixel = pixel * 31u + static_cast<std::uint32_t>(v.y);
+    }
+    void Flush() override {}
+
+    PixelTarget target() { return {reinterpret_cast<std::uint8_t*>(pixels.data()), kWidth * 4, kWidth, kHeight}; }
+
+    std::vector<std::uint32_t> pixels;
+    int runs = 0;
+};
+
+// The operations of a frame as the device hands them over (vertices live until the pass ends).
+struct Ops {
+    explicit Ops(const Frame& frame)
+    {
+        vertices.reserve(frame.size());
+        for (const Step& step : frame) {
+            ScreenPrefixCache::Op op;
+            if (step.clear) {
+                op.clear = true;
+                op.color = Color(static_cast<float>(step.value), 0, 0, 1);
+                op.area = step.partial ? RectInt(0, 0, kWidth, 1) : RectInt(0, 0, kWidth, kHeight);
+            } else {
+                RenderVertex vertex;
+                vertex.x = static_cast<float>(step.pixel);
+                vertex.y = static_cast<float>(step.value);
+                vertices.push_back(vertex);
+                op.batch.vertices = &vertices.back();
+                op.batch.vertexCount = 1;
+                op.batch.indices = &index;
+                op.batch.indexCount = 1;
+            }
+            list.push_back(op);
+        }
+    }
+    std::vector<RenderVertex> vertices;
+    std::vector<ScreenPrefixCache::Op> list;
+    int index = 0;
+};
+
+Frame Ground(int top)
+{
+    return {{true, 0, 7}, {false, 0, 1}, {false, 1, 2}, {false, 2, 3}, {false, 3, top}};
+}
+
+struct Case {
+    const char* name;
+    std::function<Frame(int)> frame;  // by frame number
+    bool restores;                    // some frame copies the picture back
+};
+
+}  // namespace
+
+TEST(ScreenPrefixCache, EveryFrameIsThePictureItsOperationsDraw)
+{
+    const Case cases[] = {
+        {"steady", [](int) { return Ground(4); }, true},
+        {"the last draw changes every frame", [](int n) { return Ground(n); }, true},
+        {"a ground draw changes once",
+         [](int n) {
+             Frame frame = Ground(4);
+             if (n >= 6) frame[2].value = 9;
+             return frame;
+         },
+         true},
+        {"the clear colour changes",
+         [](int n) {
+             Frame frame = Ground(4);
+             frame[0].value = n / 4;
+             return frame;
+         },
+         true},
+        {"a draw is added and taken away",
+         [](int n) {
+             Frame frame = Ground(4);
+             if (n % 5 == 2) frame.insert(frame.begin() + 2, Step{false, 1, 8});
+             return frame;
+         },
+         true},
+        {"the picture alternates after the ground",
+         [](int n) {
+             Frame frame = Ground(n % 2);
+             frame.push_back({false, 0, n % 2});
+             return frame;
+         },
+         true},
+        {"no clear: the frame before shows through",
+         [](int) {
+             return Frame{{false, 0, 1}, {false, 1, 2}};
+         },
+         false},
+        {"a clear of part of the screen",
+         [](int) {
+             Frame frame = Ground(4);
+             frame[0].partial = true;
+             return frame;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenPrefixCache cache;
+        Screen cached;
+        Screen direct;
+        bool restored = false;
+        for (int n = 0; n < 40; ++n) {
+            const Ops ops(c.frame(n));
+            cache.BeginFrame();
+            cache.BeginPass(true, cached.target());
+            for (const ScreenPrefixCache::Op& op : ops.list) {
+                if (!cache.Offer(op, cached)) cached.Run(op);
+                direct.Run(op);
+            }
+            cache.EndPass(cached);
+            restored = restored || cache.lastRestored() > 0;
+            ASSERT_EQ(cached.pixels, direct.pixels) << "frame " << n;
+        }
+        EXPECT_EQ(restored, c.restores);
+    }
+}
+
+TEST(ScreenPrefixCache, ASteadyPictureIsRestoredWholeAndGrowsOnlyAfterFramesInARow)
+{
+    ScreenPrefixCache cache;
+    Screen screen;
+    std::vector<std::size_t> restored;
+    std::vector<int> runs;
+    for (int n = 0; n < 20; ++n) {
+        // The top draw changes in the first frames, then stands still.
+        const Ops ops(Ground(n < 5 ? n : 5));
+        cache.BeginFrame();
+        cache.BeginPass(true, screen.target());
+        const int before = screen.runs;
+        for (const ScreenPrefixCache::Op& op : ops.list) {
+            if (!cache.Offer(op, screen)) screen.Run(op);
+        }
+        cache.EndPass(screen);
+        restored.push_back(cache.lastRestored());
+        runs.push_back(screen.runs - before);
+    }
+    // Frame 1 keeps the four ground operations, then they are copied back while the top is drawn.
+    EXPECT_EQ(restored[1], 0u);
+    EXPECT_EQ(restored[2], 4u);
+    EXPECT_EQ(runs[2], 1);
+    // Once the top has stood still for the grow count, the whole frame is the picture.
+    EXPECT_EQ(restored[19], 5u);
+    EXPECT_EQ(runs[19], 0);
+    EXPECT_EQ(cache.cachedLength(), 5u);
+}
+
+TEST(ScreenPrefixCache, FramesNotAnnouncedAndOtherTargetsDrawEverything)
+{
+    ScreenPrefixCache cache;
+    Screen screen;
+    for (int n = 0; n < 4; ++n) {
+        const Ops ops(Ground(4));
+        // The second screen pass of a frame, and a render target's pass, are never held back.
+        cache.BeginPass(n % 2 == 0, screen.target());
+        for (const ScreenPrefixCache::Op& op : ops.list) EXPECT_FALSE(cache.Offer(op, screen));
+        cache.EndPass(screen);
+    }
+    EXPECT_EQ(cache.cachedLength(), 0u);
+}
