@@ -50,6 +50,7 @@ void CohortsItemsCtrl::InitDatas(bool player, engine::Color color)
             mTroopCountLbl->SetText(Format(WAR_TROOPS_COUNT_STR_FORMAT,
                                            WarHudColors::COLOR_HEX_STR_WAR_TROOPS_COUNT_TEXT, "0",
                                            WarHudColors::COLOR_HEX_STR_RED_TEXT, "0"));
+        mShownTroopCount = -1;
         SetLabel(mKillCountLbl, "0");
         SetLabel(mCasualtiesCountLbl, "0");
         mTroopCountInfosList.clear();
@@ -173,9 +174,12 @@ void CohortsItemsCtrl::UpdateTroopCountInfos()
 
 void CohortsItemsCtrl::SetTroopCountText(int used)
 {
-    SetLabel(mTroopCountLbl,
-             Format(WAR_TROOPS_COUNT_STR_FORMAT, WarHudColors::COLOR_HEX_STR_WAR_TROOPS_COUNT_TEXT, used,
-                    WarHudColors::COLOR_HEX_STR_RED_TEXT, ITroopsManager::Instance()->MaxBattleSpacePerSide()));
+    const int max = ITroopsManager::Instance()->MaxBattleSpacePerSide();
+    if (mTroopCountLbl == nullptr || (used == mShownTroopCount && max == mShownTroopMax)) return;
+    mShownTroopCount = used;
+    mShownTroopMax = max;
+    mTroopCountLbl->SetText(Format(WAR_TROOPS_COUNT_STR_FORMAT, WarHudColors::COLOR_HEX_STR_WAR_TROOPS_COUNT_TEXT, used,
+                                   WarHudColors::COLOR_HEX_STR_RED_TEXT, max));
 }
 
 void CohortsItemsCtrl::ShowWarInfosZone()

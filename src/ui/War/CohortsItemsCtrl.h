@@ -81,6 +81,9 @@ private:
     engine::Transform* mWarStarIcon = nullptr;
     engine::UILabel* mStarLbl = nullptr;
     engine::UILabel* mTroopCountLbl = nullptr;
+    // The counts the troop label shows (-1: unknown), so a tick that changes neither makes no text.
+    int mShownTroopCount = -1;
+    int mShownTroopMax = -1;
     engine::UILabel* mKillCountLbl = nullptr;
     engine::UILabel* mCasualtiesCountLbl = nullptr;
     std::vector<TroopCountInfos> mTroopCountInfosList;

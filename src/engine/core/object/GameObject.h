@@ -85,6 +85,15 @@ public:
 
     // Live components in add order, the Transform first.
     std::vector<Component*> components() const;
+    // Whether test answers true for a live component, asked in add order (nothing allocated).
+    template <class F>
+    bool AnyComponent(F&& test) const
+    {
+        for (const auto& component : mComponents) {
+            if (!component->IsDestroyed() && test(*component)) return true;
+        }
+        return false;
+    }
 
 private:
     friend class ObjectStore;

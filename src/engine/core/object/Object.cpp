@@ -56,18 +56,35 @@ void Object::DontDestroyOnLoad(Object* object)
 std::vector<Object*> Object::CollectAll(bool includeInactive)
 {
     std::vector<Object*> found;
+    CollectAll(found, includeInactive);
+    return found;
+}
+
+const std::vector<Object*>& Object::CollectAllShared(bool includeInactive)
+{
+    static auto* found = new std::vector<Object*>();
+    CollectAll(*found, includeInactive);
+    return *found;
+}
+
+void Object::CollectAll(std::vector<Object*>& found, bool includeInactive)
+{
+    found.clear();
     Engine* engine = Engine::CurrentOrLog("Object.FindObjectsOfType");
-    if (engine == nullptr) return found;
-    std::vector<GameObject*> objects;
-    for (GameObject* root : engine->scenes().AllRoots()) root->CollectSubtree(objects, includeInactive);
-    for (GameObject* object : objects) {
+    if (engine == nullptr) return;
+    // Kept between calls: asked every frame (hit tests), the walk allocates nothing.
+    static auto* roots = new std::vector<GameObject*>();
+    static auto* objects = new std::vector<GameObject*>();
+    engine->scenes().AllRoots(*roots);
+    objects->clear();
+    for (GameObject* root : *roots) root->CollectSubtree(*objects, includeInactive);
+    for (GameObject* object : *objects) {
         if (object->IsBeingDestroyed()) continue;
         found.push_back(object);
         for (const auto& component : object->mComponents) {
             if (!component->IsDestroyed() && !component->IsBeingDestroyed()) found.push_back(component.get());
         }
     }
-    return found;
 }
 
 }  // namespace engine

@@ -64,6 +64,16 @@ public:
         }
         return result;
     }
+    // The same into out (cleared first), keeping its capacity: a caller that asks every frame
+    // allocates nothing once its buffer has grown.
+    template <class T>
+    static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false)
+    {
+        out.clear();
+        for (Object* object : CollectAllShared(includeInactive)) {
+            if (T* match = dynamic_cast<T*>(object)) out.push_back(match);
+        }
+    }
 
 protected:
     explicit Object(std::string name = {});
@@ -72,6 +82,9 @@ private:
     friend class ObjectStore;
 
     static std::vector<Object*> CollectAll(bool includeInactive);
+    static void CollectAll(std::vector<Object*>& found, bool includeInactive);
+    // Into a buffer of the engine's own, valid until the next call.
+    static const std::vector<Object*>& CollectAllShared(bool includeInactive);
 
     std::string mName;
     int mInstanceId = 0;

@@ -74,9 +74,15 @@ std::vector<GameObject*> SceneStore::Roots(int handle) const
 std::vector<GameObject*> SceneStore::AllRoots() const
 {
     std::vector<GameObject*> roots;
+    AllRoots(roots);
+    return roots;
+}
+
+void SceneStore::AllRoots(std::vector<GameObject*>& roots) const
+{
+    roots.clear();
     for (const Slot& slot : mLoaded) roots.insert(roots.end(), slot.roots.begin(), slot.roots.end());
     roots.insert(roots.end(), mPersistent.roots.begin(), mPersistent.roots.end());
-    return roots;
 }
 
 void SceneStore::AddRoot(int handle, GameObject* root)

@@ -39,6 +39,8 @@ public:
     std::vector<GameObject*> Roots(int handle) const;
     // The roots of the loaded scenes in load order, then the persistent roots.
     std::vector<GameObject*> AllRoots() const;
+    // The same into roots (cleared first), keeping its capacity.
+    void AllRoots(std::vector<GameObject*>& roots) const;
 
     void AddRoot(int handle, GameObject* root);
     void RemoveRoot(GameObject* root);

@@ -34,11 +34,10 @@ Ref<GameObject> gHovered;
 
 bool HasHandler(const GameObject& object)
 {
-    for (Component* component : object.components()) {
-        const auto* handler = dynamic_cast<const IUIEventHandler*>(component);
-        if (handler != nullptr && component->isActiveAndEnabled() && handler->AcceptsHits()) return true;
-    }
-    return false;
+    return object.AnyComponent([](const Component& component) {
+        const auto* handler = dynamic_cast<const IUIEventHandler*>(&component);
+        return handler != nullptr && component.isActiveAndEnabled() && handler->AcceptsHits();
+    });
 }
 
 // The object's box collider, when it has one, is its hit area (and switching it off takes the
@@ -100,12 +99,25 @@ void UICamera::OnDisable()
 std::vector<UICamera*> UICamera::list()
 {
     std::vector<UICamera*> cameras;
+    List(cameras);
+    return cameras;
+}
+
+void UICamera::List(std::vector<UICamera*>& cameras)
+{
+    cameras.clear();
     for (UICamera* camera : Live()) {
         if (camera->isActiveAndEnabled() && camera->cachedCamera() != nullptr) cameras.push_back(camera);
     }
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](UICamera* a, UICamera* b) { return a->cachedCamera()->depth() > b->cachedCamera()->depth(); });
-    return cameras;
+    // Stable by insertion (a stable sort would take a buffer from the heap each call): the nearest
+    // camera first, ties in enabling order.
+    for (std::size_t i = 1; i < cameras.size(); ++i) {
+        UICamera* moving = cameras[i];
+        const float depth = moving->cachedCamera()->depth();
+        std::size_t at = i;
+        for (; at > 0 && cameras[at - 1]->cachedCamera()->depth() < depth; --at) cameras[at] = cameras[at - 1];
+        cameras[at] = moving;
+    }
 }
 
 Camera* UICamera::cachedCamera() const
@@ -122,7 +134,8 @@ UIWidget* UICamera::HitTest(Vector2 screenPoint) const
     const Vector3 world = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
     UIWidget* best = nullptr;
     float bestZ = 0.0f;
-    for (UIWidget* widget : Object::FindObjectsOfType<UIWidget>()) {
+    Object::FindObjectsOfType(mHitScratch);
+    for (UIWidget* widget : mHitScratch) {
         GameObject* object = widget->gameObject();
         if (object == nullptr || !camera->SeesLayer(object->layer())) continue;
         if (object->GetComponent<UIWidget>() != widget || !HasHandler(*object)) continue;
@@ -139,7 +152,10 @@ UIWidget* UICamera::HitTest(Vector2 screenPoint) const
 
 UIWidget* UICamera::WidgetUnder(Vector2 screenPoint)
 {
-    for (UICamera* camera : list()) {
+    // Asked every frame for the hovered object: the list's buffer is kept.
+    static auto* cameras = new std::vector<UICamera*>();
+    List(*cameras);
+    for (UICamera* camera : *cameras) {
         if (UIWidget* widget = camera->HitTest(screenPoint)) return widget;
     }
     return nullptr;
@@ -219,8 +235,10 @@ void UICamera::Notify(GameObject* target, int event, bool pressed, Vector2 delta
 
 void UICamera::Update()
 {
-    const auto cameras = list();
-    if (cameras.empty() || cameras.front() != this) return;
+    // Every camera asks each frame whether it is the nearest: the list's buffer is kept.
+    static auto* cameras = new std::vector<UICamera*>();
+    List(*cameras);
+    if (cameras->empty() || cameras->front() != this) return;
     if (!UIKit::eventsEnabled()) {
         ReleaseAll();
         gHovered.Reset();

@@ -71,11 +71,13 @@ protected:
     void Update() override;
 
 private:
+    static void List(std::vector<UICamera*>& cameras);
     void ProcessTouches();
     void ReleaseAll();
     static void Notify(GameObject* target, int event, bool pressed = false, Vector2 delta = {});
 
     std::map<int, MouseOrTouch> mTouches;
+    mutable std::vector<UIWidget*> mHitScratch;
 };
 
 }  // namespace engine
