@@ -41,8 +41,8 @@ void RegisterUIComponents()
         engine::ComponentRegistry::Register<UIAgeTip>("UIAgeTip");
         engine::ComponentRegistry::Register<UIComTip>("UIComTip");
         engine::ComponentMethods::Register<UIComTip>("UIComTip", "OnClickExitBtn", &UIComTip::OnClickExitBtn);
-        engine::ComponentRegistry::Register<CameraCtrls>("CameraCtrls");
-        engine::ComponentRegistry::Register<AutoHide>("AutoHide");
+        engine::ComponentRegistry::Register<CameraCtrls>("CameraCtrls", {"IsDisableFlashColor"});
+        engine::ComponentRegistry::Register<AutoHide>("AutoHide", {"Duration"});
         engine::ComponentRegistry::Register<TapToHide>("TapToHide");
         engine::ComponentRegistry::Register<WaitingToRestartWarController>("WaitingToRestartWarController");
         engine::ComponentRegistry::Register<WarSceneSelectController>("WarSceneSelectController");
@@ -58,7 +58,8 @@ void RegisterUIComponents()
         engine::ComponentRegistry::Register<TroopCtrlBtnCtrl>("TroopCtrlBtnCtrl");
         engine::ComponentRegistry::Register<WarBaseItemBtnCtrl>("WarBaseItemBtnCtrl");
         engine::ComponentRegistry::Register<MagicCtrlBtnCtrl>("MagicCtrlBtnCtrl");
-        engine::ComponentRegistry::Register<AudioController>("AudioController");
+        engine::ComponentRegistry::Register<AudioController>(
+            "AudioController", {"BgAudioSource", "EffectAudioSource_1", "EffectAudioSource_2", "BgMusicArray"});
         engine::ComponentRegistry::Register<GetMoreBtnsGroupCtrl>("GetMoreBtnsGroupCtrl");
         engine::ComponentRegistry::Register<MagicItemsCtrl>("MagicItemsCtrl");
         engine::ComponentRegistry::Register<UIMagicDetails>("UIMagicDetails");

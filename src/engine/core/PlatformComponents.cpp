@@ -15,9 +15,16 @@ void PlatformComponents::Register()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        ComponentRegistry::Register<AudioSource>("AudioSource");
-        ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
-        ComponentRegistry::Register<BoxCollider>("BoxCollider");
+        ComponentRegistry::Register<AudioSource>("AudioSource",
+                                                 {"clip", "volume", "panStereo", "mute", "loop", "playOnAwake"});
+        ComponentRegistry::Register<ParticleSystem>(
+            "ParticleSystem", {"duration",      "looping",         "startDelay",      "startSizeXY",  "startColor",
+                               "endColor",      "endSizeFactor",   "gravityModifier", "maxParticles", "simulationSpace",
+                               "playOnAwake",   "useUnscaledTime", "randomSeed",      "rateOverTime", "shape",
+                               "radius",        "boxSize",         "angle",           "spread",       "material",
+                               "sortingOrder",  "bursts",          "startLifetime",   "startSpeed",   "startSize",
+                               "startRotation", "angularVelocity"});
+        ComponentRegistry::Register<BoxCollider>("BoxCollider", {"center", "size", "isTrigger"});
         ComponentRegistry::Register<Test>("Test");
         ComponentMethods::Register<AudioSource>("AudioSource", "Play", &AudioSource::Play);
         ComponentMethods::Register<AudioSource>("AudioSource", "Stop", &AudioSource::Stop);

@@ -14,7 +14,7 @@
 void RegisterFieldComponents()
 {
     static const bool registered = [] {
-        engine::ComponentRegistry::Register<MeshCtrl>("MeshCtrl");
+        engine::ComponentRegistry::Register<MeshCtrl>("MeshCtrl", {"meshType"});
         engine::ComponentRegistry::Register<ObjLook>("ObjLook");
         return true;
     }();

@@ -67,9 +67,9 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        engine::ComponentRegistry::Register<Spawner>("Spawner");
+        engine::ComponentRegistry::Register<Spawner>("Spawner", {"count", "reject"});
         engine::ComponentRegistry::Register<Plain>("Plain");
-        engine::ComponentRegistry::Register<Follower>("Follower");
+        engine::ComponentRegistry::Register<Follower>("Follower", {"target", "spawner"});
         engine::LayerMask::Register("Units", 8);
     }
     void TearDown() override

@@ -107,8 +107,9 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        engine::ComponentRegistry::Register<Panel>("Panel");
-        engine::ComponentRegistry::Register<Clicker>("Clicker");
+        engine::ComponentRegistry::Register<Panel>(
+            "Panel", {"speed", "count", "tint", "mood", "icon", "clips", "okButton", "title", "self"});
+        engine::ComponentRegistry::Register<Clicker>("Clicker", {"onClick"});
         engine::ComponentMethods::Register<Panel>("Panel", "OnClickOK", &Panel::OnClickOK);
         gJournal = &journal;
     }
@@ -219,7 +220,7 @@ TEST_F(TemplateTest, BadFieldsNameTheirPathAndSkipTheObject)
 {
     struct Case {
         const char* name;
-        const char* fields;
+        const char* component;  // the object's one component entry; a bare fields object is the Panel's
         const char* message;
     };
     const Case cases[] = {
@@ -234,13 +235,26 @@ TEST_F(TemplateTest, BadFieldsNameTheirPathAndSkipTheObject)
         {"reference of a bad form", R"({"okButton": "Body"})", "fields.okButton: expected a reference"},
         {"whole number out of range", R"({"count": 3000000000})",
          "fields.count: the number 3000000000 is out of range"},
+        {"field the component does not declare", R"({"speed": 2, "sped": 3})",
+         "fields.sped: unknown field of 'Panel' (its fields: speed, count, tint, mood, icon, clips, okButton, "
+         "title, self)"},
+        {"a widget field misspelt", R"({"type": "UISprite", "fields": {"spritename": "Btn"}})",
+         "components[0].fields.spritename: unknown field of 'UISprite' (its fields: depth, color"},
+        {"a place given to the layout node by an old name",
+         R"({"type": "RectTransform", "fields": {"position": [1, 2]}})",
+         "components[0].fields.position: unknown field of 'RectTransform' (its fields: localPosition"},
+        {"a tween's base field misspelt", R"({"type": "TweenAlpha", "fields": {"from": 0, "durration": 1}})",
+         "components[0].fields.durration: unknown field of 'TweenAlpha'"},
+        {"a component that reads no fields", R"({"type": "UICamera", "fields": {"depth": 1}})",
+         "components[0].fields.depth: unknown field of 'UICamera' (it reads no fields)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        files["Prefabs/Bad"] = Json::parse(
-            std::string(
-                R"({"objects": [{"name": "Root", "children": [{"name": "P", "components": [{"type": "Panel", "fields": )") +
-            c.fields + "}]}, {\"name\": \"Sibling\"}]}]}");
+        const Json given = Json::parse(c.component);
+        const Json component = given.contains("type") ? given : Json{{"type", "Panel"}, {"fields", given}};
+        files["Prefabs/Bad"] =
+            Json::parse(std::string(R"({"objects": [{"name": "Root", "children": [{"name": "P", "components": [)") +
+                        component.dump() + "]}, {\"name\": \"Sibling\"}]}]}");
         LogCapture log;
         GameObject* root = Template::Instantiate("Prefabs/Bad");
         ASSERT_NE(root, nullptr);

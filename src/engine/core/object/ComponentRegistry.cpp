@@ -1,5 +1,6 @@
 #include "engine/core/object/ComponentRegistry.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -10,16 +11,22 @@ namespace engine {
 
 namespace {
 
+struct Entry {
+    ComponentRegistry::Factory factory;
+    std::vector<std::string> fields;
+};
+
 struct Registry {
     std::mutex mutex;
-    std::map<std::string, ComponentRegistry::Factory, std::less<>> factories;
+    std::map<std::string, Entry, std::less<>> factories;
 };
 
 Registry& State()
 {
     static Registry* registry = [] {
         auto* made = new Registry();
-        made->factories.emplace("Transform", [](GameObject& object) -> Component* { return object.transform(); });
+        made->factories.emplace("Transform", Entry{[](GameObject& object) -> Component* { return object.transform(); },
+                                                   {"localPosition", "localEulerAngles", "localScale"}});
         return made;
     }();
     return *registry;
@@ -27,7 +34,7 @@ Registry& State()
 
 }  // namespace
 
-bool ComponentRegistry::RegisterFactory(std::string name, Factory factory)
+bool ComponentRegistry::RegisterFactory(std::string name, Factory factory, const Fields& fields)
 {
     if (name.empty() || !factory) {
         Log::Error("ComponentRegistry.Register: a component type needs a name and a factory");
@@ -37,7 +44,8 @@ bool ComponentRegistry::RegisterFactory(std::string name, Factory factory)
     {
         Registry& registry = State();
         std::lock_guard lock(registry.mutex);
-        auto [it, added] = registry.factories.insert_or_assign(name, std::move(factory));
+        auto [it, added] = registry.factories.insert_or_assign(
+            name, Entry{std::move(factory), std::vector<std::string>(fields.begin(), fields.end())});
         replaced = !added;
     }
     if (replaced) Log::Warning("ComponentRegistry.Register: '" + name + "' was registered before; replaced");
@@ -52,6 +60,31 @@ bool ComponentRegistry::Unregister(std::string_view name)
     if (it == registry.factories.end()) return false;
     registry.factories.erase(it);
     return true;
+}
+
+ComponentRegistry::Fields ComponentRegistry::With(const Fields& base, std::initializer_list<std::string_view> own)
+{
+    Fields fields = base;
+    fields.insert(fields.end(), own.begin(), own.end());
+    return fields;
+}
+
+std::vector<std::string> ComponentRegistry::DeclaredFields(std::string_view name)
+{
+    Registry& registry = State();
+    std::lock_guard lock(registry.mutex);
+    const auto it = registry.factories.find(name);
+    return it == registry.factories.end() ? std::vector<std::string>{} : it->second.fields;
+}
+
+bool ComponentRegistry::DeclaresField(std::string_view name, std::string_view field)
+{
+    Registry& registry = State();
+    std::lock_guard lock(registry.mutex);
+    const auto it = registry.factories.find(name);
+    if (it == registry.factories.end()) return false;
+    const std::vector<std::string>& fields = it->second.fields;
+    return std::find(fields.begin(), fields.end(), field) != fields.end();
 }
 
 bool ComponentRegistry::IsRegistered(std::string_view name)
@@ -69,7 +102,7 @@ Component* ComponentRegistry::Add(GameObject& object, std::string_view name)
         std::lock_guard lock(registry.mutex);
         const auto it = registry.factories.find(name);
         if (it == registry.factories.end()) return nullptr;
-        factory = it->second;
+        factory = it->second.factory;
     }
     // Outside the lock: the component's Awake may register more types.
     return factory(object);

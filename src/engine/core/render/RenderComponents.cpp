@@ -14,9 +14,11 @@ void RenderComponents::Register()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        ComponentRegistry::Register<Camera>("Camera");
+        ComponentRegistry::Register<Camera>(
+            "Camera", {"orthographicSize", "aspect", "depth", "nearClipPlane", "farClipPlane", "orthographic",
+                       "backgroundColor", "clearFlags", "cullingMask"});
         ComponentRegistry::Register<MeshFilter>("MeshFilter");
-        ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+        ComponentRegistry::Register<MeshRenderer>("MeshRenderer", {"sortingOrder", "material", "materials"});
         ComponentRegistry::Register<RenderMeshTexCtrl>("RenderMeshTexCtrl");
     });
 }

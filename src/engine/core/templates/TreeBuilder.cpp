@@ -51,9 +51,12 @@ void TreeBuilder::RegisterBuiltInComponents()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        ComponentRegistry::RegisterFactory(kLayoutNodeType, [](GameObject& object) -> Component* {
-            return dynamic_cast<RectTransform*>(object.transform());
-        });
+        ComponentRegistry::RegisterFactory(
+            kLayoutNodeType,
+            [](GameObject& object) -> Component* { return dynamic_cast<RectTransform*>(object.transform()); },
+            // A layout node reads its Transform's fields too.
+            {"localPosition", "localEulerAngles", "localScale", "anchorMin", "anchorMax", "pivot", "sizeDelta",
+             "anchoredPosition", "anchoredPosition3D", "offsetMin", "offsetMax"});
         UIKit::RegisterComponents();
         PlatformComponents::Register();
         RenderComponents::Register();
@@ -217,8 +220,21 @@ bool TreeBuilder::CheckComponent(const Json& entry, const std::string& path) con
         return false;
     }
     const auto fields = entry.find("fields");
-    if (fields != entry.end() && !fields->is_object()) {
+    if (fields == entry.end()) return true;
+    if (!fields->is_object()) {
         Report(path + ".fields", "expected an object, found " + JsonText::Describe(*fields));
+        return false;
+    }
+    // A field the component does not read would be dropped without a word (a misspelt or an old name).
+    const std::string& name = type->get_ref<const std::string&>();
+    for (const auto& [key, value] : fields->items()) {
+        if (ComponentRegistry::DeclaresField(name, key)) continue;
+        std::string declared;
+        for (const std::string& field : ComponentRegistry::DeclaredFields(name))
+            declared += (declared.empty() ? "" : ", ") + field;
+        Report(path + ".fields." + key,
+               "unknown field of '" + name + "' (" +
+                   (declared.empty() ? std::string("it reads no fields") : "its fields: " + declared) + ")");
         return false;
     }
     return true;

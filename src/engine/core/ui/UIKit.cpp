@@ -84,20 +84,35 @@ void UIKit::RegisterComponents()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        ComponentRegistry::Register<UIRoot>("UIRoot");
-        ComponentRegistry::Register<UIPanel>("UIPanel");
+        // The fields each ApplyFields reads; derived widgets and tweens add theirs to the base's.
+        const ComponentRegistry::Fields widget = {"depth",  "color", "alpha",  "width",
+                                                  "height", "pivot", "anchor", "anchorOffset"};
+        const ComponentRegistry::Fields tweener = {"duration", "delay",           "style",
+                                                   "method",   "ignoreTimeScale", "onFinished"};
+        ComponentRegistry::Register<UIRoot>("UIRoot", {"manualHeight"});
+        ComponentRegistry::Register<UIPanel>("UIPanel", {"alpha", "clipping", "clipRegion", "clipSize"});
         ComponentRegistry::Register<UICamera>("UICamera");
-        ComponentRegistry::Register<UIWidget>("UIWidget");
-        ComponentRegistry::Register<UILabel>("UILabel");
-        ComponentRegistry::Register<UISprite>("UISprite");
-        ComponentRegistry::Register<UITexture>("UITexture");
-        ComponentRegistry::Register<UIButton>("UIButton");
+        ComponentRegistry::Register<UIWidget>("UIWidget", widget);
+        ComponentRegistry::Register<UILabel>(
+            "UILabel", ComponentRegistry::With(widget, {"text", "key", "fontSize", "alignment", "effect", "effectColor",
+                                                        "effectDistance", "spacingY", "encoding", "maxWidth"}));
+        ComponentRegistry::Register<UISprite>(
+            "UISprite", ComponentRegistry::With(widget, {"atlas", "spriteName", "type", "fillDirection", "fillAmount",
+                                                         "invert", "drawRegion"}));
+        ComponentRegistry::Register<UITexture>("UITexture",
+                                               ComponentRegistry::With(widget, {"texture", "uvRect", "flip"}));
+        ComponentRegistry::Register<UIButton>(
+            "UIButton", {"onClick", "isEnabled", "colliderEnabled", "defaultColor", "pressedColor", "disabledColor",
+                         "tweenTarget", "clickSound"});
         ComponentRegistry::Register<UIEventListener>("UIEventListener");
-        ComponentRegistry::Register<UIInput>("UIInput");
-        ComponentRegistry::Register<UIProgressBar>("UIProgressBar");
-        ComponentRegistry::Register<UIScrollView>("UIScrollView");
-        ComponentRegistry::Register<TweenAlpha>("TweenAlpha");
-        ComponentRegistry::Register<TweenPosition>("TweenPosition");
+        ComponentRegistry::Register<UIInput>(
+            "UIInput", {"value", "defaultText", "characterLimit", "label", "onChange", "onSubmit"});
+        ComponentRegistry::Register<UIProgressBar>("UIProgressBar",
+                                                   {"value", "numberOfSteps", "foreground", "onChange"});
+        ComponentRegistry::Register<UIScrollView>("UIScrollView", {"movement", "content"});
+        ComponentRegistry::Register<TweenAlpha>("TweenAlpha", ComponentRegistry::With(tweener, {"from", "to"}));
+        ComponentRegistry::Register<TweenPosition>("TweenPosition",
+                                                   ComponentRegistry::With(tweener, {"from", "to", "worldSpace"}));
         // Operations templates bind events to.
         ComponentMethods::Register<TweenAlpha>("TweenAlpha", "PlayForward", &UITweener::PlayForward);
         ComponentMethods::Register<TweenAlpha>("TweenAlpha", "PlayReverse", &UITweener::PlayReverse);
