@@ -47,7 +47,7 @@ void RegisterUIComponents()
         engine::ComponentRegistry::Register<WaitingToRestartWarController>("WaitingToRestartWarController");
         engine::ComponentRegistry::Register<WarSceneSelectController>("WarSceneSelectController");
         engine::ComponentRegistry::Register<UIWarSceneSelect>("UIWarSceneSelect");
-        engine::ComponentRegistry::Register<StarPositionCtrl>("StarPositionCtrl");
+        engine::ComponentRegistry::Register<StarPositionCtrl>("StarPositionCtrl", {"CamPosDampFactor"});
         engine::ComponentRegistry::Register<SearchingObjCtrl>("SearchingObjCtrl");
         engine::ComponentRegistry::Register<UIWar>("UIWar");
         engine::ComponentRegistry::Register<UITutorialIndicator>("UITutorialIndicator");
