@@ -34,8 +34,8 @@ TEST_P(CampaignBattleTest, WinsScriptedWithThreeStarsAndIsLostIdle)
 {
     const int battle = GetParam();
     const std::filesystem::path dir = DataDir(battle);
-    if (!std::filesystem::is_directory(dir))
-        GTEST_SKIP() << dir.string() << " is absent: battle " << battle << " has no committed test data yet";
+    ASSERT_TRUE(std::filesystem::is_directory(dir))
+        << dir.string() << " is absent: every campaign battle has its committed test data";
     std::string problem;
     const auto data = ReadBattleData(dir, problem);
     ASSERT_TRUE(data) << problem;
@@ -54,11 +54,8 @@ TEST_P(CampaignBattleTest, WinsScriptedWithThreeStarsAndIsLostIdle)
             << GoldenBattles::WithSection(whole, GoldenPrefix(battle), rows);
         return;
     }
-    if (recorded.empty()) {
-        std::cout << "battle " << battle << " has no golden rows yet; VELDORAN_REWRITE_CAMPAIGN_GOLDEN=1 "
-                  << "campaign_tests writes them\n";
-        return;
-    }
+    ASSERT_FALSE(recorded.empty())
+        << "battle " << battle << " has no golden rows; VELDORAN_REWRITE_CAMPAIGN_GOLDEN=1 campaign_tests writes them";
     EXPECT_EQ(GoldenBattles::Differences(recorded, rows), "")
         << "if the change means to alter the battle, rewrite its rows (VELDORAN_REWRITE_CAMPAIGN_GOLDEN=1 "
            "campaign_tests) and say why in the commit";
