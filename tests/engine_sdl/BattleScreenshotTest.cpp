@@ -22,11 +22,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/scene/SceneManager.h"
+#include "engine/core/ui/Localization.h"
 #include "engine/core/ui/UIKit.h"
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/SdlFontRasterizer.h"
 #include "engine/sdl/SdlSoftwareBackend.h"
 #include "opponent/AI/OpponentAI.h"
+#include "shell/LangUtil.h"
 #include "support/CheckedTexts.h"
 #include "support/TempFolder.h"
 #include "support/TestBattles.h"
@@ -300,6 +302,19 @@ TEST_F(BattleScreenshotTest, TheResultPanelOfAVictoryWithTwoStars)
     ASSERT_EQ(battle->CurrentResult().result, WarResultType::PLAYER_WIN);
     Frames(kResultFrames);
     EXPECT_TRUE(MatchReference(Shot(), "hud_result_victory"));
+}
+
+// In simplified Chinese the result panel names the battle by its place ("Campaign 1" is its key).
+TEST_F(BattleScreenshotTest, TheResultPanelInSimplifiedChineseNamesTheBattle)
+{
+    const std::string language = engine::Localization::language();
+    Open(Campaign(0, 2));
+    engine::Localization::SetLanguage(LangUtil::LANGUAGE_CHINESESIMPLIFIED);
+    PlayToVictory();
+    ASSERT_EQ(battle->CurrentResult().result, WarResultType::PLAYER_WIN);
+    Frames(kResultFrames);
+    EXPECT_TRUE(MatchReference(Shot(), "hud_result_victory_cn"));
+    engine::Localization::SetLanguage(language);
 }
 
 // After the first battle's win the pointer shows the way on to the next battle.
