@@ -23,7 +23,6 @@
 #include "shell/CampaignStarInfos.h"
 #include "ui/UIManager.h"
 #include "ui/War/CohortsItemsCtrl.h"
-#include "ui/War/IHeadLogin.h"
 #include "ui/War/IPayWindow.h"
 #include "ui/War/MagicCtrlBtnCtrl.h"
 #include "ui/War/NodeLookup.h"
@@ -192,17 +191,7 @@ void UIWar::InitTutorialZone(engine::Transform* zone)
 
 void UIWar::InitHeadZone(engine::Transform* zone)
 {
-    mCoinAddBtn = ComponentAt<engine::UIButton>(zone, "coin/AddIcon");
-    mVoucherAddBtn = ComponentAt<engine::UIButton>(zone, "voucher/AddIcon");
-    coinValue = ComponentAt<engine::UILabel>(zone, "coin/value");
-    voucherValue = ComponentAt<engine::UILabel>(zone, "voucher/value");
-    levelValue = ComponentAt<engine::UILabel>(zone, "level");
-    nameValue = ComponentAt<engine::UILabel>(zone, "name");
-    BindButton(mCoinAddBtn, &UIWar::OnClickCoinAddBtn);
-    BindButton(mVoucherAddBtn, &UIWar::OnClickVoucherAddBtn);
-    updateHead();
-    IHeadLogin::Instance()->AddUpdateAttrCall({this, &UIWar::updateHead});
-    mHeadRegistered = true;
+    mHeadBar.Init(this, zone);
 }
 
 void UIWar::BindButton(engine::UIButton* button, void (UIWar::*method)())
@@ -225,10 +214,7 @@ void UIWar::ClearWnd()
     UnbindButton(mDirectlyQuitBtn, &UIWar::OnClickDirectlyQuitBtn);
     UnbindButton(mGoToNextBattleBtn, &UIWar::OnClickGoToNextBattleBtn);
     UnbindButton(mRestartBtn_Result, &UIWar::OnClickRestartBtn);
-    UnbindButton(mCoinAddBtn, &UIWar::OnClickCoinAddBtn);
-    UnbindButton(mVoucherAddBtn, &UIWar::OnClickVoucherAddBtn);
-    if (mHeadRegistered) IHeadLogin::Instance()->RemoveUpdateAttrCall({this, &UIWar::updateHead});
-    mHeadRegistered = false;
+    mHeadBar.Clear();
 }
 
 // --- display ---
@@ -245,15 +231,6 @@ void UIWar::OnDisplay_Update()
     UIBehaviour::OnDisplay_Update();
     if (mPlayerMsgs) mPlayerMsgs->Update();
     if (mOpponentMsgs) mOpponentMsgs->Update();
-}
-
-void UIWar::updateHead()
-{
-    const std::shared_ptr<IHeadLogin> login = IHeadLogin::Instance();
-    SetText(levelValue, IGameUserProfile::Instance()->GetPlayerCurLevel());
-    SetText(nameValue, login->uname());
-    SetText(coinValue, std::to_string(login->GetMaterial("coin")));
-    SetText(voucherValue, std::to_string(login->GetMaterial("voucher")));
 }
 
 // --- layout ---

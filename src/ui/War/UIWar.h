@@ -8,6 +8,7 @@
 #include "battle/WarSystem/WarResultType.h"
 #include "engine/core/math/Color.h"
 #include "ui/UIBehaviour.h"
+#include "ui/War/HeadBar.h"
 #include "ui/War/WarMsgStack.h"
 
 namespace engine {
@@ -85,7 +86,7 @@ public:
     void OnClickRestartBtn();
     void OnClickCoinAddBtn();
     void OnClickVoucherAddBtn();
-    void updateHead();
+    void updateHead() { mHeadBar.updateHead(); }
 
     CohortsItemsCtrl* Cohorts() const { return rhCohortsItemsCtrl; }
     const WarMsgStack* PlayerMsgs() const { return mPlayerMsgs.get(); }
@@ -162,11 +163,5 @@ private:
     engine::GameObject* troopsTutRootObj = nullptr;
     engine::GameObject* wbTutRootObj = nullptr;
     engine::GameObject* formationTutRootObj = nullptr;
-    engine::UIButton* mCoinAddBtn = nullptr;
-    engine::UIButton* mVoucherAddBtn = nullptr;
-    engine::UILabel* coinValue = nullptr;
-    engine::UILabel* voucherValue = nullptr;
-    engine::UILabel* levelValue = nullptr;
-    engine::UILabel* nameValue = nullptr;
-    bool mHeadRegistered = false;
+    HeadBar mHeadBar;
 };
