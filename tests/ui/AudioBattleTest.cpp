@@ -7,8 +7,8 @@
 #include "battle/Headless/HeadlessBattle.h"
 #include "engine/core/audio/Audio.h"
 #include "engine/null/NullAudioDevice.h"
+#include "support/Campaign1Battle.h"
 #include "ui/Audio/AudioController.h"
-#include "ui/Campaign1Battle.h"
 #include "ui/UIComponents.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "battle/Headless/HeadlessBattle.h"
 #include "engine/core/math/Color.h"
-#include "ui/Campaign1Battle.h"
+#include "support/Campaign1Battle.h"
 #include "ui/Effects/BattleEffects.h"
 
 namespace {

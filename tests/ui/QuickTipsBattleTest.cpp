@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cmath>
 #include <memory>
+#include <utility>
 
-#include "Campaign1Battle.h"
-#include "WarUiFixture.h"
-#include "battle/GameUtils/ICampaignStars.h"
-#include "battle/GameUtils/StrategyInfos.h"
 #include "battle/Headless/HeadlessBattle.h"
-#include "battle/WarSystem/Interfaces/IGameUserProfile.h"
 #include "battle/WarSystem/Interfaces/IWarProfile.h"
-#include "battle/WarSystem/WarManager.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
 #include "engine/core/scene/SceneManager.h"
@@ -18,76 +13,42 @@
 #include "engine/core/ui/UIButton.h"
 #include "engine/core/ui/UILabel.h"
 #include "shell/QuickTipsInfos.h"
+#include "support/Campaign1Battle.h"
+#include "ui/LoadingController.h"
 #include "ui/QuickTips/UIQuickTip.h"
 #include "ui/SceneSelect/UIWarSceneSelect.h"
 #include "ui/SceneSelect/WarSceneSelectController.h"
-#include "ui/Scenes/SceneOpeners.h"
-#include "ui/UIComponents.h"
+#include "ui/ShownBattleRig.h"
 #include "ui/UIManager.h"
-#include "ui/War/WarHudPresentation.h"
 
 namespace {
 
 // The first battle won with its three stars by the committed command file, the player holding two
 // stars from elsewhere: five in all cross the archers' four, so the unlock tips come first, then the
 // result, and leaving the result goes back to the campaign map.
-class QuickTipsBattleTest : public ::testing::Test {
+class QuickTipsBattleTest : public ShownBattleRig {
 protected:
     void SetUp() override
     {
-        engine::Graphics::SetImageCodec(&codec);
-        IHeadLogin::Install(std::make_shared<FakeHeadLogin>());
-        IGameUserProfile::Install(userProfile);
+        ShownBattleRig::SetUp();
         profile->SetCampaignStarByIndex(5, {true, true, false});
         profile->ApplyNewCampaignStarInfos();
     }
-    void TearDown() override
-    {
-        if (battle) battle->Close();
-        battle.reset();
-        UninstallWarHudPresentation();
-        UIManager::ResetForTest();
-        InputController::ResetForTest();
-        IHeadLogin::Install(nullptr);
-        IGameUserProfile::Install(nullptr);
-        IQuickTipsInfos::Install(nullptr);
-        ILoadingFade::Install(nullptr);
-        IWarScenes::Install(nullptr);
-        StrategyInfos::Instance().SetCampaignStars(nullptr);
-        engine::Graphics::SetImageCodec(nullptr);
-    }
 
-    template <class Done>
-    bool RunFramesUntil(Done done, int limit = 3000)
-    {
-        for (int frame = 0; frame < limit && !done(); ++frame) battle->RunFrame();
-        return done();
-    }
-
-    StubImageCodec codec;
     std::shared_ptr<MemoryWarProfile> profile = std::make_shared<MemoryWarProfile>();
-    std::shared_ptr<MemoryGameUserProfile> userProfile = std::make_shared<MemoryGameUserProfile>();
     // Built from the catalogues once the battle has loaded them.
     std::shared_ptr<QuickTipsInfos> tips;
-    std::unique_ptr<HeadlessBattle> battle;
 };
 
 TEST_F(QuickTipsBattleTest, AWonBattleCrossingAStarThresholdShowsItsTipsThenTheResultThenLeavesForTheMap)
 {
     HeadlessBattle::Options options = Campaign1Battle(10, 20000);
     options.profile = profile;
-    options.installPresentation = [this] {
+    Open(std::move(options), [this] {
         tips = std::make_shared<QuickTipsInfos>();
         IQuickTipsInfos::Install(tips);
-        UIManager::ResetForTest();
-        InputController::ResetForTest();
-        RegisterUIComponents();
-        InstallWarHudPresentation();
-        SceneOpeners::Install();
-    };
-    battle = std::make_unique<HeadlessBattle>(options);
-    ASSERT_TRUE(battle->Open()) << battle->CurrentResult().error;
-    WarSceneSelectController::RegisterScene();
+        InstallCampaignMap();
+    });
     while (battle->AdvanceTick()) {
     }
     ASSERT_EQ(battle->CurrentResult().result, WarResultType::PLAYER_WIN);
@@ -105,11 +66,29 @@ TEST_F(QuickTipsBattleTest, AWonBattleCrossingAStarThresholdShowsItsTipsThenTheR
     tipWindow()->OnClickExitBtn();
     ASSERT_TRUE(RunFramesUntil([&] { return result->activeInHierarchy(); }, 600)) << "the result follows the tips";
 
-    // Leaving the result (its buttons take presses once the panel has settled) asks for the map.
+    // Leaving the result (its buttons take presses once the panel has settled) fades to the map,
+    // whose controller starts on the frame after its scene loads: the header shows the five stars,
+    // the second battle is open and marked, and the fade lifts.
     auto* quit =
         result->transform()->Find("ResultBtnsRoot/DirectlyQuitBtn")->gameObject()->GetComponent<engine::UIButton>();
     for (const engine::EventDelegate& delegate : quit->onClick) delegate.Execute();
-    EXPECT_TRUE(RunFramesUntil([] { return engine::SceneManager::GetActiveScene().name() == "WarSceneSelect"; }, 600));
+    ASSERT_TRUE(RunFramesUntil([] { return engine::SceneManager::GetActiveScene().name() == "WarSceneSelect"; }, 600));
+    const auto header = [] {
+        const WarSceneSelectController* map = WarSceneSelectController::Instance();
+        return map != nullptr ? map->HeaderWnd() : nullptr;
+    };
+    ASSERT_TRUE(RunFramesUntil([&] { return header() != nullptr; }, 2)) << "the map's controller starts";
+    EXPECT_TRUE(header()->IsDisplaying());
+    ASSERT_NE(header()->StarCountLbl(), nullptr);
+    EXPECT_EQ(header()->StarCountLbl()->text(), "5");
+    const WarSceneSelectController& map = *WarSceneSelectController::Instance();
+    ASSERT_EQ(map.CampaignButtons().size(), 2u);
+    ASSERT_NE(map.CurBattleMarker(), nullptr);
+    const engine::Vector3 second = map.CampaignButtons()[1]->transform()->position();
+    const engine::Vector3 marker = map.CurBattleMarker()->transform()->position();
+    // Placed on the tile, then circling it at radius 1.
+    EXPECT_LE(std::hypot(marker.x - second.x, marker.y - second.y), 1.001f) << "the marker is on the second tile";
+    EXPECT_TRUE(RunFramesUntil([] { return !LoadingController::IsActiving(); }, 600)) << "the fade lifts";
 }
 
 }  // namespace

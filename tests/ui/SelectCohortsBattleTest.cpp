@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -11,23 +13,16 @@
 #include "battle/GameUtils/ICampaignStars.h"
 #include "battle/GameUtils/StrategyInfos.h"
 #include "battle/Headless/HeadlessBattle.h"
-#include "battle/WarSystem/Interfaces/IGameUserProfile.h"
 #include "battle/WarSystem/Interfaces/IPlayerManager.h"
 #include "battle/WarSystem/Interfaces/IWarProfile.h"
 #include "battle/WarSystem/Players/PlayerInfos.h"
 #include "battle/WarSystem/WarManager.h"
-#include "engine/core/render/Graphics.h"
 #include "engine/core/ui/UIButton.h"
-#include "opponent/AI/OpponentAI.h"
 #include "support/TestBattles.h"
-#include "ui/InputController.h"
 #include "ui/SelectCohorts/CohortsCtrl.h"
 #include "ui/SelectCohorts/UISelectCohorts.h"
-#include "ui/UIComponents.h"
+#include "ui/ShownBattleRig.h"
 #include "ui/UIManager.h"
-#include "ui/War/IHeadLogin.h"
-#include "ui/War/WarHudPresentation.h"
-#include "ui/WarUiFixture.h"
 
 namespace {
 
@@ -47,57 +42,25 @@ UIBehaviour* Top(const UISelectCohorts& window)
 
 // A campaign battle with the army window on its preview: the choice is made through the window's
 // buttons and Start, as a player would.
-class SelectCohortsBattleTest : public ::testing::Test {
+class SelectCohortsBattleTest : public ShownBattleRig {
 protected:
-    void SetUp() override
-    {
-        engine::Graphics::SetImageCodec(&codec);
-        IHeadLogin::Install(std::make_shared<FakeHeadLogin>());
-        IGameUserProfile::Install(userProfile);
-    }
-    void TearDown() override
-    {
-        if (battle) battle->Close();
-        battle.reset();
-        UninstallWarHudPresentation();
-        UIManager::ResetForTest();
-        InputController::ResetForTest();
-        IHeadLogin::Install(nullptr);
-        IGameUserProfile::Install(nullptr);
-        StrategyInfos::Instance().SetCampaignStars(nullptr);
-        engine::Graphics::SetImageCodec(nullptr);
-    }
-
     void Open(std::function<void(UISelectCohorts&, WarManager&)> choose)
     {
-        HeadlessBattle::Options options;
-        options.assetsFolder = assets;
-        options.opponent = OpponentAI::ForHeadlessBattle();
-        options.battleIndex = 1;
-        options.profileCurBattle = 2;
+        HeadlessBattle::Options options = Campaign(1, 2);
         options.army = "WB_ARMS,TROOP_CAVALRY";
-        options.installPresentation = [] {
-            UIManager::ResetForTest();
-            InputController::ResetForTest();
-            RegisterUIComponents();
-            InstallWarHudPresentation();
-            std::dynamic_pointer_cast<MemoryWarProfile>(IWarProfile::Instance())->totalStarCount = 10;
-            StrategyInfos::Instance().SetCampaignStars(std::make_shared<FixedCampaignStars>(10));
-        };
         options.armySelection = [this, choose](WarManager& controller) {
             auto* window = dynamic_cast<UISelectCohorts*>(UIManager::Instance().GetWindow(UISelectCohorts::WND_NAME));
             ASSERT_NE(window, nullptr);
             shownWindow = true;
             choose(*window, controller);
         };
-        battle = std::make_unique<HeadlessBattle>(options);
-        ASSERT_TRUE(battle->Open()) << battle->CurrentResult().error;
+        ShownBattleRig::Open(std::move(options), [] {
+            std::dynamic_pointer_cast<MemoryWarProfile>(IWarProfile::Instance())->totalStarCount = 10;
+            StrategyInfos::Instance().SetCampaignStars(std::make_shared<FixedCampaignStars>(10));
+        });
     }
 
     const std::filesystem::path assets = TestBattlesAssets();
-    StubImageCodec codec;
-    std::shared_ptr<MemoryGameUserProfile> userProfile = std::make_shared<MemoryGameUserProfile>();
-    std::unique_ptr<HeadlessBattle> battle;
     bool shownWindow = false;
 };
 

@@ -22,18 +22,16 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
 #include "engine/core/render/Camera.h"
-#include "engine/core/render/Graphics.h"
 #include "engine/core/resources/Paths.h"
 #include "engine/core/ui/Localization.h"
 #include "engine/core/ui/TweenAlpha.h"
 #include "engine/core/ui/UIButton.h"
 #include "engine/core/ui/UILabel.h"
 #include "engine/core/ui/UIWidget.h"
-#include "opponent/AI/OpponentAI.h"
 #include "shell/LangUtil.h"
 #include "support/LogCapture.h"
-#include "support/TestBattles.h"
 #include "ui/InputController.h"
+#include "ui/ShownBattleRig.h"
 #include "ui/UIManager.h"
 #include "ui/War/CohortsItemsCtrl.h"
 #include "ui/War/IHeadLogin.h"
@@ -42,8 +40,6 @@
 #include "ui/War/PlayerItemBtnCtrl.h"
 #include "ui/War/UITutorialIndicator.h"
 #include "ui/War/UIWar.h"
-#include "ui/War/WarHudPresentation.h"
-#include "ui/WarUiFixture.h"
 
 namespace {
 
@@ -56,44 +52,17 @@ public:
 
 // A real campaign battle, headless, with the HUD and the window registry installed over the
 // headless presentation.
-class WarHudBattleTest : public ::testing::Test {
+class WarHudBattleTest : public ShownBattleRig {
 protected:
     void SetUp() override
     {
-        engine::Graphics::SetImageCodec(&codec);
+        ShownBattleRig::SetUp();
         engine::ComponentRegistry::Register<RecordingPayWindow>(IPayWindow::kWindowName);
-        IHeadLogin::Install(login);
-        IGameUserProfile::Install(userProfile);
     }
     void TearDown() override
     {
-        if (battle) battle->Close();
-        battle.reset();
-        UninstallWarHudPresentation();
-        UIManager::ResetForTest();
-        InputController::ResetForTest();
-        IHeadLogin::Install(nullptr);
-        IGameUserProfile::Install(nullptr);
-        engine::Graphics::SetImageCodec(nullptr);
+        ShownBattleRig::TearDown();
         engine::ComponentRegistry::Unregister(IPayWindow::kWindowName);
-    }
-
-    void Open(int battleIndex, int curBattle)
-    {
-        HeadlessBattle::Options options;
-        options.assetsFolder = TestBattlesAssets();
-        options.opponent = OpponentAI::ForHeadlessBattle();
-        options.battleIndex = battleIndex;
-        options.profileCurBattle = curBattle;
-        options.installPresentation = [] {
-            UIManager::ResetForTest();
-            InputController::ResetForTest();
-            InstallWarHudPresentation();
-        };
-        battle = std::make_unique<HeadlessBattle>(options);
-        ASSERT_TRUE(battle->Open()) << battle->CurrentResult().error;
-        hud = dynamic_cast<UIWar*>(UIManager::Instance().GetWindow("UIWar"));
-        ASSERT_NE(hud, nullptr);
     }
 
     template <class T = engine::GameObject>
@@ -121,12 +90,6 @@ protected:
         const engine::Vector3 screen = UIManager::Instance().UICam()->WorldToScreenPoint(node->position());
         return {screen.x, screen.y};
     }
-
-    StubImageCodec codec;
-    std::shared_ptr<FakeHeadLogin> login = std::make_shared<FakeHeadLogin>();
-    std::shared_ptr<MemoryGameUserProfile> userProfile = std::make_shared<MemoryGameUserProfile>();
-    std::unique_ptr<HeadlessBattle> battle;
-    UIWar* hud = nullptr;
 };
 
 TEST_F(WarHudBattleTest, TheFirstBattleGivesTheItemsTheirButtonsAndHidesTheRest)
@@ -320,8 +283,7 @@ TEST_F(WarHudBattleTest, TheResultPointsAtTheRestartOrTheNextButton)
                  pointer->CurIndicatorObj()->GetComponentsInChildren<engine::UIWidget>(true))
                 EXPECT_GT(widget->depth(), hudTop);
         }
-        battle->Close();
-        battle.reset();
+        CloseBattle();
     }
 }
 
