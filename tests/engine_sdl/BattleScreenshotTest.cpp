@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,11 +25,13 @@
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/ui/Localization.h"
 #include "engine/core/ui/UIKit.h"
+#include "engine/core/ui/UILabel.h"
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/SdlFontRasterizer.h"
 #include "engine/sdl/SdlSoftwareBackend.h"
 #include "opponent/AI/OpponentAI.h"
 #include "shell/LangUtil.h"
+#include "support/Campaign1Battle.h"
 #include "support/CheckedTexts.h"
 #include "support/TempFolder.h"
 #include "support/TestBattles.h"
@@ -36,6 +39,7 @@
 #include "ui/Camera/CameraCtrls.h"
 #include "ui/InputController.h"
 #include "ui/LoadingController.h"
+#include "ui/SelectCohorts/UISelectCohorts.h"
 #include "ui/UIManager.h"
 #include "ui/War/UIWar.h"
 
@@ -75,6 +79,8 @@ public:
     static constexpr std::uint32_t kEngineSeed = 11;
     // Frames from the result until its panel has faded in.
     static constexpr int kResultFrames = 150;
+    // Frames from the army window's showing until it has settled.
+    static constexpr int kWindowFrames = 60;
 
     void TearDown() override
     {
@@ -190,16 +196,12 @@ protected:
     // Plays the committed Campaign 1 command file to its result.
     void PlayToVictory()
     {
-        DataReport report;
-        const auto commands = HeadlessCommandFile::Load(
-            (std::filesystem::path(VELDORAN_SOURCE_DIR) / "tests/battle/data/headless/campaign1-commands.json")
-                .string(),
-            report);
-        ASSERT_TRUE(commands.has_value()) << report.ToString();
+        const std::vector<HeadlessCommand> commands = Campaign1Commands();
+        ASSERT_FALSE(commands.empty());
         std::size_t next = 0;
         do {
-            while (next < commands->size() && (*commands)[next].tick <= battle->CurTick())
-                PlayerEntries::Apply((*commands)[next++]);
+            while (next < commands.size() && commands[next].tick <= battle->CurTick())
+                PlayerEntries::Apply(commands[next++]);
         } while (battle->AdvanceTick());
     }
 
@@ -314,6 +316,41 @@ TEST_F(BattleScreenshotTest, TheResultPanelInSimplifiedChineseNamesTheBattle)
     ASSERT_EQ(battle->CurrentResult().result, WarResultType::PLAYER_WIN);
     Frames(kResultFrames);
     EXPECT_TRUE(MatchReference(Shot(), "hud_result_victory_cn"));
+    engine::Localization::SetLanguage(language);
+}
+
+// In simplified Chinese the army window over the second battle's preview names the battle by its
+// place ("Campaign 2" is its key) above its three goals.
+TEST_F(BattleScreenshotTest, TheArmyWindowInSimplifiedChineseNamesTheBattle)
+{
+    const std::string language = engine::Localization::language();
+    engine::Localization::SetLanguage(LangUtil::LANGUAGE_CHINESESIMPLIFIED);
+    HeadlessBattle::Options options = Campaign(1, 1);
+    bool shown = false;
+    const auto look = [&] {
+        auto* window = dynamic_cast<UISelectCohorts*>(UIManager::Instance().GetWindow(UISelectCohorts::WND_NAME));
+        ASSERT_NE(window, nullptr);
+        shown = true;
+        const auto text = [window](const char* path) {
+            const engine::Transform* node = window->transform()->Find(std::string("BattleInfosRoot/") + path);
+            return node != nullptr ? node->gameObject()->GetComponent<engine::UILabel>()->text() : "(none)";
+        };
+        EXPECT_EQ(text("MapName"), "赤沙原");
+        for (const char* goal : {"StarDesc_1", "StarDesc_2", "StarDesc_3"}) {
+            const std::string shownGoal = text((std::string("CampaignHintsRoot/") + goal).c_str());
+            EXPECT_FALSE(shownGoal.empty()) << goal;
+            EXPECT_EQ(shownGoal.find('_'), std::string::npos) << goal << ": " << shownGoal;
+        }
+        Frames(kWindowFrames);
+        EXPECT_TRUE(MatchReference(Shot(), "army_window_battle_cn"));
+    };
+    // The window is looked at while it waits for its choice, then the saved army starts the battle.
+    options.armySelection = [&](WarManager& controller) {
+        look();
+        controller.TryToLoadWar();
+    };
+    Open(std::move(options));
+    EXPECT_TRUE(shown) << "the army window came up";
     engine::Localization::SetLanguage(language);
 }
 
