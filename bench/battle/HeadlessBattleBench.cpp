@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AllocationCount.h"
+#include "OpenFieldScene.h"
 #include "battle/Headless/HeadlessBattle.h"
 #include "battle/WarSystem/Troops/TroopsManager.h"
 #include "engine/core/Log.h"
@@ -37,13 +38,6 @@ std::filesystem::path SourceAssets()
 
 using Json = nlohmann::ordered_json;
 
-Json Group(const char* type, int startRow, int startCol, int rows, int cols)
-{
-    Json map = Json::array();
-    for (int r = 0; r < rows; ++r) map.push_back(Json(std::vector<int>(static_cast<std::size_t>(cols), 1)));
-    return Json{{"type", type}, {"startRow", startRow}, {"startCol", startCol}, {"map", map}};
-}
-
 // The game's data with "Campaign 1" replaced by a large field: three blocks of perSide / 3 troops
 // per side (archers behind swordsmen and pikemen, five columns deep), the commanders on the outer
 // columns. Without deployments the sides have no battle space to spare (the starting troops are
@@ -56,43 +50,17 @@ public:
             std::filesystem::temp_directory_path() / ("veldoran-big-battle-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(mFolder);
         std::filesystem::copy(SourceAssets() / "DB", mFolder / "DB", std::filesystem::copy_options::recursive);
-        constexpr int rows = 48;
         constexpr int cols = 64;
-        Json scene;
-        scene["warType"] = "NORMAL";
-        scene["warValue"] = 0;
-        scene["reinforce"] = 1;
-        scene["maxTroops"] = deployments ? 2000 : 0;
-        Json background;
-        background["rows"] = rows;
-        background["cols"] = cols;
-        background["sRectHeight"] = 3;
-        background["sRectWidth"] = 4;
-        background["OAreaRows"] = 3;
-        background["OAreaCols"] = 4;
-        background["environmentItems"] = Json(std::vector<std::vector<int>>(rows, std::vector<int>(cols, 0)));
-        background["bannedRules"] = {
-            {"ir", Json::array()}, {"ic", Json::array()}, {"or", Json::array()}, {"oc", Json::array()}};
-        scene["background"] = background;
-        scene["stageInfos"] = {
-            {"aiWB", "WB_ARMS"}, {"s1", "V_IN_DAYS"}, {"s1v", "200"}, {"s2", "CASUALTIES"}, {"s2v", "30"}};
-        scene["pointsInfos"] = {{"playerStartCommandPoint", 1500}, {"opponentStartCommandPoint", 1500}};
-        const int blockRows = perSide / 15;
-        const int top = (rows - blockRows) / 2;
-        scene["troops"]["player"] =
-            Json::array({Group("ARCHER", top, 3, blockRows, 5), Group("SWORDSMAN", top, 13, blockRows, 5),
-                         Group("PIKEMAN", top, 8, blockRows, 5)});
-        scene["troops"]["opponent"] =
-            Json::array({Group("ARCHER", top, 56, blockRows, 5), Group("SWORDSMAN", top, 46, blockRows, 5),
-                         Group("PIKEMAN", top, 51, blockRows, 5)});
-        scene["formations"] = {{"player", Json::array()}, {"opponent", Json::array()}};
-        scene["wbPosInfos"] = {{"playerPosList", Json::array({Json::array({24, 0})})},
-                               {"opponentPosList", Json::array({Json::array({24, cols - 1})})},
-                               {"playerCol", 0},
-                               {"opponentCol", cols - 1}};
-        scene["terrainList"] = Json::array({0});
-        Write("DB/Scenes/Campaign 1", scene);
-        Write("DB/AI/Campaign 1", Script(top + blockRows / 2, cols));
+        OpenFieldScene scene;
+        scene.rows = 48;
+        scene.cols = cols;
+        scene.blockRows = perSide / 15;
+        scene.startCommandPoints = 1500;
+        scene.maxTroops = deployments ? 2000 : 0;
+        scene.player = {{"ARCHER", 3}, {"SWORDSMAN", 13}, {"PIKEMAN", 8}};
+        scene.opponent = {{"ARCHER", 56}, {"SWORDSMAN", 46}, {"PIKEMAN", 51}};
+        Write("DB/Scenes/Campaign 1", scene.Record());
+        Write("DB/AI/Campaign 1", Script((scene.rows - scene.blockRows) / 2 + scene.blockRows / 2, cols));
     }
     ~BigBattleAssets()
     {

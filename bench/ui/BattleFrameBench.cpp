@@ -22,9 +22,9 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include "CountingNew.h"
+#include "OpenFieldScene.h"
 #include "battle/Headless/HeadlessBattle.h"
 #include "battle/WarSystem/TickManager.h"
 #include "battle/WarSystem/Troops/TroopsManager.h"
@@ -40,7 +40,6 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRows = 24;
@@ -48,13 +47,6 @@ constexpr int kCols = 48;
 constexpr int kPerSide = 300;
 constexpr int kWarmUpFrames = 300;
 constexpr int kFrames = 600;
-
-Json Block(const char* type, int startRow, int startCol, int rows, int cols)
-{
-    Json map = Json::array();
-    for (int r = 0; r < rows; ++r) map.push_back(Json(std::vector<int>(static_cast<std::size_t>(cols), 1)));
-    return Json{{"type", type}, {"startRow", startRow}, {"startCol", startCol}, {"map", map}};
-}
 
 // The game's assets with "Campaign 1" replaced by the crowded field: on each side archers behind
 // swordsmen and pikemen, 100 each in blocks five columns deep, close enough to meet at once.
@@ -67,40 +59,14 @@ public:
         std::filesystem::create_directories(mFolder);
         std::filesystem::copy(std::filesystem::path(VELDORAN_TEST_BATTLES_ASSETS), mFolder,
                               std::filesystem::copy_options::recursive);
-        Json scene;
-        scene["warType"] = "NORMAL";
-        scene["warValue"] = 0;
-        scene["reinforce"] = 1;
-        scene["maxTroops"] = 0;
-        Json background;
-        background["rows"] = kRows;
-        background["cols"] = kCols;
-        background["sRectHeight"] = 3;
-        background["sRectWidth"] = 4;
-        background["OAreaRows"] = 3;
-        background["OAreaCols"] = 4;
-        background["environmentItems"] = Json(std::vector<std::vector<int>>(kRows, std::vector<int>(kCols, 0)));
-        background["bannedRules"] = {
-            {"ir", Json::array()}, {"ic", Json::array()}, {"or", Json::array()}, {"oc", Json::array()}};
-        scene["background"] = background;
-        scene["stageInfos"] = {
-            {"aiWB", "WB_ARMS"}, {"s1", "V_IN_DAYS"}, {"s1v", "200"}, {"s2", "CASUALTIES"}, {"s2v", "30"}};
-        scene["pointsInfos"] = {{"playerStartCommandPoint", 100}, {"opponentStartCommandPoint", 100}};
-        constexpr int blockRows = kPerSide / 15;
-        constexpr int top = (kRows - blockRows) / 2;
-        scene["troops"]["player"] =
-            Json::array({Block("ARCHER", top, 6, blockRows, 5), Block("PIKEMAN", top, 11, blockRows, 5),
-                         Block("SWORDSMAN", top, 16, blockRows, 5)});
-        scene["troops"]["opponent"] =
-            Json::array({Block("SWORDSMAN", top, 27, blockRows, 5), Block("PIKEMAN", top, 32, blockRows, 5),
-                         Block("ARCHER", top, 37, blockRows, 5)});
-        scene["formations"] = {{"player", Json::array()}, {"opponent", Json::array()}};
-        scene["wbPosInfos"] = {{"playerPosList", Json::array({Json::array({kRows / 2, 0})})},
-                               {"opponentPosList", Json::array({Json::array({kRows / 2, kCols - 1})})},
-                               {"playerCol", 0},
-                               {"opponentCol", kCols - 1}};
-        scene["terrainList"] = Json::array({0});
-        std::ofstream(mFolder / "DB" / "Scenes" / "Campaign 1.json", std::ios::binary) << scene.dump();
+        OpenFieldScene scene;
+        scene.rows = kRows;
+        scene.cols = kCols;
+        scene.blockRows = kPerSide / 15;
+        scene.startCommandPoints = 100;
+        scene.player = {{"ARCHER", 6}, {"PIKEMAN", 11}, {"SWORDSMAN", 16}};
+        scene.opponent = {{"SWORDSMAN", 27}, {"PIKEMAN", 32}, {"ARCHER", 37}};
+        std::ofstream(mFolder / "DB" / "Scenes" / "Campaign 1.json", std::ios::binary) << scene.Record().dump();
     }
     ~CrowdedAssets()
     {
