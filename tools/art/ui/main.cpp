@@ -2,7 +2,7 @@
 // and an icon for every catalogued troop, formation, commander and magic type, in one flat style:
 // white shapes the HUD tints by side, the magic icons in their own colours.
 //
-//     art-ui ASSETS_FOLDER OUT_FOLDER
+//     art-ui OUT_FOLDER ASSETS_FOLDER
 //
 // The types are the catalogue's data files under ASSETS_FOLDER/DB; the PNG files go under
 // OUT_FOLDER/UI/Textures/. Exit 1 with a message when a folder cannot be read or a file written.
@@ -279,6 +279,24 @@ std::vector<Layer> MapHeaderCell(int cell)
     }
 }
 
+// The army windows' sliced sprites, 64 px cells left to right, white so each widget tints its own:
+// "Panel" (a rounded plate whose rim is lighter than its face, so any tint shows an edge) and
+// "Button" (a rounded key with a darker lip along its bottom). Their margins, 18 and 14 px, are
+// the borders named in UI/Atlases/Army.json.
+std::vector<Layer> ArmyCell(int cell)
+{
+    switch (cell) {
+        case 0:
+            return {{RoundRect(1, 1, 63, 63, 16), WHITE}, {RoundRect(4, 4, 60, 60, 13), {0.86f, 0.86f, 0.86f, 1}}};
+        case 1:
+            return {{RoundRect(1, 1, 63, 63, 12), {0.62f, 0.62f, 0.62f, 1}},
+                    {RoundRect(1, 1, 63, 56, 12), WHITE},
+                    {RoundRect(4, 4, 60, 53, 9), {0.9f, 0.9f, 0.9f, 1}}};
+        default:
+            return {};
+    }
+}
+
 // The top-up store's sprites, 64 px cells left to right, light shapes its template tints: the gold
 // coin "img_icon_09", the voucher ticket "voucher_40x40" and the offer's heap "n_icon_zsd1".
 std::vector<Layer> StoreCell(int cell)
@@ -368,6 +386,10 @@ int main(int argc, char** argv)
     for (int cell = 0; cell < 3; ++cell)
         for (const Layer& layer : StoreCell(cell)) store.Fill(layer.shape, layer.color, cell * 64, 0, 64);
     ok = Save(codec, store, out / "StoreAtlas.png") && ok;
+    Canvas army(128, 64);
+    for (int cell = 0; cell < 2; ++cell)
+        for (const Layer& layer : ArmyCell(cell)) army.Fill(layer.shape, layer.color, cell * 64, 0, 64);
+    ok = Save(codec, army, out / "ArmyAtlas.png") && ok;
 
     for (const std::string& type : TypesIn(assets / "DB" / "TroopDatas", ok))
         ok = Icon(codec, {{TroopGlyph(type), WHITE}}, out / "UnitIcons" / (type + ".png")) && ok;
