@@ -65,6 +65,19 @@ std::vector<TemplateRule> TemplateRules()
          {"StarInfosRoot/StarCountLbl", "ToolsRoot/MusicBtn/MusicIcon", "HeadRoot/coin/AddIcon", "HeadRoot/coin/value",
           "HeadRoot/voucher/AddIcon", "HeadRoot/voucher/value", "HeadRoot/level", "HeadRoot/name"}},
         {"Prefabs/Particles/CurBattle", {}},
+        {"UI/UISelectCohorts", {}},
+        {"UI/UITroopsSelect", {}},
+        {"UI/UIWBSelect", {}},
+        {"UI/UIStrategySelect", {}},
+        {"UI/UITroopDetails", {}},
+        {"UI/UIWBDetails", {}},
+        {"UI/UIStrategyDetails", {}},
+        {"UI/UIQuickTip", {}},
+        {"UI/UIMagicDetails", {}},
+        {"UI/UIGetMoreMagicItems", {}},
+        {"UI/UIGetMagicItemsRewards", {}},
+        {"UI/Prefabs/GetMoreBtnsGroup", {}},
+        {"UI/Prefabs/SelectStrategyBtn", {}},
         {"UI/Prefabs/MsgItem", message},
         {"UI/Prefabs/WarMsgItem_Player", message},
         {"UI/Prefabs/WarMsgItem_Opponent", message},
@@ -79,6 +92,10 @@ std::vector<TemplateRule> TemplateRules()
         {"Prefabs/Objs/WB_OBJ", {"Body", "Background", "LiveBar"}},
     };
 }
+
+// Materials the code loads by path rather than a template naming them.
+const char* const kCodeMaterials[] = {"Materials/SceneResources/CampaignInfos",
+                                      "Materials/SceneResources/WarSceneSelect/WarSceneItem"};
 
 // Reads only a PNG's size (the validator's engine has no back end to decode images), so textures
 // load and atlases can be measured against them.
@@ -124,6 +141,8 @@ public:
         RegisterUIComponents();
         RegisterFieldComponents();
         for (const TemplateRule& rule : TemplateRules()) CheckTemplate(rule);
+        for (const char* material : kCodeMaterials) CheckMaterial(material, "", material);
+        CheckScene("Scenes/WarSceneSelect", {"CloudsLayer", "CampaignItems"});
         CheckIcons();
         if (previous == nullptr) engine::Graphics::SetImageCodec(nullptr);
         return mFiles;
@@ -159,6 +178,25 @@ private:
             }
         }
         engine::Object::DestroyImmediate(holder);
+    }
+
+    // A scene file is read, not built (its controllers would start): the materials and atlases it
+    // names and the root objects looked up in it.
+    void CheckScene(const std::string& path, const std::vector<std::string>& roots)
+    {
+        const std::optional<Json> json = engine::Resources::LoadJson(path);
+        if (!json || !json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array()) {
+            mReport.Add(path, "", "the scene is missing or not a scene file");
+            return;
+        }
+        ++mFiles;
+        WalkComponents(path, *json, "");
+        for (const std::string& name : roots) {
+            const Json& objects = (*json)["objects"];
+            if (std::none_of(objects.begin(), objects.end(),
+                             [&name](const Json& obj) { return obj.is_object() && obj.value("name", "") == name; }))
+                mReport.Add(path, "objects", Format("has no root object \"{0}\", which the map looks up", name));
+        }
     }
 
     // "UI/X: objects[0].components[1].type: unknown component 'Nope'" as file, JSON path, message.

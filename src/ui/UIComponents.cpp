@@ -49,6 +49,7 @@ void RegisterUIComponents()
         engine::ComponentRegistry::Register<UIWarSceneSelect>("UIWarSceneSelect");
         engine::ComponentRegistry::Register<StarPositionCtrl>("StarPositionCtrl", {"CamPosDampFactor"});
         engine::ComponentRegistry::Register<SearchingObjCtrl>("SearchingObjCtrl");
+        engine::ComponentRegistry::Register<WarSceneSelectionItemCtrl>("WarSceneSelectionItemCtrl", {"IconColor"});
         engine::ComponentRegistry::Register<UIWar>("UIWar");
         engine::ComponentRegistry::Register<UITutorialIndicator>("UITutorialIndicator");
         engine::ComponentRegistry::Register<SysMsgRoot>("SysMsgRoot");

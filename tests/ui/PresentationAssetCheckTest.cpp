@@ -110,6 +110,26 @@ TEST_F(PresentationAssetCheckTest, EachBrokenFileIsNamedWithThePlaceAndWhatWasFo
         {"a material without its texture",
          [&] { Edit("Materials/Loading/Loading", [](Json& json) { json["texture"] = "Textures/Gone"; }); },
          "Materials/Loading/Loading: texture: names \"Textures/Gone\", which is not packaged"},
+        {"an army window naming a sprite its atlas lacks",
+         [&] {
+             Edit("UI/UIQuickTip", [](Json& json) {
+                 json["objects"][0]["children"][0]["children"][0]["components"][0]["fields"]["spriteName"] = "Pannel";
+             });
+         },
+         "UI/UIQuickTip: objects[0].children[0].children[0].components[0].fields.spriteName: atlas \"UI/Atlases/Army\" "
+         "has no sprite \"Pannel\""},
+        {"a material the code loads, missing",
+         [&] { std::filesystem::remove(folder.path() / "Materials/SceneResources/WarSceneSelect/WarSceneItem.json"); },
+         "Materials/SceneResources/WarSceneSelect/WarSceneItem: names the material "
+         "\"Materials/SceneResources/WarSceneSelect/WarSceneItem\", which is not packaged"},
+        {"the map scene without its campaign items",
+         [&] {
+             Edit("Scenes/WarSceneSelect", [](Json& json) {
+                 for (Json& obj : json["objects"])
+                     if (obj["name"] == "CampaignItems") obj["name"] = "Items";
+             });
+         },
+         "Scenes/WarSceneSelect: objects: has no root object \"CampaignItems\""},
         {"a missing icon", [&] { std::filesystem::remove(folder.path() / "UI/Textures/UnitIcons/ARCHER.png"); },
          "UI/Textures/UnitIcons/ARCHER: the icon of a type of \"DB/TroopDatas\" is missing"},
         {"an effect row with an unknown name",

@@ -19,12 +19,17 @@
 #include "engine/core/Random.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
+#include "engine/core/render/Material.h"
+#include "engine/core/render/MeshFilter.h"
+#include "engine/core/render/MeshRenderer.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/ui/UIButton.h"
 #include "engine/core/ui/UILabel.h"
 #include "engine/core/ui/UISprite.h"
+#include "support/LogCapture.h"
 #include "ui/Audio/AudioController.h"
 #include "ui/Camera/CameraCtrls.h"
+#include "ui/Field/MeshManager.h"
 #include "ui/LoadingController.h"
 #include "ui/SceneSelect/CampaignMapLayout.h"
 #include "ui/SceneSelect/SceneSelectComponents.h"
@@ -201,6 +206,75 @@ TEST_F(WarSceneSelectTest, DragsScrollTheMapWithinItsLimits)
     ASSERT_NE(layer, nullptr);
     EXPECT_NEAR(layer->transform()->position().x, 38.8f * 0.6f, 1e-3f);
     EXPECT_NEAR(layer->transform()->position().z, 50.0f, 1e-4f);
+}
+
+// The marker circles between the tiles' plates and the digits, kind icons and stars drawn on them
+// (farther draws first), so at the top of its circle it passes under the campaign's number.
+TEST_F(WarSceneSelectTest, TheMarkerDrawsOverThePlatesAndUnderTheDigits)
+{
+    WarSceneSelectController* map = OpenMap(7);
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->CurBattleMarker(), nullptr);
+    engine::GameObject* plates = engine::GameObject::Find("CampaignTiles");
+    engine::GameObject* labels = engine::GameObject::Find("CampaignInfos");
+    engine::Transform* ring = map->CurBattleMarker()->transform()->Find("Ring");
+    ASSERT_NE(plates, nullptr);
+    ASSERT_NE(labels, nullptr);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_GT(plates->transform()->position().z, ring->position().z);
+    EXPECT_GT(ring->position().z, labels->transform()->position().z);
+}
+
+// Each campaign's item in the committed scene shows the left-facing unit quad, in its own colour up
+// to the current campaign and black beyond it.
+TEST_F(WarSceneSelectTest, CampaignItemsAreBlackBeyondTheCurrentCampaign)
+{
+    ASSERT_NE(OpenMap(3), nullptr);
+    engine::GameObject* items = engine::GameObject::Find("CampaignItems");
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->transform()->childCount(), Layout::CAMPAIGN_COUNT);
+    const auto leftQuad = MeshManager::Instance().GetMeshByType(WarMeshType::PLANE_MESH_ONE_ONE, true);
+    for (int i = 0; i < Layout::CAMPAIGN_COUNT; ++i) {
+        SCOPED_TRACE(i);
+        engine::Transform* item = items->transform()->Find(std::to_string(i));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->gameObject()->GetComponent<engine::MeshFilter>()->sharedMesh(), leftQuad);
+        const auto* ctrl = item->gameObject()->GetComponent<WarSceneSelectionItemCtrl>();
+        ASSERT_NE(ctrl, nullptr);
+        const auto material = item->gameObject()->GetComponent<engine::MeshRenderer>()->sharedMaterial();
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(material->GetColor("_Color"), i <= 3 ? ctrl->IconColor : engine::Color(0, 0, 0, 1));
+    }
+}
+
+// An item's name is read strictly: only a whole decimal number names a campaign; anything else is
+// logged and shows as locked.
+TEST_F(WarSceneSelectTest, ACampaignItemNamedByNoIndexShowsLocked)
+{
+    profile->curBattle = 5;
+    const engine::Color gold{1.0f, 0.8f, 0.3f, 1.0f};
+    const engine::Color black{0.0f, 0.0f, 0.0f, 1.0f};
+    struct Case {
+        const char* name;
+        bool colored;
+        bool warned;
+    };
+    const Case cases[] = {{"0", true, false},  {"5", true, false},   {"05", true, false},         {"6", false, false},
+                          {"", false, true},   {"x", false, true},   {"-1", false, true},         {"+2", false, true},
+                          {" 2", false, true}, {"2.0", false, true}, {"99999999999", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("name \"") + c.name + "\"");
+        LogCapture log;
+        engine::GameObject* obj = engine::GameObject::Create(c.name);
+        obj->AddComponent<engine::MeshFilter>();
+        auto* renderer = obj->AddComponent<engine::MeshRenderer>();
+        obj->AddComponent<WarSceneSelectionItemCtrl>()->IconColor = gold;
+        StepFrames();
+        ASSERT_NE(renderer->sharedMaterial(), nullptr);
+        EXPECT_EQ(renderer->sharedMaterial()->GetColor("_Color"), c.colored ? gold : black);
+        EXPECT_EQ(log.ContainsAt(LogLevel::Warning, "is not named by a campaign index"), c.warned) << log.Dump();
+        engine::Object::DestroyImmediate(obj);
+    }
 }
 
 TEST_F(WarSceneSelectTest, TheMarkerCirclesClockwiseFromTheTopByAStepAFrame)

@@ -112,13 +112,19 @@ std::vector<CampaignMapLayout::Quad> CampaignMapLayout::CampaignInfoQuads(
     return quads;
 }
 
-std::optional<int> CampaignMapLayout::ParseCampaignButtonName(std::string_view name, int curIndex)
+std::optional<int> CampaignMapLayout::ParseCampaignIndex(std::string_view name)
 {
     if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     int index = 0;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
     if (error != std::errc() || end != name.data() + name.size()) return std::nullopt;
-    if (index < 0 || index > LastUnlockedCampaign(curIndex)) return std::nullopt;
+    return index;
+}
+
+std::optional<int> CampaignMapLayout::ParseCampaignButtonName(std::string_view name, int curIndex)
+{
+    const std::optional<int> index = ParseCampaignIndex(name);
+    if (!index || *index < 0 || *index > LastUnlockedCampaign(curIndex)) return std::nullopt;
     return index;
 }

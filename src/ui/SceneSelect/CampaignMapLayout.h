@@ -99,6 +99,8 @@ public:
     // number (a leading zero below 10) and three stars.
     static std::vector<Quad> CampaignInfoQuads(int curIndex, const std::function<CampaignLook(int)>& lookOf);
 
+    // The index an object's name gives: a whole decimal number, nothing else; none otherwise.
+    static std::optional<int> ParseCampaignIndex(std::string_view name);
     // The campaign a button's object name stands for: a whole decimal number naming an unlocked
     // campaign (0 .. min(current, 19)); none for anything else.
     static std::optional<int> ParseCampaignButtonName(std::string_view name, int curIndex);

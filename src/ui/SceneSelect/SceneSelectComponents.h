@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/math/Color.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/object/Component.h"
 
@@ -44,4 +45,25 @@ protected:
 private:
     float curRad = 0.0f;
     engine::Vector3 basePos;
+};
+
+// A campaign's item the scene places on the map, its object named by the campaign's index: when it
+// starts, its mesh becomes the left-facing unit quad and its material a copy of MAT_PREF_PATH whose
+// "_Color" is black while that campaign lies beyond the current one, else IconColor. A name that is
+// not a whole decimal number names no campaign: logged, and the item shows black.
+//
+// Fields: "IconColor".
+class WarSceneSelectionItemCtrl : public engine::Component {
+public:
+    static constexpr const char* MAT_PREF_PATH = "Materials/SceneResources/WarSceneSelect/WarSceneItem";
+    static constexpr const char* COLOR_PROPERTY = "_Color";
+
+    WarSceneSelectionItemCtrl() : engine::Component(engine::FrameHooks::Start) {}
+
+    engine::Color IconColor = engine::Color::white();
+
+    bool ApplyFields(const nlohmann::ordered_json& fields) override;
+
+protected:
+    void Start() override;
 };

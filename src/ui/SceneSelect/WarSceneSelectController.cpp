@@ -43,6 +43,9 @@ constexpr float kBgZ = 59.0f;
 constexpr float kGroundZ = 58.99f;
 constexpr float kEnvZ = 57.0f;
 constexpr float kInfosZ = 56.5f;
+// The tiles' plates lie a layer of their own behind the rest of the tiles' quads (where their 0.1
+// puts them), so the marker, which circles between the two, never hides a campaign's digits or stars.
+constexpr float kTilesZ = 56.6f;
 constexpr float kBtnZ = 56.95f;
 constexpr float kBgTexScale = 0.2f;
 constexpr float kMarginChance = 0.25f;
@@ -219,6 +222,7 @@ void WarSceneSelectController::BuildMap(std::uint32_t seed)
     MakeLayer("WarMapEnv", kEnvZ, WarGroundDrawer::ENVIRONMENT_MAT_PATH, items);
 
     // The unlocked campaigns' tiles, unjittered.
+    GroundMeshBuilder plates;
     GroundMeshBuilder infos;
     const std::shared_ptr<IWarProfile> profile = IWarProfile::Instance();
     for (const Layout::Quad& quad : Layout::CampaignInfoQuads(curIndex, [&profile](int campaign) {
@@ -227,14 +231,16 @@ void WarSceneSelectController::BuildMap(std::uint32_t seed)
                                          profile->GetCampaignStarByIndex(campaign)};
          })) {
         GroundQuad tile;
-        tile.centre = {quad.center.x, quad.center.y, quad.z};
+        const bool plate = quad.atlasCell == Layout::ATLAS_TILE;
+        tile.centre = {quad.center.x, quad.center.y, plate ? quad.z - (kTilesZ - kInfosZ) : quad.z};
         tile.halfSize = quad.half;
         tile.tile = quad.atlasCell;
         tile.color = quad.color;
         const WarUtils::WarPos cell{static_cast<int>(-quad.center.y / Layout::CELL_SIZE),
                                     static_cast<int>(quad.center.x / Layout::CELL_SIZE)};
-        infos.Add(cell.Row, cell.Col, tile, random);
+        (plate ? plates : infos).Add(cell.Row, cell.Col, tile, random);
     }
+    MakeLayer("CampaignTiles", kTilesZ, CAMPAIGN_INFOS_MAT_PATH, plates);
     MakeLayer("CampaignInfos", kInfosZ, CAMPAIGN_INFOS_MAT_PATH, infos);
 
     // A button on every unlocked campaign, the marker on the current one.

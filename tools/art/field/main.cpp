@@ -391,6 +391,19 @@ Canvas MarkerRing()
     return c;
 }
 
+// A campaign's item on the map: a pennant on its pole over a small mound, white so the scene tints
+// it (its own colour, or black while the campaign is locked).
+Canvas WarSceneItem()
+{
+    Canvas c(64, 64);
+    c.RoundRect(14, 52, 50, 60, 4, kWhite);
+    c.Line(22, 8, 22, 54, 2.5f, kWhite);
+    c.Circle(22, 7, 3.5f, kWhite);
+    c.Polygon({{24, 10}, {54, 18}, {24, 30}}, kWhite);
+    c.Polygon({{24, 15}, {40, 19}, {24, 24}}, Grey(200));
+    return c;
+}
+
 // A soft cloud for the map's parallax layer: one faint disc, stretched by the scene.
 Canvas Cloud()
 {
@@ -444,5 +457,6 @@ int main(int argc, char** argv)
     ok &= Write(root, "Textures/SceneResources/CampaignInfos", CampaignInfos());
     ok &= Write(root, "Textures/SceneResources/CurBattle", MarkerRing());
     ok &= Write(root, "Textures/SceneResources/Cloud", Cloud());
+    ok &= Write(root, "Textures/SceneResources/WarSceneItem", WarSceneItem());
     return ok ? 0 : 1;
 }
