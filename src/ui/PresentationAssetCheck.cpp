@@ -9,8 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/EnumNames.h"
 #include "base/Format.h"
+#include "battle/TerrainAndEnv/WarTerrainType.h"
 #include "battle/WarSystem/BattleDataValidator.h"
+#include "battle/WarSystem/TroopType.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/object/GameObject.h"
@@ -27,11 +30,38 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A template the code opens and the children it looks up by name (paths below the root).
+// Children whose names the code reads as members of an enumeration: every child of the node at
+// path must name one (kind says which, for the error).
+struct MemberRule {
+    std::string path;
+    const char* kind;
+    bool (*isMember)(std::string_view name);
+};
+
+// A template the code opens, the children it looks up by name (paths below the root) and the rows
+// of children named by enumeration members.
 struct TemplateRule {
     const char* path;
     std::vector<std::string> children;
+    std::vector<MemberRule> members = {};
 };
+
+bool IsTerrain(std::string_view name)
+{
+    return ParseEnumName<WarTerrainType>(name).has_value();
+}
+
+bool IsTroop(std::string_view name)
+{
+    const std::optional<TroopType> type = ParseEnumName<TroopType>(name);
+    return type && !IsWarBaseTroopType(*type);
+}
+
+bool IsCommander(std::string_view name)
+{
+    const std::optional<TroopType> type = ParseEnumName<TroopType>(name);
+    return type && IsWarBaseTroopType(*type);
+}
 
 std::vector<std::string> Numbered(const std::string& prefix, int from, int to)
 {
@@ -66,11 +96,13 @@ std::vector<TemplateRule> TemplateRules()
           "HeadRoot/voucher/AddIcon", "HeadRoot/voucher/value", "HeadRoot/level", "HeadRoot/name"}},
         {"Prefabs/Particles/CurBattle", {}},
         {"UI/UISelectCohorts", {}},
-        {"UI/UITroopsSelect", {}},
-        {"UI/UIWBSelect", {}},
+        {"UI/UITroopsSelect", {"Candidates"}, {{"Candidates", "troop type", &IsTroop}}},
+        {"UI/UIWBSelect", {"Candidates"}, {{"Candidates", "commander type", &IsCommander}}},
         {"UI/UIStrategySelect", {}},
-        {"UI/UITroopDetails", {}},
-        {"UI/UIWBDetails", {}},
+        {"UI/UITroopDetails",
+         {"ENV", "WB"},
+         {{"ENV", "terrain type", &IsTerrain}, {"WB", "commander type", &IsCommander}}},
+        {"UI/UIWBDetails", {"ENV"}, {{"ENV", "terrain type", &IsTerrain}}},
         {"UI/UIStrategyDetails", {}},
         {"UI/UIQuickTip", {}},
         {"UI/UIMagicDetails", {}},
@@ -175,6 +207,16 @@ private:
             for (const std::string& child : rule.children) {
                 if (root->transform()->Find(child) == nullptr)
                     mReport.Add(rule.path, "children", Format("has no child \"{0}\", which its code looks up", child));
+            }
+            for (const MemberRule& row : rule.members) {
+                const engine::Transform* node = root->transform()->Find(row.path);
+                for (int i = 0; node != nullptr && i < node->childCount(); ++i) {
+                    const std::string& name = node->GetChild(i)->gameObject()->name();
+                    if (!row.isMember(name))
+                        mReport.Add(
+                            rule.path, "children",
+                            Format("\"{0}/{1}\" is not a {2}, which its code reads it as", row.path, name, row.kind));
+                }
             }
         }
         engine::Object::DestroyImmediate(holder);

@@ -45,6 +45,14 @@ protected:
         change(json);
         Write(resource, json);
     }
+    // Renames the index-th child of the window root's child row.
+    void RenameRowEntry(const std::string& resource, const std::string& row, int index, const std::string& name) const
+    {
+        Edit(resource, [&](Json& json) {
+            for (Json& child : json["objects"][0]["children"])
+                if (child["name"] == row) child["children"][index]["name"] = name;
+        });
+    }
     // A sprite widget on the age tip's panel, from a small atlas over the 64 px add icon.
     void AddSprite(const std::string& spriteName, int width) const
     {
@@ -118,6 +126,12 @@ TEST_F(PresentationAssetCheckTest, EachBrokenFileIsNamedWithThePlaceAndWhatWasFo
          },
          "UI/UIQuickTip: objects[0].children[0].children[0].components[0].fields.spriteName: atlas \"UI/Atlases/Army\" "
          "has no sprite \"Pannel\""},
+        {"a detail window's terrain button named by no terrain",
+         [&] { RenameRowEntry("UI/UITroopDetails", "ENV", 1, "FORESTS"); },
+         "UI/UITroopDetails: children: \"ENV/FORESTS\" is not a terrain type"},
+        {"a troop picker entry naming a commander",
+         [&] { RenameRowEntry("UI/UITroopsSelect", "Candidates", 0, "WB_ARMS"); },
+         "UI/UITroopsSelect: children: \"Candidates/WB_ARMS\" is not a troop type"},
         {"a material the code loads, missing",
          [&] { std::filesystem::remove(folder.path() / "Materials/SceneResources/WarSceneSelect/WarSceneItem.json"); },
          "Materials/SceneResources/WarSceneSelect/WarSceneItem: names the material "
