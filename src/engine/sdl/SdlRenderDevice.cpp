@@ -226,6 +226,7 @@ bool SdlRenderDevice::BeginTarget(RenderTexture* target)
     if (mRenderer == nullptr) return false;
     if (target == nullptr) {
         if (++mFrames % 60 == 0) ForgetDeadTextures();
+        mStretched.NextFrame();
         mTarget = nullptr;
         mTargetTexture = nullptr;
         if (SDL_SetRenderTarget(mRenderer, nullptr) != 0) return false;
@@ -364,10 +365,11 @@ bool SdlRenderDevice::TryBlitQuad(const DrawBatch& batch, int i, const Entry* en
         BlendDirect(*entry, sx, sy, sw, sh, static_cast<int>(destination.x), static_cast<int>(destination.y), batch);
         return true;
     }
-    SDL_SetTextureColorMod(texture, a.color.r, a.color.g, a.color.b);
-    SDL_SetTextureAlphaMod(texture, a.color.a);
     // Blending an opaque rectangle by alpha is a plain copy, which SDL does far faster.
     const bool copy = batch.blend == BlendMode::Alpha && entry->opaque && a.color.a == 255;
+    if (flip == SDL_FLIP_NONE && TryBlendStretched(*entry, source, destination, a.color, copy, batch)) return true;
+    SDL_SetTextureColorMod(texture, a.color.r, a.color.g, a.color.b);
+    SDL_SetTextureAlphaMod(texture, a.color.a);
     if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     if (flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(mRenderer, texture, &source, &destination);
@@ -375,6 +377,46 @@ bool SdlRenderDevice::TryBlitQuad(const DrawBatch& batch, int i, const Entry* en
         SDL_RenderCopyExF(mRenderer, texture, &source, &destination, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
     if (copy) SDL_SetTextureBlendMode(texture, ToSdl(batch.blend));
+    return true;
+}
+
+bool SdlRenderDevice::TryBlendStretched(const Entry& entry, const SDL_Rect& source, const SDL_FRect& destination,
+                                        Color32 color, bool copy, const DrawBatch& batch)
+{
+    if (mScreen == nullptr || mTarget != nullptr || entry.packed.empty() || entry.nearest) return false;
+    // SDL's own road, step for step: the part scaled to the rectangle's size, then blended 1:1
+    // with the colour and alpha mods, clipped. Only where the clip cuts a rectangle lying inside
+    // the screen does SDL scale the clipped part instead; that case stays SDL's.
+    const SDL_Rect to{static_cast<int>(destination.x), static_cast<int>(destination.y), static_cast<int>(destination.w),
+                      static_cast<int>(destination.h)};
+    if (to.w == source.w && to.h == source.h) return false;
+    const bool insideScreen = to.x >= 0 && to.y >= 0 && to.x + to.w <= mScreen->w && to.y + to.h <= mScreen->h;
+    const bool insideClip = !batch.clipped || (to.x >= batch.clip.x && to.y >= batch.clip.y &&
+                                               to.x + to.w <= batch.clip.xMax() && to.y + to.h <= batch.clip.yMax());
+    if (insideScreen && !insideClip) return false;
+    StretchCache::Key key;
+    key.texture = batch.texture->id();
+    key.version = entry.version;
+    key.part = RectInt(source.x, source.y, source.w, source.h);
+    key.width = to.w;
+    key.height = to.h;
+    SDL_Surface* scaled = mStretched.Find(key, {entry.packed.data(), entry.width, entry.height});
+    if (scaled == nullptr) return false;
+    SDL_RenderFlush(mRenderer);
+    SDL_SetSurfaceColorMod(scaled, color.r, color.g, color.b);
+    SDL_SetSurfaceAlphaMod(scaled, color.a);
+    SDL_SetSurfaceBlendMode(scaled, copy ? SDL_BLENDMODE_NONE : ToSdl(batch.blend));
+    SDL_Rect kept;
+    SDL_GetClipRect(mScreen, &kept);
+    if (batch.clipped) {
+        const SDL_Rect clip{batch.clip.x, batch.clip.y, batch.clip.width, batch.clip.height};
+        SDL_SetClipRect(mScreen, &clip);
+    } else {
+        SDL_SetClipRect(mScreen, nullptr);
+    }
+    SDL_Rect at = to;
+    SDL_BlitSurface(scaled, nullptr, mScreen, &at);
+    SDL_SetClipRect(mScreen, &kept);
     return true;
 }
 

@@ -7,7 +7,10 @@
 
 #include "engine/core/render/IRenderDevice.h"
 #include "engine/sdl/ScreenPrefixCache.h"
+#include "engine/sdl/StretchCache.h"
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -82,6 +85,10 @@ private:
     // Fills the triangle at index i on the software screen itself when its texture is point
     // filtered and its corners share one colour (texel-exact where repeat pieces meet).
     bool TryFillDirect(const DrawBatch& batch, int i, const Entry* entry);
+    // Draws a scaled rectangle of a linearly filtered texture on the software screen from a scaled
+    // copy kept in mStretched, exactly as SDL would have drawn it (false: SDL must draw it).
+    bool TryBlendStretched(const Entry& entry, const SDL_Rect& source, const SDL_FRect& destination, Color32 color,
+                           bool copy, const DrawBatch& batch);
     void FlushRun(const DrawBatch& batch, SDL_Texture* texture);
     // Blends source (texture pixels) onto the screen surface at (x, y) inside the clip.
     void BlendDirect(const Entry& entry, int sx, int sy, int width, int height, int x, int y, const DrawBatch& batch);
@@ -97,6 +104,7 @@ private:
     std::vector<Color32> mStoreBuffer;
     std::vector<int> mRun;  // indices of triangles waiting for one geometry call
     ScreenPrefixCache mPrefix;
+    StretchCache mStretched;
     PrefixRunner mPrefixRunner{*this};
     int mDrawCalls = 0;
     int mFrames = 0;

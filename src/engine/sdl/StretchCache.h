@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math/RectInt.h"
+#include "engine/sdl/SoftwareTriangle.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// Scales a part of a texture to width x height with bilinear filtering, as SDL's software scaler
+// does (16.16 source steps from the first pixel centre, 7-bit weights, the edge columns and rows
+// clamped to the part), so a sprite drawn from here matches one SDL scaled itself, pixel for pixel.
+// to holds width * height packed pixels, rows top first.
+void StretchLinear(const TexelSource& source, const RectInt& part, std::uint32_t* to, int width, int height);
+
+// Keeps the scaled copies of texture parts that the software screen draws again and again (every
+// unit of a kind shows the same sprite at the same size), each as an SDL surface to blend from, so a
+// frame scales a sprite once per size instead of once per quad. Entries not used for kKeepFrames
+// frames are dropped, and past kMaxPixels in all the least recently used go first; a steady scene
+// allocates nothing.
+class StretchCache {
+public:
+    static constexpr std::int64_t kKeepFrames = 60;
+    static constexpr std::size_t kMaxPixels = std::size_t{4} << 20;
+
+    struct Key {
+        std::uint64_t texture = 0;
+        std::uint64_t version = 0;
+        RectInt part;
+        int width = 0;
+        int height = 0;
+        bool operator==(const Key& other) const;
+    };
+
+    StretchCache() = default;
+    StretchCache(const StretchCache&) = delete;
+    StretchCache& operator=(const StretchCache&) = delete;
+    ~StretchCache();
+
+    // The scaled part as a surface (owned here, valid until the next Find), or null when SDL cannot
+    // make one.
+    SDL_Surface* Find(const Key& key, const TexelSource& source);
+    // The next screen pass begins: entries unused for kKeepFrames passes are dropped.
+    void NextFrame();
+    std::size_t size() const { return mEntries.size(); }
+    std::size_t pixels() const { return mPixels; }
+    // Scalings done since the cache was made (a hit does none).
+    std::int64_t scalings() const { return mScalings; }
+
+private:
+    void Drop(std::size_t index);
+
+    struct Entry {
+        Key key;
+        std::vector<std::uint32_t> pixels;
+        SDL_Surface* surface = nullptr;
+        std::int64_t lastUsed = 0;
+    };
+
+    std::vector<std::uint64_t> mHashes;  // beside the entries, for a quick scan
+    std::vector<Entry> mEntries;
+    std::int64_t mFrame = 0;
+    std::int64_t mScalings = 0;
+    std::size_t mPixels = 0;
+};
+
+}  // namespace engine
