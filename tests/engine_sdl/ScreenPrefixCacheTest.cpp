@@ -15,12 +15,15 @@ constexpr int kWidth = 4;
 constexpr int kHeight = 2;
 
 // One operation of a frame: a clear (of the whole screen unless partial) or a draw that mixes its
-// value into one pixel, so the picture depends on every operation and on their order.
+// value into one pixel, so the picture depends on every operation and on their order; a covering
+// draw paints its pixel whatever lay below.
 struct Step {
     bool clear = false;
     int pixel = 0;
     int value = 0;
     bool partial = false;
+    bool covers = false;
+    float nudge = 0.0f;  // of a clear's colour, below a byte
 };
 
 using Frame = std::vector<Step>;
@@ -36,13 +39,13 @@ public:
         if (op.clear) {
             for (int y = op.area.y; y < op.area.yMax(); ++y) {
                 for (int x = op.area.x; x < op.area.xMax(); ++x)
-                    pixels[static_cast<std::size_t>(y * kWidth + x)] = static_cast<std::uint32_t>(op.color.r);
+                    pixels[static_cast<std::size_t>(y * kWidth + x)] = Color32::FromColor(op.color).r;
             }
             return;
         }
         const RenderVertex& v = op.batch.vertices[0];
         std::uint32_t& pixel = pixels[static_cast<std::size_t>(v.x)];
-        pixel = pixel * 31u + static_cast<std::uint32_t>(v.y);
+        pixel = v.u > 0.0f ? static_cast<std::uint32_t>(v.y) : pixel * 31u + static_cast<std::uint32_t>(v.y);
     }
     void Flush() override {}
 
@@ -61,12 +64,13 @@ struct Ops {
             ScreenPrefixCache::Op op;
             if (step.clear) {
                 op.clear = true;
-                op.color = Color(static_cast<float>(step.value), 0, 0, 1);
+                op.color = Color((static_cast<float>(step.value) + step.nudge) / 255.0f, 0, 0, 1);
                 op.area = step.partial ? RectInt(0, 0, kWidth, 1) : RectInt(0, 0, kWidth, kHeight);
             } else {
                 RenderVertex vertex;
                 vertex.x = static_cast<float>(step.pixel);
                 vertex.y = static_cast<float>(step.value);
+                vertex.u = step.covers ? 1.0f : 0.0f;
                 vertices.push_back(vertex);
                 op.batch.vertices = &vertices.back();
                 op.batch.vertexCount = 1;
@@ -84,6 +88,15 @@ struct Ops {
 Frame Ground(int top)
 {
     return {{true, 0, 7}, {false, 0, 1}, {false, 1, 2}, {false, 2, 3}, {false, 3, top}};
+}
+
+// A clear of the given colour under a ground painting every pixel but the last `open` ones.
+Frame Covered(int colour, int open)
+{
+    Frame frame{{true, 0, colour}};
+    for (int pixel = 0; pixel < kWidth * kHeight - open; ++pixel)
+        frame.push_back({false, pixel, pixel + 1, false, true});
+    return frame;
 }
 
 struct Case {
@@ -113,6 +126,24 @@ TEST(ScreenPrefixCache, EveryFrameIsThePictureItsOperationsDraw)
              return frame;
          },
          true},
+        {"the clear colour changes by less than a byte every frame",
+         [](int n) {
+             Frame frame = Ground(4);
+             frame[0].nudge = 0.1f * static_cast<float>(n % 3);
+             return frame;
+         },
+         true},
+        {"the clear colour changes every frame under a ground covering the screen", [](int n) { return Covered(n, 0); },
+         true},
+        {"the clear colour changes every frame and shows plain in one pixel", [](int n) { return Covered(n, 1); },
+         true},
+        {"the clear colour changes every frame under draws that mix with it",
+         [](int n) {
+             Frame frame = Ground(4);
+             frame[0].value = n;
+             return frame;
+         },
+         false},
         {"a draw is added and taken away",
          [](int n) {
              Frame frame = Ground(4);
@@ -203,4 +234,29 @@ TEST(ScreenPrefixCache, FramesNotAnnouncedAndOtherTargetsDrawEverything)
         cache.EndPass(screen);
     }
     EXPECT_EQ(cache.cachedLength(), 0u);
+}
+
+TEST(ScreenPrefixCache, AGroundThatHidesTheClearIsDrawnOverBothClearsOnceThenRestoredWhateverTheColour)
+{
+    ScreenPrefixCache cache;
+    Screen screen;
+    for (int n = 0; n < 12; ++n) {
+        const Ops ops(Covered(n, 0));
+        cache.BeginFrame();
+        cache.BeginPass(true, screen.target());
+        const int before = screen.runs;
+        for (const ScreenPrefixCache::Op& op : ops.list) {
+            if (!cache.Offer(op, screen)) screen.Run(op);
+        }
+        cache.EndPass(screen);
+        SCOPED_TRACE(testing::Message() << "frame " << n);
+        // Frame 2 is the first with a new colour under the kept ground: it is drawn over both clears.
+        if (n == 2) {
+            EXPECT_EQ(screen.runs - before, 2 * static_cast<int>(ops.list.size()));
+        }
+        if (n >= 3) {
+            EXPECT_EQ(screen.runs - before, 0);
+            EXPECT_EQ(cache.lastRestored(), ops.list.size());
+        }
+    }
 }

@@ -32,13 +32,6 @@ std::uint64_t MixBytes(std::uint64_t hash, const void* data, std::size_t size)
     return Mix(Mix(hash, tail), size);
 }
 
-std::uint64_t MixFloat(std::uint64_t hash, float value)
-{
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return Mix(hash, bits);
-}
-
 std::uint64_t MixRect(std::uint64_t hash, const RectInt& rect)
 {
     const std::uint64_t a = static_cast<std::uint32_t>(rect.x) | static_cast<std::uint64_t>(rect.y) << 32;
@@ -51,11 +44,7 @@ std::uint64_t MixRect(std::uint64_t hash, const RectInt& rect)
 std::uint64_t ScreenPrefixCache::Hash(const Op& op)
 {
     std::uint64_t hash = op.clear ? 1 : 2;
-    if (op.clear) {
-        hash = MixRect(hash, op.area);
-        for (const float channel : {op.color.r, op.color.g, op.color.b, op.color.a}) hash = MixFloat(hash, channel);
-        return hash;
-    }
+    if (op.clear) return MixRect(hash, op.area);
     const DrawBatch& batch = op.batch;
     if (batch.texture != nullptr) {
         hash = Mix(Mix(hash, batch.texture->id()), batch.texture->version());
@@ -80,6 +69,7 @@ void ScreenPrefixCache::BeginPass(bool screen, const PixelTarget& target)
     if (target.width != mTarget.width || target.height != mTarget.height || target.pitch != mTarget.pitch) {
         mCachedLength = 0;
         mPrevious.clear();
+        mProbedGround = 0;
     }
     mTarget = target;
     mMatching = true;
@@ -104,8 +94,12 @@ bool ScreenPrefixCache::Offer(const Op& op, IRunner& runner)
     const std::uint64_t hash = Hash(op);
     const std::size_t index = mCurrent.size();
     mCurrent.push_back(hash);
+    if (index == 0) mClear = Color32::FromColor(op.color);
     if (!mMatching) return false;
-    if (index < mPrevious.size() && mPrevious[index] == hash) {
+    // A new clear colour over a ground known to let it show is a new picture.
+    const bool shows = index == 0 && mCachedLength > 0 && !(mClear == mPictureClear) &&
+                       mProbedGround == mPictureGround && mProbed == Showing::Mixed;
+    if (!shows && index < mPrevious.size() && mPrevious[index] == hash) {
         mHeld.push_back(op);
         return true;
     }
@@ -125,7 +119,8 @@ void ScreenPrefixCache::Resolve(IRunner& runner)
 {
     mMatching = false;
     const std::size_t matched = mHeld.size();
-    if (mCachedLength > 0 && matched >= mCachedLength) {
+    const bool sameClear = mHeld.empty() || mClear == mPictureClear || ProbeClear(runner) != Showing::Mixed;
+    if (mCachedLength > 0 && matched >= mCachedLength && sameClear) {
         Restore(runner);
         mLastRestored = mCachedLength;
         std::size_t next = mCachedLength;
@@ -152,6 +147,52 @@ void ScreenPrefixCache::Resolve(IRunner& runner)
     mHeld.clear();
 }
 
+ScreenPrefixCache::Showing ScreenPrefixCache::ProbeClear(IRunner& runner)
+{
+    if (mCachedLength == 0 || mHeld.size() < mCachedLength) return Showing::Mixed;
+    if (mProbedGround == mPictureGround) return mProbed;
+    const std::size_t count = static_cast<std::size_t>(mTarget.width) * static_cast<std::size_t>(mTarget.height);
+    mProbe.resize(count);
+    mClearMask.resize(count);
+    Showing showing = Showing::Hidden;
+    std::uint32_t clearOnly[2] = {0, 0};
+    for (const bool bright : {false, true}) {
+        Op clear = mHeld[0];
+        clear.color = bright ? Color(1.0f, 1.0f, 1.0f, 1.0f) : Color(0.0f, 0.0f, 0.0f, 0.0f);
+        runner.Run(clear);
+        runner.Flush();
+        std::memcpy(&clearOnly[bright ? 1 : 0], mTarget.pixels, 4);
+        RunHeld(1, mCachedLength, runner);
+        runner.Flush();
+        for (int row = 0; row < mTarget.height && showing != Showing::Mixed; ++row) {
+            const auto* line = reinterpret_cast<const std::uint32_t*>(mTarget.pixels +
+                                                                      static_cast<std::ptrdiff_t>(row) * mTarget.pitch);
+            const std::size_t first = static_cast<std::size_t>(row) * static_cast<std::size_t>(mTarget.width);
+            std::uint32_t* dark = mProbe.data() + first;
+            std::uint32_t* mask = mClearMask.data() + first;
+            if (!bright) {
+                std::memcpy(dark, line, static_cast<std::size_t>(mTarget.width) * 4);
+                continue;
+            }
+            for (int x = 0; x < mTarget.width; ++x) {
+                // The same over both: the clear never reaches it. Each clear itself over both:
+                // nothing covers it. Anything else: the clear shows through.
+                const bool fixed = dark[x] == line[x];
+                const bool plain = !fixed && dark[x] == clearOnly[0] && line[x] == clearOnly[1];
+                if (!fixed && !plain) {
+                    showing = Showing::Mixed;
+                    break;
+                }
+                mask[x] = plain ? ~0u : 0u;
+                if (plain) showing = Showing::Plain;
+            }
+        }
+    }
+    mProbedGround = mPictureGround;
+    mProbed = showing;
+    return showing;
+}
+
 void ScreenPrefixCache::RunHeld(std::size_t from, std::size_t to, IRunner& runner) const
 {
     for (std::size_t i = from; i < to; ++i) runner.Run(mHeld[i]);
@@ -168,15 +209,31 @@ void ScreenPrefixCache::Save(IRunner& runner, std::size_t length)
     }
     mCachedLength = length;
     mLongerFrames = 0;
+    mPictureClear = mClear;
+    mPictureGround = 0x2545F4914F6CDD1Dull;
+    for (std::size_t i = 1; i < length; ++i) mPictureGround = Mix(mPictureGround, mCurrent[i]);
 }
 
 void ScreenPrefixCache::Restore(IRunner& runner)
 {
-    runner.Flush();
     const auto width = static_cast<std::size_t>(mTarget.width);
+    if (mClear == mPictureClear || mProbed == Showing::Hidden) {
+        runner.Flush();
+        for (int row = 0; row < mTarget.height; ++row) {
+            std::memcpy(mTarget.pixels + static_cast<std::ptrdiff_t>(row) * mTarget.pitch,
+                        mPicture.data() + static_cast<std::size_t>(row) * width, width * 4);
+        }
+        return;
+    }
+    // The new clear where it shows plain, the picture everywhere else.
+    runner.Run(mHeld[0]);
+    runner.Flush();
     for (int row = 0; row < mTarget.height; ++row) {
-        std::memcpy(mTarget.pixels + static_cast<std::ptrdiff_t>(row) * mTarget.pitch,
-                    mPicture.data() + static_cast<std::size_t>(row) * width, width * 4);
+        auto* line =
+            reinterpret_cast<std::uint32_t*>(mTarget.pixels + static_cast<std::ptrdiff_t>(row) * mTarget.pitch);
+        const std::uint32_t* picture = mPicture.data() + static_cast<std::size_t>(row) * width;
+        const std::uint32_t* mask = mClearMask.data() + static_cast<std::size_t>(row) * width;
+        for (std::size_t x = 0; x < width; ++x) line[x] = (line[x] & mask[x]) | (picture[x] & ~mask[x]);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/math/Color.h"
+#include "engine/core/math/Color32.h"
 #include "engine/core/math/RectInt.h"
 #include "engine/core/render/RenderTypes.h"
 #include "engine/sdl/SoftwareTriangle.h"
@@ -16,9 +17,15 @@ namespace engine {
 // still), and when the next frame opens with the same operations, copies that picture back instead
 // of drawing them again.
 //
-// Operations are compared by a hash of everything that decides their pixels (area and colour of a
-// clear; texture, its version, blend, clip, vertices and indices of a batch). Only a pass that opens
-// with a clear of the whole screen is cached, so what is restored never depends on the frame before.
+// Operations are compared by a hash of everything that decides their pixels (the area of a clear;
+// texture, its version, blend, clip, vertices and indices of a batch). Only a pass that opens with a
+// clear of the whole screen is cached, so what is restored never depends on the frame before. The
+// clear's colour (as the bytes it fills) is compared apart: the camera fades it while the ground
+// stands still. The first time it differs under a kept ground, the ground is drawn over the darkest
+// and the brightest clear. Every blend is monotonic in what lies below, so a pixel the same over
+// both never shows the clear, and one that is each clear itself is the clear alone; when every
+// pixel is one or the other, the picture is restored with the new clear filled in where it shows.
+// Where the clear shows through a blend, a new colour is a new picture.
 // Operations that match the previous frame's are held back until the first that differs (or the pass
 // ends); then the picture is restored and the held operations beyond it are run. The cached length
 // shrinks at once when a frame matches less, and grows only after the frames have matched more for
@@ -59,6 +66,10 @@ public:
 
 private:
     void Resolve(IRunner& runner);
+    // How the clear shows through the kept picture's ground (found once per ground by drawing it
+    // over both clears, which leaves the screen to be drawn again; marks mClearMask).
+    enum class Showing { Hidden, Plain, Mixed };
+    Showing ProbeClear(IRunner& runner);
     void RunHeld(std::size_t from, std::size_t to, IRunner& runner) const;
     void Save(IRunner& runner, std::size_t length);
     void Restore(IRunner& runner);
@@ -71,6 +82,13 @@ private:
     std::vector<std::uint64_t> mCurrent;
     std::vector<Op> mHeld;
     std::vector<std::uint32_t> mPicture;
+    std::vector<std::uint32_t> mProbe;
+    std::vector<std::uint32_t> mClearMask;  // all ones where the clear shows plain
+    Color32 mClear;                         // this pass's clear colour
+    Color32 mPictureClear;                  // the clear under the kept picture
+    std::uint64_t mPictureGround = 0;       // the kept picture's operations after its clear
+    std::uint64_t mProbedGround = 0;        // the ground last drawn over both clears
+    Showing mProbed = Showing::Mixed;
     std::size_t mCachedLength = 0;
     std::size_t mLastRestored = 0;
     int mLongerFrames = 0;
