@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include "engine/sdl/SdlRenderDevice.h"
 
 using namespace engine;
 
@@ -257,6 +260,85 @@ TEST(ScreenPrefixCache, AGroundThatHidesTheClearIsDrawnOverBothClearsOnceThenRes
         if (n >= 3) {
             EXPECT_EQ(screen.runs - before, 0);
             EXPECT_EQ(cache.lastRestored(), ops.list.size());
+        }
+    }
+}
+
+// On a real software screen the camera fades the clear under a still ground that covers part of it,
+// leaves part plain and lets it through one translucent pixel: every frame is restored, plain pixels
+// take the new clear exactly, covered ones keep theirs, and the translucent one stays within two
+// steps of drawing it.
+TEST(ScreenPrefixCache, AFadingClearUnderAStillGroundIsRestoredAsItWouldBeDrawn)
+{
+    constexpr int kScreenWidth = 64;
+    constexpr int kScreenHeight = 32;
+    struct Screen {
+        Screen()
+            : surface(SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888)),
+              renderer(SDL_CreateSoftwareRenderer(surface)),
+              device(renderer, surface)
+        {
+        }
+        ~Screen()
+        {
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(surface);
+        }
+        Color32 At(int x, int y) const
+        {
+            const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch)[x];
+            return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p),
+                    static_cast<std::uint8_t>(p >> 24)};
+        }
+        SDL_Surface* surface;
+        SDL_Renderer* renderer;
+        SdlRenderDevice device;
+    };
+    const auto quad = [](float x0, float y0, float x1, float y1, Color32 color, std::vector<RenderVertex>& out) {
+        out = {{x0, y1, color, 0, 0}, {x1, y0, color, 0, 0}, {x1, y1, color, 0, 0}, {x0, y0, color, 0, 0}};
+    };
+    std::vector<RenderVertex> covering;
+    std::vector<RenderVertex> translucent;
+    quad(0, 0, 32, 32, Color32(40, 160, 90, 255), covering);
+    quad(40, 10, 41, 11, Color32(250, 30, 120, 140), translucent);
+    const int indices[6] = {0, 1, 2, 1, 0, 3};
+    const auto batch = [&](const std::vector<RenderVertex>& vertices) {
+        DrawBatch b;
+        b.vertices = vertices.data();
+        b.vertexCount = 4;
+        b.indices = indices;
+        b.indexCount = 6;
+        return b;
+    };
+    Screen cached;
+    Screen direct;
+    for (int n = 0; n < 12; ++n) {
+        SCOPED_TRACE(testing::Message() << "frame " << n);
+        const Color clear(static_cast<float>(n) / 12.0f, 0.3f, 1.0f - static_cast<float>(n) / 16.0f, 1.0f);
+        for (Screen* screen : {&cached, &direct}) {
+            if (screen == &cached) screen->device.BeginFrame();
+            ASSERT_TRUE(screen->device.BeginTarget(nullptr));
+            screen->device.Clear(clear, RectInt(0, 0, kScreenWidth, kScreenHeight));
+            screen->device.Draw(batch(covering));
+            screen->device.Draw(batch(translucent));
+            screen->device.EndTarget();
+        }
+        if (n >= 3) {
+            EXPECT_EQ(cached.device.prefixCache().lastRestored(), 3u);
+        }
+        for (int y = 0; y < kScreenHeight; ++y) {
+            for (int x = 0; x < kScreenWidth; ++x) {
+                const bool blended = x == 40 && y == 10;
+                if (!blended) {
+                    ASSERT_EQ(cached.At(x, y), direct.At(x, y)) << x << "," << y;
+                    continue;
+                }
+                const Color32 a = cached.At(x, y);
+                const Color32 b = direct.At(x, y);
+                for (const auto& [p, q] : {std::pair{a.r, b.r}, {a.g, b.g}, {a.b, b.b}, {a.a, b.a}})
+                    EXPECT_LE(std::abs(static_cast<int>(p) - static_cast<int>(q)), 2);
+            }
         }
     }
 }

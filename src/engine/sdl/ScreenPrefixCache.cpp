@@ -39,6 +39,15 @@ std::uint64_t MixRect(std::uint64_t hash, const RectInt& rect)
     return Mix(Mix(hash, a), b);
 }
 
+// Every byte channel of bright at least dark's.
+bool Brighter(std::uint32_t bright, std::uint32_t dark)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        if ((bright >> shift & 0xffu) < (dark >> shift & 0xffu)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::uint64_t ScreenPrefixCache::Hash(const Op& op)
@@ -155,6 +164,9 @@ ScreenPrefixCache::Showing ScreenPrefixCache::ProbeClear(IRunner& runner)
     mProbe.resize(count);
     mClearMask.resize(count);
     Showing showing = Showing::Hidden;
+    mBlended.clear();
+    mBlended.reserve(kMostBlended);
+    const std::size_t mostBlended = std::min(kMostBlended, count / 1024);
     std::uint32_t clearOnly[2] = {0, 0};
     for (const bool bright : {false, true}) {
         Op clear = mHeld[0];
@@ -176,15 +188,19 @@ ScreenPrefixCache::Showing ScreenPrefixCache::ProbeClear(IRunner& runner)
             }
             for (int x = 0; x < mTarget.width; ++x) {
                 // The same over both: the clear never reaches it. Each clear itself over both:
-                // nothing covers it. Anything else: the clear shows through.
+                // nothing covers it. Anything else: the clear shows through a blend.
                 const bool fixed = dark[x] == line[x];
                 const bool plain = !fixed && dark[x] == clearOnly[0] && line[x] == clearOnly[1];
-                if (!fixed && !plain) {
+                mask[x] = plain ? ~0u : 0u;
+                if (plain) showing = Showing::Plain;
+                if (fixed || plain) continue;
+                if (mBlended.size() >= mostBlended || !Brighter(line[x], dark[x])) {
                     showing = Showing::Mixed;
                     break;
                 }
-                mask[x] = plain ? ~0u : 0u;
-                if (plain) showing = Showing::Plain;
+                mBlended.push_back(
+                    {static_cast<std::uint32_t>(first) + static_cast<std::uint32_t>(x), dark[x], line[x]});
+                showing = Showing::Plain;
             }
         }
     }
@@ -225,15 +241,31 @@ void ScreenPrefixCache::Restore(IRunner& runner)
         }
         return;
     }
-    // The new clear where it shows plain, the picture everywhere else.
+    // The new clear where it shows plain, the picture everywhere else, and the few pixels it shows
+    // through a blend by their channels between the darkest and the brightest clear's (within a
+    // step or two of drawing them: one blend is linear in what lies below, but for rounding).
     runner.Run(mHeld[0]);
     runner.Flush();
+    std::uint32_t clear = 0;
+    std::memcpy(&clear, mTarget.pixels, 4);
     for (int row = 0; row < mTarget.height; ++row) {
         auto* line =
             reinterpret_cast<std::uint32_t*>(mTarget.pixels + static_cast<std::ptrdiff_t>(row) * mTarget.pitch);
         const std::uint32_t* picture = mPicture.data() + static_cast<std::size_t>(row) * width;
         const std::uint32_t* mask = mClearMask.data() + static_cast<std::size_t>(row) * width;
         for (std::size_t x = 0; x < width; ++x) line[x] = (line[x] & mask[x]) | (picture[x] & ~mask[x]);
+    }
+    for (const Blended& pixel : mBlended) {
+        std::uint32_t value = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const std::uint32_t dark = pixel.dark >> shift & 0xffu;
+            const std::uint32_t bright = pixel.bright >> shift & 0xffu;
+            const std::uint32_t below = clear >> shift & 0xffu;
+            value |= (dark + ((bright - dark) * below + 127) / 255) << shift;
+        }
+        const std::size_t row = pixel.index / width;
+        reinterpret_cast<std::uint32_t*>(mTarget.pixels +
+                                         static_cast<std::ptrdiff_t>(row) * mTarget.pitch)[pixel.index % width] = value;
     }
 }
 

@@ -25,7 +25,9 @@ namespace engine {
 // and the brightest clear. Every blend is monotonic in what lies below, so a pixel the same over
 // both never shows the clear, and one that is each clear itself is the clear alone; when every
 // pixel is one or the other, the picture is restored with the new clear filled in where it shows.
-// Where the clear shows through a blend, a new colour is a new picture.
+// A few pixels (kMostBlended, and at most one in 1024) that show it through a blend take their
+// channels between the two (a step or two off a drawn pixel at most); where more do, a new colour
+// is a new picture.
 // Operations that match the previous frame's are held back until the first that differs (or the pass
 // ends); then the picture is restored and the held operations beyond it are run. The cached length
 // shrinks at once when a frame matches less, and grows only after the frames have matched more for
@@ -35,6 +37,7 @@ namespace engine {
 class ScreenPrefixCache {
 public:
     static constexpr int kGrowFrames = 8;
+    static constexpr std::size_t kMostBlended = 64;
 
     struct Op {
         bool clear = false;
@@ -84,10 +87,16 @@ private:
     std::vector<std::uint32_t> mPicture;
     std::vector<std::uint32_t> mProbe;
     std::vector<std::uint32_t> mClearMask;  // all ones where the clear shows plain
-    Color32 mClear;                         // this pass's clear colour
-    Color32 mPictureClear;                  // the clear under the kept picture
-    std::uint64_t mPictureGround = 0;       // the kept picture's operations after its clear
-    std::uint64_t mProbedGround = 0;        // the ground last drawn over both clears
+    struct Blended {
+        std::uint32_t index;   // of the pixel, row by row
+        std::uint32_t dark;    // over the darkest clear
+        std::uint32_t bright;  // over the brightest
+    };
+    std::vector<Blended> mBlended;
+    Color32 mClear;                    // this pass's clear colour
+    Color32 mPictureClear;             // the clear under the kept picture
+    std::uint64_t mPictureGround = 0;  // the kept picture's operations after its clear
+    std::uint64_t mProbedGround = 0;   // the ground last drawn over both clears
     Showing mProbed = Showing::Mixed;
     std::size_t mCachedLength = 0;
     std::size_t mLastRestored = 0;
