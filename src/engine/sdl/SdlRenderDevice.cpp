@@ -400,9 +400,19 @@ bool SdlRenderDevice::TryBlendStretched(const Entry& entry, const SDL_Rect& sour
     key.part = RectInt(source.x, source.y, source.w, source.h);
     key.width = to.w;
     key.height = to.h;
-    SDL_Surface* scaled = mStretched.Find(key, {entry.packed.data(), entry.width, entry.height});
-    if (scaled == nullptr) return false;
+    const StretchCache::Scaled found = mStretched.Find(key, {entry.packed.data(), entry.width, entry.height});
+    if (found.surface == nullptr) return false;
     SDL_RenderFlush(mRenderer);
+    const BlendMode blend = copy ? BlendMode::Opaque : batch.blend;
+    // SDL blends without mods by a blitter of its own; with them, as BlendModulated.
+    if (!(blend == BlendMode::Alpha && color == Color32::white())) {
+        const RectInt screen(0, 0, mScreen->w, mScreen->h);
+        BlendModulated(found.pixels, to.w, to.h,
+                       {static_cast<std::uint8_t*>(mScreen->pixels), mScreen->pitch, mScreen->w, mScreen->h}, to.x,
+                       to.y, batch.clipped ? batch.clip : screen, color, blend);
+        return true;
+    }
+    SDL_Surface* scaled = found.surface;
     SDL_SetSurfaceColorMod(scaled, color.r, color.g, color.b);
     SDL_SetSurfaceAlphaMod(scaled, color.a);
     SDL_SetSurfaceBlendMode(scaled, copy ? SDL_BLENDMODE_NONE : ToSdl(batch.blend));

@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -90,6 +94,102 @@ void StretchLinear(const TexelSource& source, const RectInt& part, std::uint32_t
     }
 }
 
+namespace {
+
+std::uint32_t Div255(std::uint32_t value)  // exact for value <= 255 * 255
+{
+    return (value + 1 + ((value + 1) >> 8)) >> 8;
+}
+
+std::uint32_t BlendModulatedPixel(std::uint32_t src, std::uint32_t dst, Color32 mod, BlendMode blend)
+{
+    const std::uint32_t a = Div255((src >> 24) * mod.a);
+    std::uint32_t channels[3] = {src >> 16 & 0xffu, src >> 8 & 0xffu, src & 0xffu};
+    const std::uint32_t mods[3] = {mod.r, mod.g, mod.b};
+    std::uint32_t out = 0;
+    for (int i = 0; i < 3; ++i) {
+        std::uint32_t c = Div255(channels[i] * mods[i]);
+        const std::uint32_t d = dst >> (16 - 8 * i) & 0xffu;
+        if (blend == BlendMode::Alpha) {
+            c = Div255(c * a) + Div255((255 - a) * d);
+        } else if (blend == BlendMode::Additive) {
+            c = std::min<std::uint32_t>(Div255(c * a) + d, 255);
+        }
+        out |= c << (16 - 8 * i);
+    }
+    std::uint32_t alpha = a;
+    if (blend == BlendMode::Alpha) alpha = a + Div255((255 - a) * (dst >> 24));
+    if (blend == BlendMode::Additive) alpha = dst >> 24;
+    return out | alpha << 24;
+}
+
+#if defined(__SSE2__)
+__m128i Div255x8(__m128i value)
+{
+    const __m128i plus = _mm_add_epi16(value, _mm_set1_epi16(1));
+    return _mm_srli_epi16(_mm_add_epi16(plus, _mm_srli_epi16(plus, 8)), 8);
+}
+
+__m128i AlphaLanes(__m128i pixels16)
+{
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// Two pixels in 16-bit lanes (b, g, r, a each), as BlendModulatedPixel.
+__m128i BlendModulatedHalf(__m128i src, __m128i dst, __m128i mods, __m128i alphaLanes, BlendMode blend)
+{
+    const __m128i s = Div255x8(_mm_mullo_epi16(src, mods));
+    if (blend == BlendMode::Opaque) return s;
+    const __m128i a = AlphaLanes(s);
+    // Colour premultiplied by alpha; alpha itself kept.
+    const __m128i premultiplied =
+        _mm_or_si128(_mm_andnot_si128(alphaLanes, Div255x8(_mm_mullo_epi16(s, a))), _mm_and_si128(alphaLanes, s));
+    if (blend == BlendMode::Additive)
+        return _mm_or_si128(_mm_andnot_si128(alphaLanes, _mm_add_epi16(premultiplied, dst)),
+                            _mm_and_si128(alphaLanes, dst));
+    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return _mm_add_epi16(premultiplied, Div255x8(_mm_mullo_epi16(dst, inverse)));
+}
+#endif
+
+}  // namespace
+
+void BlendModulated(const std::uint32_t* from, int width, int height, const PixelTarget& target, int x, int y,
+                    const RectInt& clip, Color32 mod, BlendMode blend)
+{
+    const int x0 = std::max({x, 0, clip.x});
+    const int y0 = std::max({y, 0, clip.y});
+    const int x1 = std::min({x + width, target.width, clip.xMax()});
+    const int y1 = std::min({y + height, target.height, clip.yMax()});
+    if (x0 >= x1 || y0 >= y1) return;
+    const int count = x1 - x0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mods = _mm_set_epi16(static_cast<short>(mod.a), static_cast<short>(mod.r), static_cast<short>(mod.g),
+                                       static_cast<short>(mod.b), static_cast<short>(mod.a), static_cast<short>(mod.r),
+                                       static_cast<short>(mod.g), static_cast<short>(mod.b));
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+#endif
+    for (int row = y0; row < y1; ++row) {
+        const std::uint32_t* source = from + static_cast<std::ptrdiff_t>(row - y) * width + (x0 - x);
+        auto* line =
+            reinterpret_cast<std::uint32_t*>(target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch) + x0;
+        int i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= count; i += 4) {
+            const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
+            const __m128i lo =
+                BlendModulatedHalf(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero), mods, alphaLanes, blend);
+            const __m128i hi =
+                BlendModulatedHalf(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero), mods, alphaLanes, blend);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(line + i), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; i < count; ++i) line[i] = BlendModulatedPixel(source[i], line[i], mod, blend);
+    }
+}
+
 bool StretchCache::Key::operator==(const Key& other) const
 {
     return texture == other.texture && version == other.version && part.x == other.part.x && part.y == other.part.y &&
@@ -121,16 +221,16 @@ void StretchCache::NextFrame()
     }
 }
 
-SDL_Surface* StretchCache::Find(const Key& key, const TexelSource& source)
+StretchCache::Scaled StretchCache::Find(const Key& key, const TexelSource& source)
 {
     const std::uint64_t hash = HashOf(key);
     for (std::size_t i = 0; i < mHashes.size(); ++i) {
         if (mHashes[i] != hash || !(mEntries[i].key == key)) continue;
         mEntries[i].lastUsed = mFrame;
-        return mEntries[i].surface;
+        return {mEntries[i].pixels.data(), mEntries[i].surface};
     }
     const std::size_t count = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
-    if (count == 0 || count > kMaxPixels) return nullptr;
+    if (count == 0 || count > kMaxPixels) return {};
     while (mPixels + count > kMaxPixels && !mEntries.empty()) {
         const auto oldest = std::min_element(mEntries.begin(), mEntries.end(),
                                              [](const Entry& a, const Entry& b) { return a.lastUsed < b.lastUsed; });
@@ -144,11 +244,11 @@ SDL_Surface* StretchCache::Find(const Key& key, const TexelSource& source)
     ++mScalings;
     entry.surface = SDL_CreateRGBSurfaceWithFormatFrom(entry.pixels.data(), key.width, key.height, 32, key.width * 4,
                                                        SDL_PIXELFORMAT_ARGB8888);
-    if (entry.surface == nullptr) return nullptr;
+    if (entry.surface == nullptr) return {};
     mPixels += count;
     mEntries.push_back(std::move(entry));
     mHashes.push_back(hash);
-    return mEntries.back().surface;
+    return {mEntries.back().pixels.data(), mEntries.back().surface};
 }
 
 }  // namespace engine

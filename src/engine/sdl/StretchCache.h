@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/math/Color32.h"
 #include "engine/core/math/RectInt.h"
+#include "engine/core/render/RenderTypes.h"
 #include "engine/sdl/SoftwareTriangle.h"
 
 struct SDL_Surface;
@@ -16,6 +18,13 @@ namespace engine {
 // clamped to the part), so a sprite drawn from here matches one SDL scaled itself, pixel for pixel.
 // to holds width * height packed pixels, rows top first.
 void StretchLinear(const TexelSource& source, const RectInt& part, std::uint32_t* to, int width, int height);
+
+// Blends width x height packed pixels onto the target at (x, y), inside clip, as SDL's blitter does
+// with a colour and alpha mod: each channel times its mod / 255, colour premultiplied by alpha for
+// Alpha and Additive, then src + dst·(255 − a) / 255 (Alpha), min(src + dst, 255) keeping dst's
+// alpha (Additive), or src itself (Opaque), every division rounded down.
+void BlendModulated(const std::uint32_t* from, int width, int height, const PixelTarget& target, int x, int y,
+                    const RectInt& clip, Color32 mod, BlendMode blend);
 
 // Keeps the scaled copies of texture parts that the software screen draws again and again (every
 // unit of a kind shows the same sprite at the same size), each as an SDL surface to blend from, so a
@@ -41,9 +50,13 @@ public:
     StretchCache& operator=(const StretchCache&) = delete;
     ~StretchCache();
 
-    // The scaled part as a surface (owned here, valid until the next Find), or null when SDL cannot
-    // make one.
-    SDL_Surface* Find(const Key& key, const TexelSource& source);
+    struct Scaled {
+        const std::uint32_t* pixels = nullptr;  // key.width x key.height
+        SDL_Surface* surface = nullptr;         // over the same pixels
+    };
+    // The scaled part (owned here, valid until the next Find), or nothing when SDL cannot make its
+    // surface.
+    Scaled Find(const Key& key, const TexelSource& source);
     // The next screen pass begins: entries unused for kKeepFrames passes are dropped.
     void NextFrame();
     std::size_t size() const { return mEntries.size(); }
