@@ -18,8 +18,8 @@ constexpr int kWidth = 4;
 constexpr int kHeight = 2;
 
 // One operation of a frame: a clear (of the whole screen unless partial) or a draw that mixes its
-// value into one pixel, so the picture depends on every operation and on their order; a covering
-// draw paints its pixel whatever lay below.
+// value into one pixel (at its one vertex), so the picture depends on every operation and on their
+// order; a covering draw paints its pixel whatever lay below.
 struct Step {
     bool clear = false;
     int pixel = 0;
@@ -47,8 +47,8 @@ public:
             return;
         }
         const RenderVertex& v = op.batch.vertices[0];
-        std::uint32_t& pixel = pixels[static_cast<std::size_t>(v.x)];
-        pixel = v.u > 0.0f ? static_cast<std::uint32_t>(v.y) : pixel * 31u + static_cast<std::uint32_t>(v.y);
+        std::uint32_t& pixel = pixels[static_cast<std::size_t>(v.y * kWidth + v.x)];
+        pixel = v.v > 0.0f ? static_cast<std::uint32_t>(v.u) : pixel * 31u + static_cast<std::uint32_t>(v.u);
     }
     void Flush() override {}
 
@@ -71,9 +71,10 @@ struct Ops {
                 op.area = step.partial ? RectInt(0, 0, kWidth, 1) : RectInt(0, 0, kWidth, kHeight);
             } else {
                 RenderVertex vertex;
-                vertex.x = static_cast<float>(step.pixel);
-                vertex.y = static_cast<float>(step.value);
-                vertex.u = step.covers ? 1.0f : 0.0f;
+                vertex.x = static_cast<float>(step.pixel % kWidth);
+                vertex.y = static_cast<float>(step.pixel / kWidth);
+                vertex.u = static_cast<float>(step.value);
+                vertex.v = step.covers ? 1.0f : 0.0f;
                 vertices.push_back(vertex);
                 op.batch.vertices = &vertices.back();
                 op.batch.vertexCount = 1;
@@ -265,13 +266,14 @@ TEST(ScreenPrefixCache, AGroundThatHidesTheClearIsDrawnOverBothClearsOnceThenRes
 }
 
 // On a real software screen the camera fades the clear under a still ground that covers part of it,
-// leaves part plain and lets it through one translucent pixel: every frame is restored, plain pixels
-// take the new clear exactly, covered ones keep theirs, and the translucent one stays within two
-// steps of drawing it.
+// leaves part plain and lets it through one translucent pixel, while a unit and a second screen
+// pass's marker move over it: every frame is restored, plain pixels take the new clear exactly,
+// covered ones keep theirs, what moved leaves nothing behind, and the translucent pixel stays within
+// two steps of drawing it.
 TEST(ScreenPrefixCache, AFadingClearUnderAStillGroundIsRestoredAsItWouldBeDrawn)
 {
-    constexpr int kScreenWidth = 64;
-    constexpr int kScreenHeight = 32;
+    constexpr int kScreenWidth = 128;
+    constexpr int kScreenHeight = 64;
     struct Screen {
         Screen()
             : surface(SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888)),
@@ -315,13 +317,25 @@ TEST(ScreenPrefixCache, AFadingClearUnderAStillGroundIsRestoredAsItWouldBeDrawn)
     Screen direct;
     for (int n = 0; n < 12; ++n) {
         SCOPED_TRACE(testing::Message() << "frame " << n);
-        const Color clear(static_cast<float>(n) / 12.0f, 0.3f, 1.0f - static_cast<float>(n) / 16.0f, 1.0f);
+        // The colour holds for three frames at a time.
+        const float fade = static_cast<float>(n / 3);
+        const Color clear(fade / 4.0f, 0.3f, 1.0f - fade / 5.0f, 1.0f);
+        std::vector<RenderVertex> unit;
+        std::vector<RenderVertex> marker;
+        quad(static_cast<float>(9 * n), 20.0f + static_cast<float>(n), static_cast<float>(9 * n) + 6.5f, 30.0f,
+             Color32(255, 255, 0, 255), unit);
+        quad(100.0f - static_cast<float>(8 * n), 40.0f, 104.0f - static_cast<float>(8 * n), 60.0f,
+             Color32(0, 0, 255, 200), marker);
         for (Screen* screen : {&cached, &direct}) {
             if (screen == &cached) screen->device.BeginFrame();
             ASSERT_TRUE(screen->device.BeginTarget(nullptr));
             screen->device.Clear(clear, RectInt(0, 0, kScreenWidth, kScreenHeight));
             screen->device.Draw(batch(covering));
             screen->device.Draw(batch(translucent));
+            screen->device.Draw(batch(unit));
+            screen->device.EndTarget();
+            ASSERT_TRUE(screen->device.BeginTarget(nullptr));
+            screen->device.Draw(batch(marker));
             screen->device.EndTarget();
         }
         if (n >= 3) {

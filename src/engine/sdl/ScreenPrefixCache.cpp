@@ -1,6 +1,7 @@
 #include "engine/sdl/ScreenPrefixCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/render/Texture.h"
@@ -70,6 +71,10 @@ std::uint64_t ScreenPrefixCache::Hash(const Op& op)
 void ScreenPrefixCache::BeginPass(bool screen, const PixelTarget& target)
 {
     mActive = false;
+    mTouching = screen && target.pixels != nullptr;
+    if (mTouching && (target.width != mTarget.width || target.height != mTarget.height ||
+                      target.pitch != mTarget.pitch || target.pixels != mTarget.pixels))
+        mDirtyAll = true;
     if (!screen || !mArmed) return;
     mArmed = false;
     mLastRestored = 0;
@@ -88,7 +93,10 @@ void ScreenPrefixCache::BeginPass(bool screen, const PixelTarget& target)
 
 bool ScreenPrefixCache::Offer(const Op& op, IRunner& runner)
 {
-    if (!mActive) return false;
+    if (!mActive) {
+        if (mTouching) Touch(op);
+        return false;
+    }
     if (mCurrent.empty()) {
         const bool wholeScreen = op.clear && op.area.x <= 0 && op.area.y <= 0 && op.area.xMax() >= mTarget.width &&
                                  op.area.yMax() >= mTarget.height;
@@ -97,6 +105,7 @@ bool ScreenPrefixCache::Offer(const Op& op, IRunner& runner)
             mActive = false;
             mCachedLength = 0;
             mPrevious.clear();
+            Touch(op);
             return false;
         }
     }
@@ -104,7 +113,10 @@ bool ScreenPrefixCache::Offer(const Op& op, IRunner& runner)
     const std::size_t index = mCurrent.size();
     mCurrent.push_back(hash);
     if (index == 0) mClear = Color32::FromColor(op.color);
-    if (!mMatching) return false;
+    if (!mMatching) {
+        Touch(op);
+        return false;
+    }
     // A new clear colour over a ground known to let it show is a new picture.
     const bool shows = index == 0 && mCachedLength > 0 && !(mClear == mPictureClear) &&
                        mProbedGround == mPictureGround && mProbed == Showing::Mixed;
@@ -113,11 +125,80 @@ bool ScreenPrefixCache::Offer(const Op& op, IRunner& runner)
         return true;
     }
     Resolve(runner);
+    Touch(op);
     return false;
+}
+
+void ScreenPrefixCache::Touch(const Op& op)
+{
+    if (mDirtyAll) return;
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    if (op.clear) {
+        x0 = op.area.x;
+        y0 = op.area.y;
+        x1 = op.area.xMax();
+        y1 = op.area.yMax();
+    } else {
+        const DrawBatch& batch = op.batch;
+        if (batch.vertices == nullptr || batch.vertexCount <= 0) return;
+        float left = batch.vertices[0].x;
+        float right = left;
+        float top = batch.vertices[0].y;
+        float bottom = top;
+        for (int i = 0; i < batch.vertexCount; ++i) {
+            const RenderVertex& v = batch.vertices[i];
+            if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
+                mDirtyAll = true;
+                return;
+            }
+            left = std::min(left, v.x);
+            right = std::max(right, v.x);
+            top = std::min(top, v.y);
+            bottom = std::max(bottom, v.y);
+        }
+        // A pixel beyond each side: every road of the device stays within the corners' pixels.
+        const auto limit = [](float value) { return std::clamp(value, -1e6f, 1e6f); };
+        x0 = static_cast<int>(std::floor(limit(left))) - 1;
+        y0 = static_cast<int>(std::floor(limit(top))) - 1;
+        x1 = static_cast<int>(std::ceil(limit(right))) + 2;
+        y1 = static_cast<int>(std::ceil(limit(bottom))) + 2;
+        if (batch.clipped) {
+            x0 = std::max(x0, batch.clip.x);
+            y0 = std::max(y0, batch.clip.y);
+            x1 = std::min(x1, batch.clip.xMax());
+            y1 = std::min(y1, batch.clip.yMax());
+        }
+    }
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, mTarget.width);
+    y1 = std::min(y1, mTarget.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    const int across = TilesAcross();
+    for (int ty = y0 / kTile; ty <= (y1 - 1) / kTile; ++ty) {
+        for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx) mDirty[static_cast<std::size_t>(ty * across + tx)] = 1;
+    }
+}
+
+int ScreenPrefixCache::TilesAcross() const
+{
+    return (mTarget.width + kTile - 1) / kTile;
+}
+
+void ScreenPrefixCache::ResetDirty()
+{
+    const std::size_t tiles =
+        static_cast<std::size_t>(TilesAcross()) * static_cast<std::size_t>((mTarget.height + kTile - 1) / kTile);
+    mDirty.assign(tiles, 0);
+    mDirtyAll = false;
 }
 
 void ScreenPrefixCache::EndPass(IRunner& runner)
 {
+    mTouching = false;
     if (!mActive) return;
     if (mMatching) Resolve(runner);
     mPrevious.swap(mCurrent);
@@ -204,14 +285,18 @@ ScreenPrefixCache::Showing ScreenPrefixCache::ProbeClear(IRunner& runner)
             }
         }
     }
+    mDirtyAll = true;  // the screen holds the last probe
     mProbedGround = mPictureGround;
     mProbed = showing;
     return showing;
 }
 
-void ScreenPrefixCache::RunHeld(std::size_t from, std::size_t to, IRunner& runner) const
+void ScreenPrefixCache::RunHeld(std::size_t from, std::size_t to, IRunner& runner)
 {
-    for (std::size_t i = from; i < to; ++i) runner.Run(mHeld[i]);
+    for (std::size_t i = from; i < to; ++i) {
+        runner.Run(mHeld[i]);
+        Touch(mHeld[i]);
+    }
 }
 
 void ScreenPrefixCache::Save(IRunner& runner, std::size_t length)
@@ -225,6 +310,7 @@ void ScreenPrefixCache::Save(IRunner& runner, std::size_t length)
     }
     mCachedLength = length;
     mLongerFrames = 0;
+    ResetDirty();
     mPictureClear = mClear;
     mPictureGround = 0x2545F4914F6CDD1Dull;
     for (std::size_t i = 1; i < length; ++i) mPictureGround = Mix(mPictureGround, mCurrent[i]);
@@ -235,10 +321,26 @@ void ScreenPrefixCache::Restore(IRunner& runner)
     const auto width = static_cast<std::size_t>(mTarget.width);
     if (mClear == mPictureClear || mProbed == Showing::Hidden) {
         runner.Flush();
-        for (int row = 0; row < mTarget.height; ++row) {
-            std::memcpy(mTarget.pixels + static_cast<std::ptrdiff_t>(row) * mTarget.pitch,
-                        mPicture.data() + static_cast<std::size_t>(row) * width, width * 4);
+        // Only what was drawn over the picture since it stood on the screen.
+        const int across = TilesAcross();
+        for (int ty = 0; ty * kTile < mTarget.height; ++ty) {
+            for (int tx = 0; tx < across;) {
+                if (!mDirtyAll && mDirty[static_cast<std::size_t>(ty * across + tx)] == 0) {
+                    ++tx;
+                    continue;
+                }
+                int end = tx + 1;
+                while (end < across && (mDirtyAll || mDirty[static_cast<std::size_t>(ty * across + end)] != 0)) ++end;
+                const auto x0 = static_cast<std::size_t>(tx * kTile);
+                const std::size_t x1 = std::min(width, static_cast<std::size_t>(end * kTile));
+                for (int row = ty * kTile; row < std::min(mTarget.height, (ty + 1) * kTile); ++row) {
+                    std::memcpy(mTarget.pixels + static_cast<std::ptrdiff_t>(row) * mTarget.pitch + x0 * 4,
+                                mPicture.data() + static_cast<std::size_t>(row) * width + x0, (x1 - x0) * 4);
+                }
+                tx = end;
+            }
         }
+        ResetDirty();
         return;
     }
     // The new clear where it shows plain, the picture everywhere else, and the few pixels it shows
@@ -267,6 +369,7 @@ void ScreenPrefixCache::Restore(IRunner& runner)
         reinterpret_cast<std::uint32_t*>(mTarget.pixels +
                                          static_cast<std::ptrdiff_t>(row) * mTarget.pitch)[pixel.index % width] = value;
     }
+    ResetDirty();
 }
 
 }  // namespace engine

@@ -32,12 +32,16 @@ namespace engine {
 // ends); then the picture is restored and the held operations beyond it are run. The cached length
 // shrinks at once when a frame matches less, and grows only after the frames have matched more for
 // kGrowFrames in a row, so a picture that alternates does not make every other frame a full redraw.
+// A restore copies back only the kTile squares drawn over since the picture last stood on the
+// screen (marked by the corners of every operation drawn on the screen, in any pass); after
+// anything it cannot vouch for, the whole picture.
 //
 // Buffers are kept from frame to frame: a steady scene allocates nothing.
 class ScreenPrefixCache {
 public:
     static constexpr int kGrowFrames = 8;
     static constexpr std::size_t kMostBlended = 64;
+    static constexpr int kTile = 32;  // pixels on a side of the squares restored apart
 
     struct Op {
         bool clear = false;
@@ -73,13 +77,20 @@ private:
     // over both clears, which leaves the screen to be drawn again; marks mClearMask).
     enum class Showing { Hidden, Plain, Mixed };
     Showing ProbeClear(IRunner& runner);
-    void RunHeld(std::size_t from, std::size_t to, IRunner& runner) const;
+    void RunHeld(std::size_t from, std::size_t to, IRunner& runner);
+    // Marks the squares an operation drawn on the screen may have changed.
+    void Touch(const Op& op);
+    int TilesAcross() const;
+    void ResetDirty();  // the screen is the picture
     void Save(IRunner& runner, std::size_t length);
     void Restore(IRunner& runner);
 
     bool mArmed = false;
     bool mActive = false;
     bool mMatching = false;
+    bool mTouching = false;            // this pass draws on the screen
+    bool mDirtyAll = true;             // the screen may differ from the picture anywhere
+    std::vector<std::uint8_t> mDirty;  // by square: drawn over since the picture stood on the screen
     PixelTarget mTarget;
     std::vector<std::uint64_t> mPrevious;  // the last cached pass's operations
     std::vector<std::uint64_t> mCurrent;
