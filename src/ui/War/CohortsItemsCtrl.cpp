@@ -1,7 +1,10 @@
 #include "ui/War/CohortsItemsCtrl.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <string>
+#include <system_error>
 
 #include "base/EnumNames.h"
 #include "base/Format.h"
@@ -178,8 +181,20 @@ void CohortsItemsCtrl::SetTroopCountText(int used)
     if (mTroopCountLbl == nullptr || (used == mShownTroopCount && max == mShownTroopMax)) return;
     mShownTroopCount = used;
     mShownTroopMax = max;
-    mTroopCountLbl->SetText(Format(WAR_TROOPS_COUNT_STR_FORMAT, WarHudColors::COLOR_HEX_STR_WAR_TROOPS_COUNT_TEXT, used,
-                                   WarHudColors::COLOR_HEX_STR_RED_TEXT, max));
+    // WAR_TROOPS_COUNT_STR_FORMAT's text, built in a kept buffer: counts change in the middle of a
+    // battle, whose frames allocate nothing.
+    const auto appendNumber = [this](int value) {
+        char digits[16];
+        const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
+        mTroopCountText.append(digits, error == std::errc() ? end : digits);
+    };
+    mTroopCountText.clear();
+    mTroopCountText.append("[").append(WarHudColors::COLOR_HEX_STR_WAR_TROOPS_COUNT_TEXT).append("]");
+    appendNumber(used);
+    mTroopCountText.append(" [").append(WarHudColors::COLOR_HEX_STR_RED_TEXT).append("]/ ");
+    appendNumber(max);
+    mTroopCountText.append("[-][-]");
+    mTroopCountLbl->SetText(mTroopCountText);
 }
 
 void CohortsItemsCtrl::ShowWarInfosZone()

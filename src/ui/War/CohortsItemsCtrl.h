@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "battle/WarSystem/TroopType.h"
@@ -84,6 +85,7 @@ private:
     // The counts the troop label shows (-1: unknown), so a tick that changes neither makes no text.
     int mShownTroopCount = -1;
     int mShownTroopMax = -1;
+    std::string mTroopCountText;
     engine::UILabel* mKillCountLbl = nullptr;
     engine::UILabel* mCasualtiesCountLbl = nullptr;
     std::vector<TroopCountInfos> mTroopCountInfosList;

@@ -13,6 +13,14 @@ namespace engine {
 
 namespace {
 
+// Room to spare over the most a buffer has held, so a scene that draws a little more (a volley, a
+// new effect) grows none in the middle of a battle.
+template <class Buffer>
+void Spare(Buffer& buffer, std::size_t size)
+{
+    if (buffer.capacity() < size + size / 2) buffer.reserve(size * 2);
+}
+
 constexpr int kMaxPolygon = 12;
 
 bool IsWhite(Color c)
@@ -412,6 +420,8 @@ void DrawList::Finish()
     });
 
     // Sized up front: batches point into these buffers.
+    Spare(mSortedVertices, mVertices.size());
+    Spare(mSortedIndices, mIndices.size());
     mSortedVertices.resize(mVertices.size());
     mSortedIndices.resize(mIndices.size());
     mBatches.clear();
@@ -445,6 +455,11 @@ void DrawList::Finish()
         mBatches.back().vertexCount += item.vertexCount;
         mBatches.back().indexCount += item.indexCount;
     }
+    Spare(mVertices, mVertices.size());
+    Spare(mItems, mItems.size());
+    Spare(mIndices, mIndices.size());
+    Spare(mOrder, mOrder.size());
+    Spare(mBatches, mBatches.size());
 }
 
 }  // namespace engine

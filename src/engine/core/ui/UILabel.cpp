@@ -38,10 +38,10 @@ void Blend(std::vector<Color32>& canvas, int canvasWidth, int canvasHeight, cons
 
 }  // namespace
 
-void UILabel::SetText(std::string text)
+void UILabel::SetText(std::string_view text)
 {
     if (text == mText) return;
-    mText = std::move(text);
+    mText.assign(text);
     MarkTextChanged();
 }
 

@@ -31,7 +31,8 @@ public:
     UILabel() = default;
 
     const std::string& text() const { return mText; }
-    void SetText(std::string text);
+    // Copies the text into the label's own (kept) buffer.
+    void SetText(std::string_view text);
     const std::string& key() const { return mKey; }
     // Sets the key and shows its text at once; an empty key keeps the current text.
     void SetKey(std::string key);
