@@ -33,9 +33,11 @@ public:
     static std::string PathOf(WarMatType mat);
 
 private:
-    std::shared_ptr<engine::Material> FromFile(WarMatType mat, std::int32_t colorId);
+    // Logs a missing file or colour once per kind and id when report is set.
+    std::shared_ptr<engine::Material> FromFile(WarMatType mat, std::int32_t colorId, bool report);
 
     Source mSource;
     std::map<std::pair<WarMatType, std::int32_t>, std::shared_ptr<engine::Material>> mCopies;
+    std::set<std::int32_t> mColours;
     std::set<std::pair<WarMatType, std::int32_t>> mReported;
 };
