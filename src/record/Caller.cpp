@@ -133,6 +133,23 @@ Caller::Spare& Caller::spare()
     return *mExtra;
 }
 
+Caller::KindSpare& Caller::kindSpare(std::unique_ptr<KindSpare> (*make)())
+{
+    Spare& side = spare();
+    if (!side.kind) side.kind = make();
+    return *side.kind;
+}
+
+void Caller::debugSign(bool on)
+{
+    if (on || mExtra) spare().debugSign = on;
+}
+
+void Caller::updateInterval(float seconds)
+{
+    if (seconds != 0.0f || mExtra) spare().updateInterval = seconds;
+}
+
 Caller::ExtraInfo& Caller::extraInfo()
 {
     return spare().extraInfo;
@@ -246,10 +263,11 @@ std::int64_t Caller::parseLong(const NullableText& text)
 
 void Caller::DoUpdate(float frameSeconds)
 {
-    if (updateInterval > 0.0f) {
-        msTime += frameSeconds;
-        if (msTime < updateInterval) return;
-        msTime = 0.0f;
+    if (mExtra && mExtra->updateInterval > 0.0f) {
+        float& gathered = mExtra->msTime;
+        gathered += frameSeconds;
+        if (gathered < mExtra->updateInterval) return;
+        gathered = 0.0f;
     }
     OnUpdate();
 }

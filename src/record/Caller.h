@@ -210,13 +210,13 @@ public:
     NullableText& obj_id();
     NullableText& className();
 
-    // The object sits in a pool (record traversals skip it).
-    bool InPool = false;
-    bool debugSign = false;
-    // Scratch slot of the stable sorts: the position before sorting.
-    std::int32_t sort_key_on_this = 0;
-    float updateInterval = 0.0f;
-    float msTime = 0.0f;
+    // Logging of an object's own steps (the event dispatcher's); kept in the side table.
+    bool debugSign() const { return mExtra && mExtra->debugSign; }
+    void debugSign(bool on);
+    // The throttle of DoUpdate: the interval and the time gathered towards it (side table).
+    float updateInterval() const { return mExtra ? mExtra->updateInterval : 0.0f; }
+    void updateInterval(float seconds);
+    float msTime() const { return mExtra ? mExtra->msTime : 0.0f; }
 
 protected:
     // Stores (or, from a subclass's constructor, refreshes) this object's entry of cached when its
@@ -233,14 +233,35 @@ protected:
     }
     void ReportOverrideLose(std::string_view prefix) const;
 
+    // State that few objects of a kind need, held in the side table so that the others carry
+    // none of it (a record's annotations, a container's listeners, a member's comment).
+    struct KindSpare {
+        virtual ~KindSpare() = default;
+    };
+    const KindSpare* kindSpareIfAny() const { return mExtra ? mExtra->kind.get() : nullptr; }
+    // Made by make on first use.
+    KindSpare& kindSpare(std::unique_ptr<KindSpare> (*make)());
+
 private:
+    // The fields most objects never use, made on first use.
     struct Spare {
         NullableText objId;
         NullableText className;
         ExtraInfo extraInfo;
+        std::unique_ptr<KindSpare> kind;
+        float updateInterval = 0.0f;
+        float msTime = 0.0f;
+        bool debugSign = false;
     };
     Spare& spare();
 
     std::int64_t mGID;
     std::unique_ptr<Spare> mExtra;
+
+public:
+    // Scratch slot of the stable sorts: the position before sorting.
+    std::int32_t sort_key_on_this = 0;
+    // The object sits in a pool (record traversals skip it). Kept last, so a kind's first small
+    // members fill the padding after it.
+    bool InPool = false;
 };

@@ -292,7 +292,8 @@ std::unique_ptr<DTokenWriter> DContainer::CreateWriter()
 DataRef DContainer::AddNew()
 {
     DataRef created;
-    if (Listened() && !mEvents->addingNew.Empty()) mEvents->addingNew.Raise(*this, created);
+    if (ContainerEvents* events = HeldEvents(); events && !events->addingNew.Empty())
+        events->addingNew.Raise(*this, created);
     if (!created) {
         throw RecordException(RecordException::Kind::InvalidOperation,
                               Format("Could not determine new value to add to '{0}'.", ClassName()));
@@ -307,7 +308,7 @@ std::int32_t DContainer::AddListChanged(ListChangedHandler handler)
 }
 void DContainer::RemoveListChanged(std::int32_t id)
 {
-    if (mEvents) mEvents->listChanged.Remove(id);
+    if (ContainerEvents* events = HeldEvents()) events->listChanged.Remove(id);
 }
 std::int32_t DContainer::AddCollectionChanged(CollectionChangedHandler handler)
 {
@@ -315,7 +316,7 @@ std::int32_t DContainer::AddCollectionChanged(CollectionChangedHandler handler)
 }
 void DContainer::RemoveCollectionChanged(std::int32_t id)
 {
-    if (mEvents) mEvents->collectionChanged.Remove(id);
+    if (ContainerEvents* events = HeldEvents()) events->collectionChanged.Remove(id);
 }
 std::int32_t DContainer::AddAddingNew(AddingNewHandler handler)
 {
@@ -323,18 +324,19 @@ std::int32_t DContainer::AddAddingNew(AddingNewHandler handler)
 }
 void DContainer::RemoveAddingNew(std::int32_t id)
 {
-    if (mEvents) mEvents->addingNew.Remove(id);
+    if (ContainerEvents* events = HeldEvents()) events->addingNew.Remove(id);
 }
 
 ContainerEvents& DContainer::Events()
 {
-    if (!mEvents) mEvents = std::make_unique<ContainerEvents>();
-    return *mEvents;
+    std::unique_ptr<ContainerEvents>& events = recordSpare().events;
+    if (!events) events = std::make_unique<ContainerEvents>();
+    return *events;
 }
 
 void DContainer::CheckReentrancy() const
 {
-    if (mEvents && mEvents->busy) {
+    if (const ContainerEvents* events = HeldEvents(); events && events->busy) {
         throw RecordException(RecordException::Kind::InvalidOperation,
                               Format("Cannot change {0} during a collection change event.", ClassName()));
     }
@@ -359,15 +361,17 @@ private:
 
 void DContainer::OnListChanged(ListChangedType type, std::int32_t index) const
 {
-    if (!mEvents || mEvents->listChanged.Empty()) return;
-    const BusyScope busy(mEvents->busy);
-    mEvents->listChanged.Raise(*this, ListChangedEventArgs{type, index});
+    ContainerEvents* events = HeldEvents();
+    if (!events || events->listChanged.Empty()) return;
+    const BusyScope busy(events->busy);
+    events->listChanged.Raise(*this, ListChangedEventArgs{type, index});
 }
 
 void DContainer::OnCollectionChanged(CollectionChangedAction action, const DataRef& newItem, const DataRef& oldItem,
                                      std::int32_t index) const
 {
-    if (!mEvents || mEvents->collectionChanged.Empty()) return;
-    const BusyScope busy(mEvents->busy);
-    mEvents->collectionChanged.Raise(*this, CollectionChangedEventArgs{action, newItem, oldItem, index});
+    ContainerEvents* events = HeldEvents();
+    if (!events || events->collectionChanged.Empty()) return;
+    const BusyScope busy(events->busy);
+    events->collectionChanged.Raise(*this, CollectionChangedEventArgs{action, newItem, oldItem, index});
 }

@@ -106,12 +106,10 @@ protected:
     // "Cannot change {0} during a collection change event." while a notification is delivered.
     void CheckReentrancy() const;
 
-    // A member's value held the fast way (DProperty). Declared here, where it fills the padding
-    // after the record's flags, so a member record takes a smaller pool block.
-    bool _fast = false;
-    bool Listened() const { return mEvents != nullptr; }
+    // The listeners live in the side table; most containers have none.
+    bool Listened() const { return HeldEvents() != nullptr; }
     ContainerEvents& Events();
-    const ContainerEvents* EventsIfAny() const { return mEvents.get(); }
+    const ContainerEvents* EventsIfAny() const { return HeldEvents(); }
     void OnListChanged(ListChangedType type, std::int32_t index) const;
     void OnCollectionChanged(CollectionChangedAction action, const DataRef& newItem, const DataRef& oldItem,
                              std::int32_t index) const;
@@ -123,5 +121,9 @@ protected:
     friend class RecordTree;
 
 private:
-    std::unique_ptr<ContainerEvents> mEvents;
+    ContainerEvents* HeldEvents() const
+    {
+        const RecordSpare* spare = recordSpareIfAny();
+        return spare ? spare->events.get() : nullptr;
+    }
 };

@@ -26,11 +26,18 @@ namespace {
 DProperty::DProperty(std::string name) : _name(std::move(name)) {}
 
 DProperty::DProperty(std::string name, DataRef value, NullableText comment)
-    : _value(value ? std::move(value) : DValue::CreateNull()),
-      _name(std::move(name)),
-      _comment(comment ? std::make_unique<std::string>(std::move(*comment)) : nullptr)
+    : _value(value ? std::move(value) : DValue::CreateNull()), _name(std::move(name))
 {
     _fast = true;
+    SetComment(std::move(comment));
+}
+
+void DProperty::SetComment(NullableText comment)
+{
+    if (comment)
+        recordSpare().comment = std::make_unique<std::string>(std::move(*comment));
+    else if (Comment() != nullptr)
+        recordSpare().comment.reset();
 }
 
 DProperty::~DProperty()
@@ -83,7 +90,7 @@ void DProperty::SetPValue(const DataRef& value, NullableText comment)
     if (_value && !_fast) UnlinkChild(*_value);
     _value = value ? value : DataRef(DValue::CreateNull());
     _fast = true;
-    _comment = comment ? std::make_unique<std::string>(std::move(*comment)) : nullptr;
+    SetComment(std::move(comment));
 }
 
 bool DProperty::InsertItem(std::int32_t index, DataRef item, bool skipParentCheck, bool copyAnnotations)
@@ -124,7 +131,7 @@ DataRef DProperty::CloneToken(const JsonCloneSettings* settings) const
 std::shared_ptr<DContainer> DProperty::EmptyCopy(const JsonCloneSettings* settings) const
 {
     auto copy = MakeRecord<DProperty>(_name);
-    if (_comment) copy->_comment = std::make_unique<std::string>(*_comment);
+    copy->SetComment(CommentText());
     CopyAnnotationsTo(*copy, settings);
     return copy;
 }

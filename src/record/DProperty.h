@@ -22,8 +22,16 @@ public:
 
     const std::string& Name() const { return _name; }
     // The comment, or none.
-    const std::string* Comment() const { return _comment.get(); }
-    NullableText CommentText() const { return _comment ? NullableText(*_comment) : NullableText(); }
+    const std::string* Comment() const
+    {
+        const RecordSpare* spare = recordSpareIfAny();
+        return spare ? spare->comment.get() : nullptr;
+    }
+    NullableText CommentText() const
+    {
+        const std::string* comment = Comment();
+        return comment ? NullableText(*comment) : NullableText();
+    }
     // The fast-slot value, else the standard child, else none.
     const DataRef& ValueToken() const { return _value; }
     // None becomes the JSON null; replaces the fast-slot value (comment kept), else the standard
@@ -73,6 +81,9 @@ protected:
 private:
     friend class RecordReader;
 
+    // The comment lives in the side table; none removes it.
+    void SetComment(NullableText comment);
+
     void SetChild(DataRef item)
     {
         _value = std::move(item);
@@ -83,5 +94,4 @@ private:
     // child.
     DataRef _value;
     std::string _name;
-    std::unique_ptr<std::string> _comment;
 };

@@ -20,6 +20,7 @@
 
 class DContainer;
 class DDynamicProxy;
+struct ContainerEvents;
 class DTokenReader;
 class JsonWriter;
 struct JsonSelectSettings;
@@ -504,27 +505,48 @@ private:
     // Identifies an index key exactly; logs "Invalid key:{0}" and gives nothing otherwise.
     static std::optional<std::int32_t> IndexOfKey(const DataBase& key);
 
-    struct AnnotationStore {
-        std::vector<std::shared_ptr<RecordAnnotation>> slots;  // in the order added
-        std::int32_t capacity = 0;
-    };
-
     std::vector<std::shared_ptr<RecordAnnotation>> AllAnnotations() const;
     void RemoveAnnotationsIf(bool (*matches)(const RecordAnnotation&));
     [[noreturn]] void ThrowParentMissing() const;
 
-    // The container holding this record; weak, so it lapses with the container.
-    std::weak_ptr<Caller> _parent;
-    std::unique_ptr<AnnotationStore> _annotations;
+protected:
+    struct AnnotationStore {
+        std::vector<std::shared_ptr<RecordAnnotation>> slots;  // in the order added
+        std::int32_t capacity = 0;
+    };
+    // What few records hold, kept in the side table: annotations past the first line, a
+    // container's listeners, a member's comment.
+    struct RecordSpare : KindSpare {
+        ~RecordSpare() override;
+        std::unique_ptr<AnnotationStore> annotations;
+        std::unique_ptr<ContainerEvents> events;
+        std::unique_ptr<std::string> comment;
+    };
+    const RecordSpare* recordSpareIfAny() const
+    {
+        return static_cast<const RecordSpare*>(kindSpareIfAny());
+    }
+    RecordSpare& recordSpare();
+    const AnnotationStore* StoreIfAny() const;
+
+public:
+    // Long-lived record: the pool's bookkeeping does not track it. The small fields come first,
+    // where they fill the padding after the root's.
+    bool isResident = false;
+
+private:
+    bool mHasLineInfo = false;
+
+protected:
+    // A member's value held the fast way (DProperty); declared here, where it fills padding.
+    bool _fast = false;
+
+private:
     // The first line annotation, kept inline: every record read from text has one.
     std::int32_t mLineNumber = 0;
     std::int32_t mLinePosition = 0;
-    bool mHasLineInfo = false;
-
-public:
-    // Long-lived record: the pool's bookkeeping does not track it. Kept last with the flag above,
-    // so the kinds' first small members fill the padding after them.
-    bool isResident = false;
+    // The container holding this record; weak, so it lapses with the container.
+    std::weak_ptr<Caller> _parent;
 };
 
 #include "record/RecordOperators.h"

@@ -5,6 +5,7 @@
 #include "record/DContainer.h"
 #include "record/DProperty.h"
 #include "record/DataBase.h"
+#include "record/RecordEvents.h"
 #include "record/RecordException.h"
 
 namespace {
@@ -163,11 +164,25 @@ void DataBase::Replace(const DataRef& value)
 
 // --- Annotations ----------------------------------------------------------------------------------
 
+DataBase::RecordSpare::~RecordSpare() = default;
+
+DataBase::RecordSpare& DataBase::recordSpare()
+{
+    return static_cast<RecordSpare&>(
+        kindSpare([]() -> std::unique_ptr<KindSpare> { return std::make_unique<RecordSpare>(); }));
+}
+
+const DataBase::AnnotationStore* DataBase::StoreIfAny() const
+{
+    const RecordSpare* spare = recordSpareIfAny();
+    return spare ? spare->annotations.get() : nullptr;
+}
+
 std::vector<std::shared_ptr<RecordAnnotation>> DataBase::AllAnnotations() const
 {
     std::vector<std::shared_ptr<RecordAnnotation>> all;
     if (mHasLineInfo) all.push_back(std::make_shared<LineInfoAnnotation>(mLineNumber, mLinePosition));
-    if (_annotations) all.insert(all.end(), _annotations->slots.begin(), _annotations->slots.end());
+    if (const AnnotationStore* store = StoreIfAny()) all.insert(all.end(), store->slots.begin(), store->slots.end());
     return all;
 }
 
@@ -176,10 +191,11 @@ void DataBase::AddAnnotation(std::shared_ptr<RecordAnnotation> annotation)
     if (!annotation) {
         throw RecordException(RecordException::Kind::Argument, "Value cannot be null. (Parameter 'annotation')");
     }
-    const std::int32_t count =
-        (mHasLineInfo ? 1 : 0) + (_annotations ? static_cast<std::int32_t>(_annotations->slots.size()) : 0);
-    if (!_annotations) _annotations = std::make_unique<AnnotationStore>();
-    AnnotationStore& store = *_annotations;
+    const AnnotationStore* held = StoreIfAny();
+    const std::int32_t count = (mHasLineInfo ? 1 : 0) + (held ? static_cast<std::int32_t>(held->slots.size()) : 0);
+    std::unique_ptr<AnnotationStore>& slot = recordSpare().annotations;
+    if (!slot) slot = std::make_unique<AnnotationStore>();
+    AnnotationStore& store = *slot;
     // One annotation is held alone; the second makes an array of two; a full array doubles.
     if (count == 0)
         store.capacity = 1;
@@ -193,16 +209,15 @@ void DataBase::AddAnnotation(std::shared_ptr<RecordAnnotation> annotation)
 void DataBase::RemoveAnnotationsIf(bool (*matches)(const RecordAnnotation&))
 {
     if (mHasLineInfo && matches(LineInfoAnnotation(mLineNumber, mLinePosition))) mHasLineInfo = false;
-    if (_annotations) {
-        std::erase_if(_annotations->slots, [matches](const auto& annotation) { return matches(*annotation); });
-    }
-    const bool none = !mHasLineInfo && (!_annotations || _annotations->slots.empty());
-    if (none) _annotations.reset();
+    if (!StoreIfAny()) return;
+    std::unique_ptr<AnnotationStore>& slot = recordSpare().annotations;
+    std::erase_if(slot->slots, [matches](const auto& annotation) { return matches(*annotation); });
+    if (!mHasLineInfo && slot->slots.empty()) slot.reset();
 }
 
 std::int32_t DataBase::AnnotationSlots() const
 {
-    if (_annotations) return _annotations->capacity;
+    if (const AnnotationStore* store = StoreIfAny()) return store->capacity;
     return mHasLineInfo ? 1 : 0;
 }
 
@@ -211,10 +226,10 @@ void DataBase::CopyAnnotations(DataBase& target, const DataBase& source)
     target.mHasLineInfo = source.mHasLineInfo;
     target.mLineNumber = source.mLineNumber;
     target.mLinePosition = source.mLinePosition;
-    if (source._annotations)
-        target._annotations = std::make_unique<AnnotationStore>(*source._annotations);
-    else
-        target._annotations.reset();
+    if (const AnnotationStore* store = source.StoreIfAny())
+        target.recordSpare().annotations = std::make_unique<AnnotationStore>(*store);
+    else if (target.StoreIfAny())
+        target.recordSpare().annotations.reset();
 }
 
 void DataBase::CopyAnnotationsTo(DataBase& clone, const JsonCloneSettings* settings) const
@@ -244,7 +259,7 @@ bool DataBase::HasLineInfo() const
 void DataBase::SetLineInfo(std::int32_t lineNumber, std::int32_t linePosition)
 {
     // The first annotation of a record is kept inline; a later one joins the others in order.
-    if (!mHasLineInfo && !_annotations) {
+    if (!mHasLineInfo && !StoreIfAny()) {
         mLineNumber = lineNumber;
         mLinePosition = linePosition;
         mHasLineInfo = true;

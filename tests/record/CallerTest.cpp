@@ -227,13 +227,13 @@ TEST(CallerTest, DoUpdateWaitsForTheInterval)
     Counting counting;
     counting.DoUpdate(0.1f);
     EXPECT_EQ(counting.updates, 1);
-    counting.updateInterval = 0.25f;
+    counting.updateInterval(0.25f);
     counting.DoUpdate(0.1f);
     counting.DoUpdate(0.1f);
     EXPECT_EQ(counting.updates, 1);
     counting.DoUpdate(0.1f);
     EXPECT_EQ(counting.updates, 2);
-    EXPECT_EQ(counting.msTime, 0.0f);
+    EXPECT_EQ(counting.msTime(), 0.0f);
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST(EventDispatcherTest, ClearEventsReturnsHandlersAndMouseNames)
 TEST(EventDispatcherTest, DebugLinesGoToTheEngineLogAndDebuger)
 {
     Fixture f;
-    f.dispatcher->debugSign = true;
+    f.dispatcher->debugSign(true);
     RecordLog log;
     f.dispatcher->SendEvent("T", {});  // no table at all
     f.dispatcher->on("T", f.a, f.Record("f", nullptr));

@@ -77,7 +77,7 @@ EventDispatcher& EventDispatcher::_createListenerIml(std::string_view type, cons
     if (found == _events->end()) found = _events->emplace(std::string(type), std::make_shared<Listeners>()).first;
     Listeners& list = *found->second;
     list.slots.push_back(std::move(handler));
-    if (debugSign) engine::Log::Info(Format("_createListenerIml:{0} {1}", std::string(type), list.slots.size()));
+    if (debugSign()) engine::Log::Info(Format("_createListenerIml:{0} {1}", std::string(type), list.slots.size()));
     return *this;
 }
 
@@ -102,7 +102,7 @@ EventDispatcher& EventDispatcher::offIml(std::string_view type, const std::share
         ++empty;
     }
     if (empty == list->slots.size()) {
-        if (debugSign) engine::Log::Info(Format("offIml:{0}", std::string(type)));
+        if (debugSign()) engine::Log::Info(Format("offIml:{0}", std::string(type)));
         const auto again = _events->find(type);
         if (again != _events->end() && again->second == list) _events->erase(again);
     }
@@ -124,7 +124,7 @@ EventDispatcher& EventDispatcher::offAll(const NullableText& type)
     // Taken out first: a handler's recovery cannot reach a table that is being emptied.
     const std::unique_ptr<EventTable> table = std::move(_events);
     for (const auto& [name, list] : *table) _recoverHandlers(list.get());
-    if (debugSign) Debuger::Log("offAll");
+    if (debugSign()) Debuger::Log("offAll");
     return *this;
 }
 
@@ -141,7 +141,7 @@ bool EventDispatcher::SendEvent(std::string_view type)
 bool EventDispatcher::Dispatch(std::string_view type, std::span<const AnyValue> data, bool noData)
 {
     if (!_events) {
-        if (debugSign) Debuger::LogErrorFormat("iglore send event:{0}", std::string(type));
+        if (debugSign()) Debuger::LogErrorFormat("iglore send event:{0}", std::string(type));
         return false;
     }
     const auto found = _events->find(type);
@@ -150,7 +150,7 @@ bool EventDispatcher::Dispatch(std::string_view type, std::span<const AnyValue> 
     // whole walk even if a listener drops the type, the table or this dispatcher's last owner.
     const std::shared_ptr<Listeners> list = found->second;
     const std::shared_ptr<Caller> self = SelfCaller();
-    if (debugSign) engine::Log::Info(Format("SendEvent:{0} listeners:{1}", std::string(type), list->slots.size()));
+    if (debugSign()) engine::Log::Info(Format("SendEvent:{0} listeners:{1}", std::string(type), list->slots.size()));
     ++list->dispatching;
     const std::size_t n = list->slots.size();
     for (std::size_t i = 0; i < n && i < list->slots.size(); ++i) {
@@ -169,7 +169,7 @@ bool EventDispatcher::Dispatch(std::string_view type, std::span<const AnyValue> 
         if (_events && list->slots.empty()) {
             const auto again = _events->find(type);
             if (again != _events->end() && again->second == list) {
-                if (debugSign) engine::Log::Info(Format("SendEvent:{0} remove:{1}", std::string(type), 0));
+                if (debugSign()) engine::Log::Info(Format("SendEvent:{0} remove:{1}", std::string(type), 0));
                 _events->erase(again);
             }
         }
@@ -184,7 +184,7 @@ bool EventDispatcher::hasListener(std::string_view type) const
 
 void EventDispatcher::clearEvents()
 {
-    if (debugSign) Debuger::Log("clearEvents");
+    if (debugSign()) Debuger::Log("clearEvents");
     if (!_events) return;
     const std::unique_ptr<EventTable> table = std::move(_events);
     for (const auto& [name, list] : *table) _recoverHandlers(list.get());
