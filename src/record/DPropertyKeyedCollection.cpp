@@ -5,7 +5,7 @@
 namespace {
 
 constexpr std::int32_t kScanLimit = 16;
-static_assert(sizeof(DataRef) + 16 == DPropertyKeyedCollection::kSlotBytes);
+static_assert(sizeof(DataRef) + 8 == DPropertyKeyedCollection::kSlotBytes);
 
 }  // namespace
 
@@ -13,7 +13,7 @@ std::uint32_t DPropertyKeyedCollection::Hash(std::string_view name)
 {
     std::uint32_t hash = 2166136261u;
     for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
-    return hash;
+    return hash & 0x7FFFFFFFu;
 }
 
 std::int32_t DPropertyKeyedCollection::Find(std::string_view name, std::uint32_t hash) const

@@ -47,7 +47,7 @@ public:
     const DataRef& SlotRef(std::int32_t slot) const { return mSlots[static_cast<std::size_t>(slot)].member; }
     // Where the slots lie, for a walk that wants to load them early.
     const void* SlotMemory() const { return mSlots.data(); }
-    static constexpr std::size_t kSlotBytes = 32;
+    static constexpr std::size_t kSlotBytes = 24;
 
     // --- The child list ---
     std::int32_t ListCount() const { return static_cast<std::int32_t>(mIdentityList ? mSlots.size() : mList.size()); }
@@ -70,9 +70,10 @@ public:
 private:
     struct Slot {
         DataRef member;  // a DProperty
-        std::uint32_t hash = 0;
+        // The name's hash (31 bits, see Hash) and the flag share a word: a slot is 24 bytes.
+        std::uint32_t hash : 31 = 0;
+        std::uint32_t inList : 1 = 0;
         std::int32_t next = -1;  // bucket chain, or the free list for a free slot
-        bool inList = false;
     };
 
     static DProperty* Member(const Slot& slot) { return static_cast<DProperty*>(slot.member.get()); }

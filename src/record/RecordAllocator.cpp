@@ -14,8 +14,12 @@ constexpr bool kPooled = false;
 constexpr bool kPooled = true;
 #endif
 
-constexpr std::size_t kGrain = 16;
-constexpr std::size_t kClasses = 24;  // blocks up to 384 bytes
+// Classes 8 bytes apart: a record's block is its size rounded to 8, not 16 (a member record of 120
+// bytes with its count would waste 8 bytes of every 144 otherwise). The smallest block is 16, so
+// it can hold a free block's links; a block whose size is a multiple of 16 is 16-aligned.
+constexpr std::size_t kGrain = 8;
+constexpr std::size_t kSmallest = 16;
+constexpr std::size_t kClasses = 48;  // blocks up to 384 bytes
 constexpr std::size_t kBlocksPerChunk = 128;
 // Blocks move between a thread and the shared lists this many at a time, so a thread takes the
 // lock once per batch at most, and keeps fewer than two batches of a class.
@@ -26,13 +30,13 @@ struct FreeBlock {
     FreeBlock* next;
     FreeBlock* nextBatch;
 };
-static_assert(sizeof(FreeBlock) <= kGrain);
+static_assert(sizeof(FreeBlock) <= kSmallest);
 
 std::atomic<std::size_t> gChunks{0};
 
 std::size_t ClassOf(std::size_t bytes)
 {
-    return (bytes + kGrain - 1) / kGrain - 1;
+    return (std::max(bytes, kSmallest) + kGrain - 1) / kGrain - 1;
 }
 
 bool InClasses(std::size_t bytes)

@@ -42,7 +42,7 @@ public:
 
     T* allocate(std::size_t count)
     {
-        static_assert(alignof(T) <= alignof(std::max_align_t));
+        static_assert(alignof(T) <= 8, "pooled blocks are 8-aligned");
         return static_cast<T*>(RecordPool::Allocate(count * sizeof(T)));
     }
     void deallocate(T* block, std::size_t count) noexcept { RecordPool::Free(block, count * sizeof(T)); }

@@ -93,7 +93,7 @@ TEST(RecordAllocatorTest, FreeBytesCountEachFreeBlockOnceOnTheThreadListsSparesA
 {
     // A size class no other record of this test program uses; more blocks than two batches, so
     // freeing them fills a spare and hands a batch to the shared lists.
-    constexpr std::size_t kBytes = 360;
+    constexpr std::size_t kBytes = 364;
     constexpr std::size_t kClassBytes = 368;
     constexpr std::size_t kBlocks = 1000;
     const std::size_t chunksBefore = RecordPool::ChunkCount();
@@ -108,17 +108,18 @@ TEST(RecordAllocatorTest, FreeBytesCountEachFreeBlockOnceOnTheThreadListsSparesA
 
 TEST(RecordAllocatorTest, ParsedKindsFitTheirPoolClasses)
 {
-    // A block holds the record and its 16-byte shared count; the pool's classes step by 16 bytes.
-    // The flags of the record and of a member sit in padding: a new field in the common base
-    // moves every kind below up one class, which the memory of a parsed document shows at once.
+    // A block holds the record and its 16-byte shared count; the pool's classes step by 8 bytes.
+    // The flags of the record and of a member sit in padding, the rarely used state in the side
+    // table: a new field in the common base moves every kind below up a class, which the memory
+    // of a parsed document shows at once.
     struct Kind {
         const char* name;
         std::size_t bytes;
         std::size_t classBytes;
     };
-    const Kind kinds[] = {{"DValue", sizeof(DValue), 128},         {"IntData", sizeof(IntData), 128},
-                          {"StringData", sizeof(StringData), 160}, {"DProperty", sizeof(DProperty), 176},
-                          {"SArray", sizeof(SArray), 160},         {"LogicData", sizeof(LogicData), 240}};
+    const Kind kinds[] = {{"DValue", sizeof(DValue), 104},         {"IntData", sizeof(IntData), 112},
+                          {"StringData", sizeof(StringData), 144}, {"DProperty", sizeof(DProperty), 136},
+                          {"SArray", sizeof(SArray), 128},         {"LogicData", sizeof(LogicData), 200}};
     for (const Kind& kind : kinds) EXPECT_LE(kind.bytes + 16, kind.classBytes) << kind.name;
 }
 
