@@ -34,7 +34,7 @@ bool DObjectDynamicProxy::TrySetMember(std::string_view name, const AnyValue& va
 std::vector<std::string> DObjectDynamicProxy::GetDynamicMemberNames() const
 {
     std::vector<std::string> names;
-    for (const auto& member : mRecord->Properties()) names.push_back(member->Name());
+    for (const auto& member : mRecord->Properties()) names.emplace_back(member->Name());
     return names;
 }
 

@@ -23,10 +23,10 @@ namespace {
 
 }  // namespace
 
-DProperty::DProperty(std::string name) : _name(std::move(name)) {}
+DProperty::DProperty(std::string_view name) : _name(name) {}
 
-DProperty::DProperty(std::string name, DataRef value, NullableText comment)
-    : _value(value ? std::move(value) : DValue::CreateNull()), _name(std::move(name))
+DProperty::DProperty(std::string_view name, DataRef value, NullableText comment)
+    : _value(value ? std::move(value) : DValue::CreateNull()), _name(name)
 {
     _fast = true;
     SetComment(std::move(comment));
@@ -130,7 +130,7 @@ DataRef DProperty::CloneToken(const JsonCloneSettings* settings) const
 
 std::shared_ptr<DContainer> DProperty::EmptyCopy(const JsonCloneSettings* settings) const
 {
-    auto copy = MakeRecord<DProperty>(_name);
+    auto copy = MakeRecord<DProperty>(Name());
     copy->SetComment(CommentText());
     CopyAnnotationsTo(*copy, settings);
     return copy;
@@ -149,7 +149,7 @@ void DProperty::WriteTo(JsonWriter& writer) const
 std::int32_t DProperty::GetDeepHashCode() const
 {
     const RecordDepth depth("GetDeepHashCode");
-    const auto nameHash = static_cast<std::int32_t>(std::hash<std::string>{}(_name));
+    const auto nameHash = static_cast<std::int32_t>(std::hash<std::string_view>{}(Name()));
     const DataRef& value = ValueToken();
     return nameHash ^ (value && depth.Ok() ? value->GetDeepHashCode() : 0);
 }
@@ -165,7 +165,7 @@ void DProperty::MergeItem(const DataRef& content, const JsonMergeSettings*)
 void DProperty::SetItem(std::int32_t index, DataRef item)
 {
     const std::shared_ptr<LogicData> owner = std::dynamic_pointer_cast<LogicData>(Parent());
-    if (owner) owner->OnPropertyChanging(_name);
+    if (owner) owner->OnPropertyChanging(std::string(Name()));
     DContainer::SetItem(index, std::move(item));
-    if (owner) owner->OnPropertyChanged(_name);
+    if (owner) owner->OnPropertyChanged(std::string(Name()));
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "record/DContainer.h"
+#include "record/MemberName.h"
 
 // One member of an object record: a name, a value and an optional comment. The value is held
 // either the standard way (a child with its parent link set to the member) or the fast way (the
@@ -12,15 +14,15 @@
 // interface's boxed value and stays the not-implemented answer here).
 class DProperty : public DContainer {
 public:
-    explicit DProperty(std::string name);
+    explicit DProperty(std::string_view name);
     // The value in the fast slot.
-    DProperty(std::string name, DataRef value, NullableText comment = std::nullopt);
+    DProperty(std::string_view name, DataRef value, NullableText comment = std::nullopt);
     ~DProperty() override;
 
     std::string ClassName() const override { return "DProperty"; }
     DTokenType Type() const override { return DTokenType::Property; }
 
-    const std::string& Name() const { return _name; }
+    std::string_view Name() const { return _name.View(); }
     // The comment, or none.
     const std::string* Comment() const
     {
@@ -93,5 +95,5 @@ private:
     // One slot for both ways: _fast (in the base) tells a fast-slot value (no parent link) from a
     // child.
     DataRef _value;
-    std::string _name;
+    MemberName _name;
 };

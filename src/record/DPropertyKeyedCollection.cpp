@@ -152,7 +152,7 @@ DPropertyKeyedCollection::KeyList DPropertyKeyedCollection::Keys() const
     auto keys = std::make_shared<std::vector<std::string>>();
     keys->reserve(static_cast<std::size_t>(Length()));
     for (const Slot& slot : mSlots) {
-        if (slot.member) keys->push_back(Member(slot)->Name());
+        if (slot.member) keys->emplace_back(Member(slot)->Name());
     }
     if (DataBase::enableSort) std::sort(keys->begin(), keys->end());
     mKeys = std::move(keys);

@@ -75,7 +75,7 @@ DValue::DValue(DTokenType type) : _valueType(type) {}
 
 DValue::DValue(DTokenType type, AnyValue value) : _valueType(type)
 {
-    if (!value.IsNone()) _obj = std::make_unique<AnyValue>(std::move(value));
+    if (!value.IsNone()) recordSpare().plainValue = std::make_unique<AnyValue>(std::move(value));
 }
 
 std::shared_ptr<DValue> DValue::CreateNull()
@@ -126,7 +126,8 @@ std::shared_ptr<DValue> DValue::FromValue(AnyValue value)
 
 AnyValue DValue::Value() const
 {
-    return _obj ? *_obj : AnyValue();
+    const RecordSpare* spare = recordSpareIfAny();
+    return spare && spare->plainValue ? *spare->plainValue : AnyValue();
 }
 
 bool DValue::Equals(const Caller* other) const

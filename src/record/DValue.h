@@ -58,5 +58,6 @@ protected:
 
 private:
     DTokenType _valueType;
-    std::unique_ptr<AnyValue> _obj;
+    // A plain token's value lives in the side table: the typed values, nearly every token, keep
+    // their own and so carry no slot for it.
 };

@@ -515,12 +515,13 @@ protected:
         std::int32_t capacity = 0;
     };
     // What few records hold, kept in the side table: annotations past the first line, a
-    // container's listeners, a member's comment.
+    // container's listeners, a member's comment, a plain token's value.
     struct RecordSpare : KindSpare {
         ~RecordSpare() override;
         std::unique_ptr<AnnotationStore> annotations;
         std::unique_ptr<ContainerEvents> events;
         std::unique_ptr<std::string> comment;
+        std::unique_ptr<AnyValue> plainValue;
     };
     const RecordSpare* recordSpareIfAny() const
     {

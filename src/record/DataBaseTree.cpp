@@ -107,7 +107,7 @@ std::string DataBase::Path() const
     for (const DataBase* record = this; record != nullptr;) {
         const DTokenType type = record->Type();
         if (type == DTokenType::Property) {
-            const std::string& name = static_cast<const DProperty*>(record)->Name();
+            const std::string_view name = static_cast<const DProperty*>(record)->Name();
             if (NeedsQuotes(name)) {
                 segments.push_back(Quoted(name));
             } else {

@@ -388,7 +388,7 @@ bool LogicData::InsertItem(std::int32_t index, DataRef item, bool skipParentChec
     if (events == nullptr || !item || item->Type() != DTokenType::Property) {
         return DContainer::InsertItem(index, std::move(item), skipParentCheck, copyAnnotations);
     }
-    const std::string name = static_cast<const DProperty*>(item.get())->Name();
+    const std::string name(static_cast<const DProperty*>(item.get())->Name());
     OnPropertyChanging(name);
     const bool inserted = DContainer::InsertItem(index, std::move(item), skipParentCheck, copyAnnotations);
     OnPropertyChanged(name);

@@ -117,8 +117,8 @@ TEST(RecordAllocatorTest, ParsedKindsFitTheirPoolClasses)
         std::size_t bytes;
         std::size_t classBytes;
     };
-    const Kind kinds[] = {{"DValue", sizeof(DValue), 104},         {"IntData", sizeof(IntData), 112},
-                          {"StringData", sizeof(StringData), 144}, {"DProperty", sizeof(DProperty), 136},
+    const Kind kinds[] = {{"DValue", sizeof(DValue), 96},          {"IntData", sizeof(IntData), 96},
+                          {"StringData", sizeof(StringData), 136}, {"DProperty", sizeof(DProperty), 120},
                           {"SArray", sizeof(SArray), 128},         {"LogicData", sizeof(LogicData), 200}};
     for (const Kind& kind : kinds) EXPECT_LE(kind.bytes + 16, kind.classBytes) << kind.name;
 }

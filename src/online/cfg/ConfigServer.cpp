@@ -103,8 +103,9 @@ void ConfigServer::InitMsgIml()
         const auto* record = dynamic_cast<const LogicData*>(table.get());
         if (record == nullptr) return;
         for (const auto& property : record->Properties()) {
-            if (dictionary.contains(property->Name())) continue;
-            dictionary.emplace(property->Name(), record->GetString(property->Name()).value_or(""));
+            const std::string name(property->Name());
+            if (dictionary.contains(name)) continue;
+            dictionary.emplace(name, record->GetString(name).value_or(""));
         }
     };
     fill(initLan());

@@ -134,7 +134,7 @@ std::vector<PayInfo> PayOffers::GoldOffers(bool all)
     const LogicData* table = Object(GoldTable());
     if (!table) return offers;
     for (const auto& property : table->Properties()) {
-        const std::string& id = property->Name();
+        const std::string id(property->Name());
         if (id == "pf") continue;
         const SArray* entry = Array(property->ValueToken());
         const std::optional<std::int64_t> price = entry ? Whole(At(*entry, 0)) : std::nullopt;
@@ -161,7 +161,7 @@ std::vector<PayInfo> PayOffers::VoucherOffers(bool showAll, const DataRef& recor
     if (!table) return offers;
     const DataRef bought = Member(records, "pay_voucher");
     for (const auto& property : table->Properties()) {
-        const std::string& id = property->Name();
+        const std::string id(property->Name());
         const DataRef entry = property->ValueToken();
         const SArray* c = Array(Member(entry, "cnValue"));
         const std::optional<std::int64_t> yuan = c ? Whole(At(*c, 0)) : std::nullopt;
