@@ -58,7 +58,7 @@ void DTokenWriter::WritePropertyName(std::string_view name)
     if (mOpen.empty() || mOpen.back()->Type() != DTokenType::Object) {
         OutOfPlace(Format("Token PropertyName {0} can only be written inside an object.", std::string(name)));
     }
-    auto member = MakeRecord<DProperty>(std::string(name));
+    auto member = MakeRecord<DProperty>(name);
     static_cast<DContainer&>(*mOpen.back()).Add(DataRef(member));
     mOpen.push_back(member);
     mCurrent = member;

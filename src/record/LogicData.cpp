@@ -107,7 +107,7 @@ void LogicData::Store(std::string_view name, DataRef value, NullableText comment
         return;
     }
     if (RecordTree::RefusesMember(*this, value, name)) return;
-    _properties.AddToTable(MakeRecord<DProperty>(std::string(name), std::move(value), std::move(comment)));
+    _properties.AddToTable(MakeRecord<DProperty>(name, std::move(value), std::move(comment)));
 }
 
 void LogicData::SetInt(std::string_view name, std::int32_t value)
@@ -256,7 +256,7 @@ void LogicData::SetEx(const AnyValue& index, const DataRef& value)
 
 void LogicData::Add(std::string_view name, const DataRef& value)
 {
-    auto member = MakeRecord<DProperty>(std::string(name));
+    auto member = MakeRecord<DProperty>(name);
     member->InsertItem(0, value, false, true);
     InsertItem(ChildCount(), member, false, true);
 }

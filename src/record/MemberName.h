@@ -4,8 +4,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "record/RecordAllocator.h"
+
 // A member's name in 16 bytes, half a std::string: names up to 15 bytes (nearly every key of a
-// record) sit inside, a longer one in one block of its own. The last byte tells them apart: for an
+// record) sit inside, a longer one in a pooled block of its own. The last byte tells them apart: for an
 // inside name it counts the unused bytes (so a 15-byte name ends on a zero), else it is kOutside.
 class MemberName {
 public:
@@ -48,7 +50,7 @@ private:
             mInside[kInside] = static_cast<char>(kInside - text.size());
             return;
         }
-        char* block = new char[text.size()];
+        auto* block = static_cast<char*>(RecordPool::Allocate(text.size()));
         std::memcpy(block, text.data(), text.size());
         mOutside.text = block;
         mOutside.size = static_cast<std::uint32_t>(text.size());
@@ -57,7 +59,7 @@ private:
 
     void Release() noexcept
     {
-        if (Outside()) delete[] mOutside.text;
+        if (Outside()) RecordPool::Free(mOutside.text, mOutside.size);
     }
 
     struct OutsideText {

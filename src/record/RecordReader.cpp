@@ -277,7 +277,7 @@ std::shared_ptr<DProperty> RecordReader::LoadProperty(JsonReader& reader, const 
                     Format("Error reading DProperty from JsonReader. Current JsonReader item is not a property: {0}",
                            JsonReader::TokenName(reader.TokenType())));
     }
-    auto record = MakeRecord<DProperty>(std::string(reader.Text()));
+    auto record = MakeRecord<DProperty>(reader.Text());
     Stamp(*record, reader, LoadsLineInfo(settings));
     ReadTokenFrom(*record, reader, settings);
     return record;
@@ -359,7 +359,7 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
                             Format("Property with the name '{0}' already exists in the current JSON object.", name));
                     }
                 }
-                auto member = MakeRecord<DProperty>(std::string(name));
+                auto member = MakeRecord<DProperty>(name);
                 DProperty* node = member.get();
                 Stamp(*member, reader, lineInfo);
                 if (existing == nullptr) {
