@@ -1,7 +1,5 @@
 #include "shell/LangUtil.h"
 
-#include <cctype>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -11,6 +9,7 @@
 
 #include "base/Format.h"
 #include "battle/Presentation/ILocalization.h"
+#include "engine/core/Device.h"
 #include "engine/core/Log.h"
 #include "engine/core/resources/JsonText.h"
 #include "engine/core/resources/Resources.h"
@@ -116,27 +115,31 @@ void LangUtil::ResetForTest()
     tables.byPath.clear();
 }
 
+namespace {
+
+// The table language of a device language: Chinese without a variant reads the simplified table.
+const char* TableLanguage(engine::SystemLanguage language)
+{
+    switch (language) {
+        case engine::SystemLanguage::Chinese:
+        case engine::SystemLanguage::ChineseSimplified:
+            return LocalizationLoader::LANGUAGE_CHINESESIMPLIFIED;
+        case engine::SystemLanguage::ChineseTraditional:
+            return LocalizationLoader::LANGUAGE_CHINESETRADITIONAL;
+        default:
+            return LocalizationLoader::LANGUAGE_ENGLISH;
+    }
+}
+
+}  // namespace
+
 const char* LocalizationLoader::LanguageForLocale(std::string_view locale)
 {
-    if (locale.size() < 2 || locale.substr(0, 2) != "zh" ||
-        (locale.size() > 2 && std::isalpha(static_cast<unsigned char>(locale[2]))))
-        return LANGUAGE_ENGLISH;
-    const std::string_view variant =
-        locale.substr(2, locale.find('.') == std::string_view::npos ? std::string_view::npos : locale.find('.') - 2);
-    for (const std::string_view traditional : {"Hant", "TW", "HK", "MO", "tw", "hk", "mo"})
-        if (variant.find(traditional) != std::string_view::npos) return LANGUAGE_CHINESETRADITIONAL;
-    return LANGUAGE_CHINESESIMPLIFIED;
+    return TableLanguage(engine::Device::LanguageFromLocale(locale));
 }
 
 void LocalizationLoader::ResetLanguageBySystem()
 {
-    std::string locale;
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') {
-            locale = value;
-            break;
-        }
-    }
-    engine::Localization::SetLanguage(LanguageForLocale(locale));
+    // The device's language: --lang when it named one, else the environment's.
+    engine::Localization::SetLanguage(TableLanguage(engine::Device::Language()));
 }

@@ -47,6 +47,7 @@ public:
     // A locale name ("zh_CN.UTF-8", "zh-Hant", "ja_JP"): Chinese without a variant or simplified
     // Chinese gives simplified, traditional Chinese (Hant, TW, HK, MO) traditional, all else English.
     static const char* LanguageForLocale(std::string_view locale);
-    // The system language (LC_ALL, LC_MESSAGES, LANG, in that order) into Localization's language.
+    // The system language into Localization's language: --lang when it named one (the device's
+    // override), else LC_ALL, LC_MESSAGES, LANG, in that order (engine::Device::Language).
     static void ResetLanguageBySystem();
 };

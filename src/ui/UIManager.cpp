@@ -244,7 +244,7 @@ void UIManager::ShowConfirmationWnd(const std::string& text, ActionHandler confi
 
 void UIManager::ShowConfirmationWnd1(const std::string& text, ActionHandler confirmHandler)
 {
-    ShowConfirmationWnd(text, "退出", "", std::move(confirmHandler), nullptr);
+    ShowConfirmationWnd(text, GameTexts::BTN_QUIT, "", std::move(confirmHandler), nullptr);
 }
 
 void UIManager::ShowTutorialIndicator(bool indicatingWarPos, int orientation, engine::Transform* itemTrans,

@@ -17,10 +17,12 @@
 
 #include "battle/GameUtils/GameTexts.h"
 #include "battle/Presentation/ILocalization.h"
+#include "engine/core/Device.h"
 #include "engine/core/resources/Paths.h"
 #include "engine/core/ui/Localization.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -138,6 +140,28 @@ TEST(LocalizationLoaderTest, TheSystemLanguageChoosesTheDisplayLanguage)
         {"zha", "English"},
     };
     for (const auto& c : cases) EXPECT_STREQ(LocalizationLoader::LanguageForLocale(c.locale), c.language) << c.locale;
+}
+
+// --lang stands for the system language: the environment decides only without it.
+TEST(LocalizationLoaderTest, TheLanguageOptionOverridesTheSystemLanguage)
+{
+    ScopedEnvironment environment;
+    environment.Set("LC_ALL", "zh_CN.UTF-8");
+    const struct {
+        const char* option;
+        const char* language;
+    } cases[] = {
+        {"zh-TW", "ChineseTraditional"},
+        {"en", "English"},
+        {"", "ChineseSimplified"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        engine::Device::SetLanguageOverride(c.option);
+        LocalizationLoader::ResetLanguageBySystem();
+        EXPECT_EQ(engine::Localization::language(), c.language);
+    }
+    engine::Device::SetLanguageOverride("");
 }
 
 // --- the key check ---

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/ClientEventManager.h"
+#include "battle/GameUtils/GameTexts.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
 #include "engine/core/render/IFontRasterizer.h"
@@ -177,6 +178,16 @@ TEST_F(UIManagerTest, ConfirmationLaysOutOneOrTwoButtons)
             EXPECT_EQ(Child<engine::UILabel>(dialog, "CancelBtnLbl")->text(), "No");
         }
     }
+}
+
+// The one-button confirmation's button reads its key: the English text, which both tables translate.
+TEST_F(UIManagerTest, TheSingleButtonConfirmationLabelsItsButtonByAKey)
+{
+    ui().ShowConfirmationWnd1("Leave?", nullptr);
+    UIConfirmation* dialog = Confirmation();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Child<engine::UILabel>(dialog, "OKBtnLbl")->text(), GameTexts::BTN_QUIT);
+    EXPECT_FALSE(dialog->FindChildObj("CancelBtn")->activeSelf());
 }
 
 TEST_F(UIManagerTest, ConfirmationCallsOnlyTheNewestCallbackAfterHiding)
