@@ -30,9 +30,9 @@ class CohortsCtrl : public engine::Component {
 public:
     enum class CohortItemType { FORMATION = 0, TROOP = 1 };
 
-    static constexpr const char* ADD_COMMANDER_STR = "Add commander";
+    static constexpr const char* ADD_COMMANDER_STR = GameTexts::ADD_COMMANDER_STR;
     static constexpr const char* ADD_TROOPS_STR = GameTexts::ADD_TROOPS_STR;
-    static constexpr const char* ADD_FORMATION_STR = "Add formation";
+    static constexpr const char* ADD_FORMATION_STR = GameTexts::ADD_FORMATION_STR;
 
     // One slot: its button, icon, cost and lock.
     class CohortsItem {
