@@ -9,6 +9,8 @@ packages=(
   libpcre2-dev libicu-dev
   libasio-dev libssl-dev libcurl4-openssl-dev ca-certificates libcpp-httplib-dev libsqlite3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-wqy-microhei
+  # A virtual X server: the tests of the game in a real window.
+  xvfb xauth
 )
 
 missing=()

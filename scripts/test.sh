@@ -28,12 +28,16 @@ cmake --build "$plain" --target battle_alloc_tests
 # Every battle data file under assets/ must pass the validator.
 "$build/tools/validate-data" --complete assets
 
-# The program itself: a short headless run must exit 0 and show the loading window.
+# The program itself: the headless road through the game's start must exit 0, with the loading
+# window shown, the login against the local server and the game entered (a few seconds).
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 log="$data/run.log"
-"$build/src/veldoran" --headless --frames 10 --assets "$root/assets" --data "$data" 2>"$log"
-grep -q "GameLoader: the loading window is shown" "$log" || { cat "$log"; echo "the loader did not run"; exit 1; }
+"$build/src/veldoran" --headless --dev-input "$root/tests/app/data/road-login.json" --assets "$root/assets" \
+  --data "$data" 2>"$log" || { cat "$log"; echo "the headless road through the login failed"; exit 1; }
+for line in "GameLoader: the loading window is shown" "entered the game as " "the play script's road is complete"; do
+  grep -qF "$line" "$log" || { cat "$log"; echo "the headless road logged no '$line'"; exit 1; }
+done
 
 # The benchmarks must run (their timings are read by hand, not judged here).
 for bench in "$build"/bench/*_bench; do

@@ -77,11 +77,56 @@ TEST(CommandLineTest, ReadsTheDemoOptions)
     EXPECT_FALSE(Parse({})->demo);
 }
 
+// Without a developer battle a play script drives the game's own start, in a window or headless,
+// with its screenshots and the engine random's seed; those two need a script there.
+TEST(CommandLineTest, APlayScriptDrivesTheGamesOwnStart)
+{
+    auto road = Parse({"--dev-input", "road.json", "--screenshot-dir", "shots", "--seed", "7"});
+    ASSERT_TRUE(road);
+    EXPECT_FALSE(road->devBattle);
+    ASSERT_TRUE(road->road);
+    EXPECT_EQ(road->road->input, "road.json");
+    EXPECT_EQ(road->road->screenshotDir, "shots");
+    EXPECT_EQ(road->road->seed, 7u);
+    EXPECT_FALSE(Parse({"--headless", "--dev-input", "road.json"})->road->seed);
+    // On a developer battle the script is the battle's.
+    auto battle = Parse({"--dev-battle", "2", "--dev-input", "road.json"});
+    ASSERT_TRUE(battle);
+    EXPECT_FALSE(battle->road);
+    EXPECT_EQ(battle->devBattle->input, "road.json");
+
+    const struct {
+        const char* name;
+        std::vector<std::string_view> args;
+        const char* message;
+    } refused[] = {
+        {"screenshots without a script",
+         {"--headless", "--screenshot-dir", "shots"},
+         "needs '--dev-battle', '--dev-map' or '--dev-input'"},
+        {"seed without a script",
+         {"--seed", "3"},
+         "option '--seed' needs '--dev-battle', '--dev-map' or '--dev-input'"},
+        {"script on the demo", {"--demo", "--dev-input", "road.json"}, "'--dev-input' and '--demo' do not go together"},
+        {"a battle's companion",
+         {"--dev-input", "road.json", "--dev-army", "WB_ARMS"},
+         "'--dev-army' needs '--dev-battle'"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, &error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
 TEST(CommandLineTest, UsageListsEveryOption)
 {
     const std::string usage = CommandLine::Usage();
-    for (const char* option : {"--headless", "--frames", "--lang", "--assets", "--data", "--log", "--demo",
-                               "--screenshot", "--server", "--help"}) {
+    for (const char* option :
+         {"--headless",   "--frames",     "--lang",         "--assets",    "--data",           "--log",
+          "--demo",       "--screenshot", "--server",       "--dev-input", "--screenshot-dir", "--seed",
+          "--dev-battle", "--dev-map",    "--dev-progress", "--dev-stars", "--dev-army",       "--random-table",
+          "--dev-record", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_NE(usage.find("no transport security"), std::string::npos) << "said where --server is";

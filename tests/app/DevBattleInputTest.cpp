@@ -37,6 +37,7 @@
 #include "engine/sdl/SdlSoftwareBackend.h"
 #include "opponent/AI/OpponentAI.h"
 #include "runtime/Runtime.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "support/TestBattles.h"
 #include "ui/UIBehaviour.h"
@@ -103,17 +104,17 @@ protected:
 
 }  // namespace
 
-// A broken script stops the start with one located line on stderr and exit 1; a script without
-// --headless is refused by the command line.
+// A broken script stops the start with one located line on stderr and exit 1; a window's
+// screenshots without a script are refused by the command line.
 TEST_F(DevBattleInputTest, ABrokenScriptIsOneLocatedMessage)
 {
     {
-        const std::vector<std::string_view> windowed = {"--dev-battle", "1", "--dev-input", "script.json"};
+        const std::vector<std::string_view> windowed = {"--dev-battle", "1", "--screenshot-dir", "shots"};
         std::string error;
         int exitCode = 0;
         EXPECT_FALSE(CommandLine::Parse(windowed, error, &exitCode).has_value());
         EXPECT_EQ(exitCode, 1);
-        EXPECT_EQ(error, "option '--dev-input' needs '--headless'");
+        EXPECT_EQ(error, "option '--screenshot-dir' needs '--headless' or '--dev-input'");
     }
     struct Case {
         const char* name;
@@ -202,6 +203,7 @@ public:
         return engine::Vector2(static_cast<float>(cell.Col * 10), static_cast<float>(cell.Row * 10));
     }
     std::optional<std::int64_t> TickDone() const override { return tick; }
+    bool BattleEnded() const override { return ended; }
     void Enter(const HeadlessCommand& command) override
     {
         seen.push_back({frame, Format("enter {0} at tick {1}", command.itemId, *tick)});
@@ -237,6 +239,7 @@ public:
     std::set<std::string> windows;
     std::map<std::string, engine::Vector2> widgets;
     std::optional<std::int64_t> tick;
+    bool ended = false;
     bool saves = true;
     std::function<void(int)> onFrame;
     int frame = 0;
@@ -307,6 +310,30 @@ TEST_F(DevBattleInputTest, WaitsPlaysAndScreenshotsRunInOrder)
     };
     EXPECT_EQ(world.seen, expected);
     EXPECT_FALSE(input.Incomplete(40).has_value());
+}
+
+// A battle that has its result before a play's last command (another random table ended it
+// sooner) ends the play: the road goes on over the result instead of waiting for ever.
+TEST_F(DevBattleInputTest, APlayIsOverWhenItsBattleEndsFirst)
+{
+    TempFolder folder;
+    folder.Write("commands.json", R"({"commands": [{"tick": 1, "item": 1, "cell": [5, 3]},
+                                                    {"tick": 300, "item": 1, "cell": [2, 3]}]})");
+    DevBattleInput input = ReadScript(R"({"steps": [{"do": "play", "commands": "commands.json"},
+                                                    {"do": "screenshot", "name": "result"}]})",
+                                      (folder.path() / "road.json").string());
+    FakeWorld world;
+    world.onFrame = [&world](int frame) {
+        // Ticks 0-4 over frames 1-5; from frame 7 the battle has its result.
+        world.tick = frame <= 6 ? std::optional<std::int64_t>(frame - 1) : std::nullopt;
+        world.ended = frame >= 7;
+    };
+    LogCapture log;
+    EXPECT_EQ(world.Run(input, 1, 12), DevBattleInput::Status::DONE);
+    const std::vector<FakeWorld::Seen> expected = {{2, "enter 1 at tick 1"}, {8, "screenshot result"}};
+    EXPECT_EQ(world.seen, expected);
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, "the battle has its result before 1 of its commands, from tick 300"))
+        << log.Dump();
 }
 
 // Each way a road fails is one located message and the failed status; a road the run leaves

@@ -58,7 +58,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
     CommandLine options;
     DevBattleOptions dev;
     bool devBattle = false;
+    // A companion only a developer battle takes; --dev-input, --screenshot-dir and --seed also drive
+    // the game's own start.
     std::optional<std::string_view> devOptionSeen;
+    bool seedSeen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string_view value;
@@ -126,7 +129,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
             if (arg == "--dev-battle") {
                 devBattle = true;
                 dev.battle = static_cast<int>(number);
-            } else {
+            } else if (arg == "--seed") {
+                seedSeen = true;
+            } else if (arg != "--dev-input" && arg != "--screenshot-dir") {
                 devOptionSeen = known->name;
             }
             if (arg == "--dev-progress") dev.progress = static_cast<int>(number);
@@ -178,11 +183,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
     if (devOptionSeen && !devBattle)
         return devRefusal("option '" + std::string(*devOptionSeen) + "' needs '--dev-battle' or '--dev-map'");
     if (devBattle && options.demo) return devRefusal("options '--dev-battle' and '--demo' do not go together");
-    if (dev.randomTable && std::find(args.begin(), args.end(), "--seed") != args.end())
-        return devRefusal("options '--seed' and '--random-table' do not go together");
+    if (dev.input && options.demo) return devRefusal("options '--dev-input' and '--demo' do not go together");
+    if (dev.randomTable && seedSeen) return devRefusal("options '--seed' and '--random-table' do not go together");
     if (dev.army && dev.army->empty()) return devRefusal("option '--dev-army' needs an army text");
-    if (dev.screenshotDir && !options.headless) return devRefusal("option '--screenshot-dir' needs '--headless'");
-    if (dev.input && !options.headless) return devRefusal("option '--dev-input' needs '--headless'");
+    if (!devBattle && !dev.input && (seedSeen || dev.screenshotDir))
+        return devRefusal(std::string("option '") + (seedSeen ? "--seed" : "--screenshot-dir") +
+                          "' needs '--dev-battle', '--dev-map' or '--dev-input'");
+    // In a window the screen is read for the script's screenshots only.
+    if (dev.screenshotDir && !options.headless && !dev.input)
+        return devRefusal("option '--screenshot-dir' needs '--headless' or '--dev-input'");
+    if (!devBattle && dev.input) {
+        options.road = Road{*dev.input, dev.screenshotDir, std::nullopt};
+        if (seedSeen) options.road->seed = dev.seed;
+    }
     if (devBattle) {
         dev.quitAtResult = options.headless;
         dev.show = dev.map || !options.headless || dev.screenshotDir.has_value() || dev.input.has_value();
@@ -211,6 +224,22 @@ std::string CommandLine::Usage()
            "                    local one (https, or http to loopback). Its game port speaks plain TCP:\n"
            "                    the protocol has no transport security, so use it on trusted networks\n"
            "\n"
+           "Play scripts (the game's own road, or a developer run's):\n"
+           "  --dev-input F     play the JSON script F, in a window or with --headless: the game from\n"
+           "                    its loader and login, or with --dev-battle / --dev-map that run, e.g.\n"
+           "                    {\"steps\": [{\"do\": \"wait\", \"widget\": \"UIGameLoader/StartBtn\"},\n"
+           "                               {\"do\": \"tap\", \"widget\": \"UIGameLoader/StartBtn\"},\n"
+           "                               {\"after\": 30, \"do\": \"tap\", \"cell\": [5, 3]}]}\n"
+           "                    steps: tap, press, move, release (at, cell or widget, finger 0-7), key\n"
+           "                    (Escape, Return, Space, Backspace, Tab), pinch (at, from, to, frames), wait\n"
+           "                    (window or widget, limit), play (commands), screenshot (name); exit 0 when\n"
+           "                    the road completes, 1 when it fails or is not over (see src/app/README.md)\n"
+           "  --screenshot-dir D  the script's screenshots go to D; a headless developer battle without a\n"
+           "                    script shows the battle off-screen and writes D/battle.png at the end\n"
+           "  --seed S          the battle random stream from seed S (default 1); on the game, with\n"
+           "                    --dev-input, the engine random as the game is entered, so the road's\n"
+           "                    battles play the same however long the login took\n"
+           "\n"
            "Developer options (a battle with a local profile, no server):\n"
            "  --dev-battle N    play campaign battle N (1 to 20); headless runs end at its result\n"
            "  --dev-map         open the campaign map (a tile opens its battle; headless: with --dev-input\n"
@@ -218,17 +247,7 @@ std::string CommandLine::Usage()
            "  --dev-progress P  the profile's battle progress (default 2: spells and tool buttons)\n"
            "  --dev-stars S     the profile's campaign stars (default 0; at least one a battle won)\n"
            "  --dev-army TEXT   the saved army, e.g. WB_ARMS,TROOP_CAVALRY (default: the profile's)\n"
-           "  --seed S          the battle random stream from seed S (default 1)\n"
            "  --random-table F  the battle random stream from a JSON array in F\n"
            "  --dev-record F    write a replay record of the battle to F (battle-run --replay F)\n"
-           "  --screenshot-dir D  with --headless: show the battle off-screen and write D/battle.png at the end\n"
-           "  --dev-input F     with --headless: show the battle off-screen and play the JSON script F, e.g.\n"
-           "                    {\"steps\": [{\"do\": \"wait\", \"widget\": \"UIWar/WarToolsRoot/PauseBtn\"},\n"
-           "                               {\"frame\": 200, \"do\": \"tap\", \"at\": [1180, 80]},\n"
-           "                               {\"after\": 30, \"do\": \"tap\", \"cell\": [5, 3]}]}\n"
-           "                    steps: tap, press, move, release (at, cell or widget, finger 0-7), key\n"
-           "                    (Escape, Return, Space, Backspace, Tab), pinch (at, from, to, frames), wait\n"
-           "                    (window or widget, limit), play (commands), screenshot (name); exit 1 when\n"
-           "                    the road fails or is not over (see src/app/README.md)\n"
            "  -h, --help        show this help and exit\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,14 @@ struct CommandLine {
     std::optional<std::string> server;
     // --dev-battle N and its companions: one campaign battle with a local profile.
     std::optional<DevBattleOptions> devBattle;
+    // --dev-input on the game's own start: the loader, the login and the battles as a player meets
+    // them, with the script's screenshots and the engine random's seed.
+    struct Road {
+        std::string input;
+        std::optional<std::string> screenshotDir;
+        std::optional<std::uint32_t> seed;
+    };
+    std::optional<Road> road;
 
     // Parses argv[1..]. On a bad command line answers nothing and sets error to a one-line message
     // and *exitCode to the program's answer: 1 for a bad developer option, else 2.

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/lib/DesktopOpener.h"
-#include "app/lib/DevBattleInput.h"
+#include "app/lib/DevBattleInputRun.h"
 #include "app/lib/GameStartup.h"
 #include "base/Format.h"
 #include "base/MFList.h"
@@ -28,18 +28,15 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/input/Input.h"
 #include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/resources/Paths.h"
 #include "engine/core/scene/SceneManager.h"
-#include "engine/null/ScriptedInput.h"
 #include "opponent/AI/OpponentAI.h"
 #include "shell/CampaignStarInfos.h"
 #include "shell/GameUser.h"
 #include "shell/GameUserProfile.h"
 #include "shell/QuickTipsInfos.h"
-#include "shell/TextCatalogue.h"
 #include "ui/BattlePresentation.h"
 #include "ui/SceneSelect/WarSceneSelectController.h"
 #include "ui/SelectCohorts/UISelectCohorts.h"
@@ -67,9 +64,7 @@ struct Session {
     DevBattleOptions options;
     BattleReplay replay;
     std::shared_ptr<PlayerEntries> entries = std::make_shared<PlayerEntries>();
-    std::optional<DevBattleInput> input;
-    std::shared_ptr<engine::ScriptedInput> source;
-    std::unique_ptr<DevBattleInput::World> world;
+    std::unique_ptr<DevBattleInputRun> input;
     std::int64_t lastTick = 0;
     bool typesChecked = false;
     bool loadRequested = false;
@@ -124,27 +119,16 @@ void OnControl(IPlayerEntries::Control control)
     }
 }
 
-// Hands the script's touches, keys and pinches to the input source a frame ahead: the events of
-// frame n are queued at the end of frame n - 1 and seen by frame n's input.
-class DevBattleInputFeeder final : public engine::Component {
-public:
-    DevBattleInputFeeder() : Component(engine::FrameHooks::LateUpdate) {}
-
-protected:
-    void LateUpdate() override
-    {
-        if (!gSession || !gSession->input) return;
-        const auto status = gSession->input->Feed(engine::Time::frameCount() + 1, *gSession->world);
-        if (status == DevBattleInput::Status::FAILED) {
-            engine::Log::Error("DevBattle: " + gSession->input->Failure());
-            engine::Application::Quit(1);
-        } else if (status == DevBattleInput::Status::DONE && gSession->options.quitAtResult && gSession->ended &&
-                   CurrentPlay().end.kind == BattleReplay::EndKind::RESULT) {
-            // The road is over and so is the battle.
-            engine::Application::Quit(0);
-        }
-    }
-};
+// After each frame's feed: the road over, the run ends with the battle's result (headless) or at
+// once (in a window, where leaving a battle goes back to the map).
+void OnInputFed(DevBattleInput::Status status, const DevBattleInput&)
+{
+    if (!gSession || status != DevBattleInput::Status::DONE) return;
+    if (!gSession->options.quitAtResult)
+        engine::Application::Quit(0);
+    else if (gSession->ended && CurrentPlay().end.kind == BattleReplay::EndKind::RESULT)
+        engine::Application::Quit(0);
+}
 
 // Runs beside the battle's controller in the battle scene: answers the army selection with the
 // saved army when nobody is there to choose, carries the player's entries out at tick boundaries, and records each
@@ -179,7 +163,7 @@ protected:
         if (!gSession->ended && controller->WarResult() != WarResultType::NONE && !clock->IsCurTickProcessing()) {
             EndPlay(BattleReplay::EndKind::RESULT, controller->WarResult());
             // A script still under way goes on over the result.
-            if (gSession->options.quitAtResult && (!gSession->input || gSession->input->Done()))
+            if (gSession->options.quitAtResult && (!gSession->input || gSession->input->input().Done()))
                 engine::Application::Quit(0);
             return;
         }
@@ -191,7 +175,7 @@ protected:
         }
         // In a window the army window waits for the player's Start; a run nobody watches, or one
         // a script plays, loads the saved army as it stands.
-        const bool playerChooses = gSession->options.show && (gSession->input ? gSession->input->ChoosesArmy()
+        const bool playerChooses = gSession->options.show && (gSession->input ? gSession->input->input().ChoosesArmy()
                                                                               : !gSession->options.screenshotDir);
         if (state == FSMState::WAR_SELECT_COHORTS && !playerChooses && !gSession->loadRequested &&
             IWarWindows::Current().HasSelectCohortsWnd()) {
@@ -295,18 +279,8 @@ bool DevBattle::Start(const DevBattleOptions& options, std::string& error)
 
     std::optional<DevBattleInput> input;
     if (options.input) {
-        DataReport report;
-        input = DevBattleInput::Load(*options.input, report);
+        input = DevBattleInputRun::Load(*options.input, options.screenshotDir.has_value(), error);
         if (!input) {
-            // One line: the first problem, and how many more there are.
-            const std::size_t count = report.Problems().size();
-            error = "--dev-input: " + (count == 0 ? *options.input + ": is refused" : report.Problems()[0].ToString()) +
-                    (count > 1 ? Format(" (and {0} more)", count - 1) : std::string());
-            UninstallBattleManagers();
-            return false;
-        }
-        if (const auto step = input->FirstScreenshotStep(); step && !options.screenshotDir) {
-            error = Format("--dev-input: {0}: steps[{1}]: a screenshot needs --screenshot-dir", *options.input, *step);
             UninstallBattleManagers();
             return false;
         }
@@ -344,19 +318,9 @@ bool DevBattle::Start(const DevBattleOptions& options, std::string& error)
     });
     gSession->entries->SetControlObserver([](IPlayerEntries::Control control, std::int64_t) { OnControl(control); });
     IPlayerEntries::Install(gSession->entries);
-    if (input) {
-        gSession->input = std::move(input);
-        gSession->source = std::make_shared<engine::ScriptedInput>();
-        gSession->world =
-            DevBattleInput::ForBattle(*gSession->source, options.screenshotDir.value_or(""), options.saveScreenshot);
-        engine::Input::SetSource(gSession->source);
-        engine::GameObject* feeder = engine::GameObject::Create("DevBattleInput");
-        feeder->AddComponent<DevBattleInputFeeder>();
-        engine::Object::DontDestroyOnLoad(feeder);
-        // A scripted road shows only catalogued texts.
-        CheckedTextLookup::Install(TextCatalogue::Collect(engine::Paths::AssetsFolder()));
-        gSession->input->Feed(1, *gSession->world);
-    }
+    if (input)
+        gSession->input =
+            DevBattleInputRun::Begin(std::move(*input), options.screenshotDir, options.saveScreenshot, &OnInputFed);
 
     if (options.show) {
         InstallBattlePresentation([] { engine::Application::Quit(0); });
@@ -386,17 +350,10 @@ bool DevBattle::Finish(std::string& error)
     bool written = true;
     if (gSession->options.record) written = gSession->replay.Save(*gSession->options.record, &error);
     // A road not over fails the run, after its record is written.
-    if (const auto incomplete =
-            gSession->input ? gSession->input->Incomplete(engine::Time::frameCount()) : std::nullopt;
-        written && incomplete) {
-        error = *incomplete;
-        written = false;
-    }
     if (gSession->input) {
-        const std::string unknown = CheckedTextLookup::UnknownList();
-        CheckedTextLookup::Uninstall();
-        if (written && !unknown.empty()) {
-            error = "--dev-input: texts outside the catalogue were shown: " + unknown;
+        const auto problem = gSession->input->Finish(engine::Time::frameCount());
+        if (written && problem) {
+            error = *problem;
             written = false;
         }
     }

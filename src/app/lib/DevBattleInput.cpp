@@ -351,6 +351,12 @@ public:
         return clock->CurTick();
     }
 
+    bool BattleEnded() const override
+    {
+        const WarManager* controller = WarManager::Instance();
+        return controller != nullptr && controller->WarResult() != WarResultType::NONE;
+    }
+
     void Enter(const HeadlessCommand& command) override { IPlayerEntries::Instance()->Enter(command); }
 
     void Deliver(const Event& event, std::optional<engine::Vector2> at) override
@@ -494,6 +500,13 @@ bool DevBattleInput::Begin(const Step& step, int frame, World& world)
         const std::optional<std::int64_t> tick = world.TickDone();
         for (; tick && mNextCommand < step.commands.size() && step.commands[mNextCommand].tick <= *tick; ++mNextCommand)
             world.Enter(step.commands[mNextCommand]);
+        if (mNextCommand < step.commands.size() && !tick && world.BattleEnded()) {
+            engine::Log::Warning(
+                Format("DevBattle: --dev-input {0}: steps[{1}]: the battle has its result before "
+                       "{2} of its commands, from tick {3}; they are left out",
+                       mName, index, step.commands.size() - mNextCommand, step.commands[mNextCommand].tick));
+            return true;
+        }
         return mNextCommand == step.commands.size();
     }
     return true;

@@ -44,13 +44,14 @@ class ScriptedInput;
 // began, and never before the previous step is over. "wait" is over in the frame its window (a
 // window by name) or widget (a path of child names from its window) is shown, not under the
 // loading fade; after "limit" frames (600 unless given) the run fails. "play" enters a battle-run command file's
-// commands (its path from the script's folder) at their ticks and is over with its last. "screenshot" writes the screen
-// as it stands at the step into the --screenshot-dir folder as NAME.png. "at" is a screen position in pixels from the
-// bottom-left; "cell" ([row, col]) is where that battlefield cell is on screen in that frame; "widget" is the widget's
-// centre through the UI camera in that frame. "tap" presses and lifts a finger one frame later, "key" presses and lifts
-// a key in one frame, "pinch" moves two fingers apart (or together) about "at" from "from" to
-// "to" pixels over "frames" frames while the next steps go on. "finger" defaults to 0.
-// "chooseArmy" leaves the army window to the script; else the saved army loads as it stands.
+// commands (its path from the script's folder) at their ticks and is over with its last, or when
+// the battle has its result first (another random table can end it sooner; the rest are logged). "screenshot" writes
+// the screen as it stands at the step into the --screenshot-dir folder as NAME.png. "at" is a screen position in pixels
+// from the bottom-left; "cell" ([row, col]) is where that battlefield cell is on screen in that frame; "widget" is the
+// widget's centre through the UI camera in that frame. "tap" presses and lifts a finger one frame later, "key" presses
+// and lifts a key in one frame, "pinch" moves two fingers apart (or together) about "at" from "from" to "to" pixels
+// over "frames" frames while the next steps go on. "finger" defaults to 0. "chooseArmy" leaves the army window to the
+// script; else the saved army loads as it stands.
 //
 // The road completes when every step is over; a wait past its limit, a widget tapped that is not
 // shown, or a run that ends first fails it with one located message.
@@ -103,6 +104,8 @@ public:
         virtual std::optional<engine::Vector2> CellCentre(WarUtils::WarPos cell) const = 0;
         // The tick the battle's clock stands at with its work done; none while it works or out of play.
         virtual std::optional<std::int64_t> TickDone() const = 0;
+        // Whether the battle has its result: a play's commands after it can never be entered.
+        virtual bool BattleEnded() const = 0;
         virtual void Enter(const HeadlessCommand& command) = 0;
         // A touch or key event, placed.
         virtual void Deliver(const Event& event, std::optional<engine::Vector2> at) = 0;

@@ -8,14 +8,17 @@
 
 #include "app/lib/DemoScene.h"
 #include "app/lib/DevBattle.h"
+#include "app/lib/DevBattleInputRun.h"
 #include "app/lib/GameStartup.h"
 #include "app/lib/GameState.h"
 #include "app/lib/InterruptibleBackend.h"
+#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/audio/Audio.h"
 #include "engine/core/resources/Paths.h"
 #include "engine/core/resources/Preferences.h"
@@ -85,6 +88,13 @@ std::unique_ptr<engine::IBackend> MakeWindowBackend(const char* title)
     return backend;
 }
 
+// Reads the window's renderer into a PNG file.
+std::function<bool(const std::string&)> WindowScreenSaver(engine::IBackend& backend)
+{
+    auto* raw = static_cast<engine::SdlWindowBackend*>(&backend);
+    return [raw](const std::string& path) { return raw->SaveScreenshot(path); };
+}
+
 // The demo's back end: a window, or the software renderer with --headless. Null (logged) when SDL
 // cannot provide it. saveScreenshot is set to write the last frame.
 std::unique_ptr<engine::IBackend> MakeDemoBackend(const CommandLine& options,
@@ -101,8 +111,7 @@ std::unique_ptr<engine::IBackend> MakeDemoBackend(const CommandLine& options,
     }
     auto backend = MakeWindowBackend("Veldoran demo");
     if (backend == nullptr) return nullptr;
-    auto* raw = static_cast<engine::SdlWindowBackend*>(backend.get());
-    saveScreenshot = [raw](const std::string& path) { return raw->SaveScreenshot(path); };
+    saveScreenshot = WindowScreenSaver(*backend);
     return backend;
 }
 
@@ -149,6 +158,7 @@ int RunGame(const CommandLine& options)
             std::cerr << "veldoran: the battle cannot start: SDL could not make its window (see the log)\n";
             return 1;
         }
+        if (options.devBattle->screenshotDir) saveScreenshot = WindowScreenSaver(*backend);
     } else if (options.headless) {
         // The same game on the software screen.
         engine::SdlFontRasterizer::Install();
@@ -157,6 +167,8 @@ int RunGame(const CommandLine& options)
             std::cerr << "veldoran: the game cannot start: SDL could not make its renderer (see the log)\n";
             return 1;
         }
+        engine::SdlSoftwareBackend* raw = software.get();
+        saveScreenshot = [raw](const std::string& path) { return raw->SaveScreenshot(path); };
         backend = std::move(software);
     } else {
         engine::SdlFontRasterizer::Install();
@@ -165,6 +177,7 @@ int RunGame(const CommandLine& options)
             std::cerr << "veldoran: no window can be opened here (no display?); use --headless to run without one\n";
             return 1;
         }
+        saveScreenshot = WindowScreenSaver(*backend);
     }
     config.backend = std::make_unique<InterruptibleBackend>(std::move(backend));
     if (options.devBattle && options.devBattle->clock)
@@ -204,16 +217,40 @@ int RunGame(const CommandLine& options)
     }
     // The game proper plays against a game server; developer runs play offline.
     std::unique_ptr<GameStartup> online;
+    std::unique_ptr<DevBattleInputRun> road;
     if (!options.demo && !options.devBattle) {
         std::string error;
-        online = GameStartup::Start({engine::Paths::DataFolder(), options.server, options.language}, error);
+        std::optional<DevBattleInput> script;
+        if (options.road) {
+            script = DevBattleInputRun::Load(options.road->input, options.road->screenshotDir.has_value(), error);
+            if (!script) {
+                std::cerr << "veldoran: " << error << "\n";
+                return 1;
+            }
+        }
+        online = GameStartup::Start(
+            {engine::Paths::DataFolder(), options.server, options.road ? options.road->seed : std::nullopt}, error);
         if (!online) {
             runtime::Runtime::Reset();
             std::cerr << "veldoran: " << error << "\n";
             return 1;
         }
+        if (script) {
+            road = DevBattleInputRun::Begin(std::move(*script), options.road->screenshotDir, saveScreenshot,
+                                            [](DevBattleInput::Status status, const DevBattleInput&) {
+                                                if (status != DevBattleInput::Status::DONE) return;
+                                                engine::Log::Info("the play script's road is complete");
+                                                engine::Application::Quit(0);
+                                            });
+        }
     }
     int exitCode = game.Run(frames);
+    if (road) {
+        if (const auto problem = road->Finish(engine::Time::frameCount())) {
+            std::cerr << "veldoran: " << *problem << "\n";
+            exitCode = 1;
+        }
+    }
     if (online) online->Stop();
     runtime::Runtime::Reset();
     if (options.devBattle) {

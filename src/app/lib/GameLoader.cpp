@@ -141,6 +141,7 @@ void GameLoader::RunStep()
 
 void GameLoader::GoToGame()
 {
+    if (LoaderPorts().entering) LoaderPorts().entering();
     const int index = IWarProfile::Instance()->GetPlayerCurBattle();
     if (index < 2) {
         DirectToWar(index);

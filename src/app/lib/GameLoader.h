@@ -29,6 +29,9 @@ public:
         std::function<void()> rebuildProfile;
         // The loader's own road could not go on (the message is logged): the run stops.
         std::function<void(const std::string& message)> fail;
+        // Just before the game is entered, once: a scripted road seeds the engine random here, so
+        // what follows does not hang on how many frames the login took.
+        std::function<void()> entering;
     };
 
     // Builds the loader scene in code: one object carrying this component.

@@ -6,15 +6,18 @@
 #include "app/lib/GameLoader.h"
 #include "app/lib/GameState.h"
 #include "battle/Headless/BattleManagers.h"
+#include "battle/WarSystem/Interfaces/IPlayerEntries.h"
 #include "battle/WarSystem/Interfaces/IQuickTipsInfos.h"
 #include "battle/WarSystem/Interfaces/IWarProfile.h"
 #include "battle/WarSystem/WarInfos.h"
+#include "battle/WarSystem/WarManager.h"
 #include "engine/core/Application.h"
-#include "engine/core/Device.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/resources/Paths.h"
 #include "engine/core/scene/SceneManager.h"
-#include "engine/core/ui/Localization.h"
 #include "online/login/GameLoaderLogin.h"
 #include "online/login/LoginManager.h"
 #include "online/net/ShellRequestPort.h"
@@ -26,6 +29,7 @@
 #include "shell/ReviewManager.h"
 #include "ui/Audio/AudioController.h"
 #include "ui/BattlePresentation.h"
+#include "ui/SceneSelect/WarSceneSelectController.h"
 #include "ui/Scenes/WaitingToRestartWarController.h"
 
 namespace {
@@ -44,28 +48,25 @@ void LeaveForProgressBattle()
     }
 }
 
-// The system's language, unless --lang names one.
-void ChooseLanguage(const std::optional<std::string>& option)
-{
-    LocalizationLoader::ResetLanguageBySystem();
-    if (!option) return;
-    const std::optional<engine::SystemLanguage> language = engine::Device::LanguageFromName(*option);
-    if (!language) return;
-    switch (*language) {
-        case engine::SystemLanguage::Chinese:
-        case engine::SystemLanguage::ChineseSimplified:
-            engine::Localization::SetLanguage(LocalizationLoader::LANGUAGE_CHINESESIMPLIFIED);
-            break;
-        case engine::SystemLanguage::ChineseTraditional:
-            engine::Localization::SetLanguage(LocalizationLoader::LANGUAGE_CHINESETRADITIONAL);
-            break;
-        default:
-            engine::Localization::SetLanguage(LocalizationLoader::LANGUAGE_ENGLISH);
-            break;
-    }
-}
+// Carries out the player's entries that waited for a tick's work, once a frame after it: a press
+// that fell inside a tick would otherwise wait for the next press.
+class PlayerEntriesPump final : public engine::Component {
+public:
+    PlayerEntriesPump() : Component(engine::FrameHooks::LateUpdate) {}
+
+protected:
+    void LateUpdate() override { IPlayerEntries::Instance()->Update(); }
+};
 
 }  // namespace
+
+void BuildGameWarScene()
+{
+    engine::GameObject* root = engine::GameObject::Create("WarManager");
+    root->AddComponent<WarManager>();
+    root->AddComponent<PlayerEntriesPump>();
+    CreateBattleCamera();
+}
 
 InstalledProfile InstallGameProfile(std::shared_ptr<IRequestPort> port, const std::filesystem::path& journalFolder)
 {
@@ -117,11 +118,17 @@ std::unique_ptr<GameStartup> GameStartup::Start(const Options& options, std::str
         .showWindow = [self] { return self->mOnline->ShowLoaderWindow(); },
         .loginSdk = [self] { self->mOnline->loader().loginSdk(); },
         .progress = [self](float progress) { self->mOnline->loader().UpdateLoadingProgress(progress); },
-        .chooseLanguage = [language = options.language] { ChooseLanguage(language); },
+        .chooseLanguage = &LocalizationLoader::ResetLanguageBySystem,
         .rebuildProfile = &RebuildProfileAfterLogin,
         .fail = [](const std::string&) { engine::Application::Quit(1); },
+        .entering =
+            [seed = options.entrySeed] {
+                if (seed) engine::Random::InitState(*seed);
+            },
     });
     engine::SceneManager::RegisterScene(GameLoader::kSceneName, &GameLoader::BuildScene);
+    engine::SceneManager::RegisterScene(WarManager::SCENE_NAME, &BuildGameWarScene);
+    WarSceneSelectController::RegisterScene();
     engine::SceneManager::LoadScene(GameLoader::kSceneName);
     return game;
 }

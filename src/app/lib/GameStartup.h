@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,8 +34,8 @@ public:
     struct Options {
         std::filesystem::path dataFolder;
         std::optional<std::string> serverRoot;
-        // --lang: takes the place of the system language.
-        std::optional<std::string> language;
+        // Seeds the engine random as the game is entered (a scripted road's --seed).
+        std::optional<std::uint32_t> entrySeed;
     };
 
     // None, with error set, when the online start-up is refused.
@@ -60,6 +61,10 @@ private:
     std::string mAccount;
     bool mStopped = false;
 };
+
+// The game's battle scene "War": the controller, the battle camera, and a pump that carries out
+// once a frame the player's entries that waited for a tick's work.
+void BuildGameWarScene();
 
 // The stars and the mute flag rebuilt from the profile after a login.
 void RebuildProfileAfterLogin();
