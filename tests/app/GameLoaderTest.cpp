@@ -102,6 +102,7 @@ protected:
             .chooseLanguage = {},
             .rebuildProfile = [this] { ++rebuilds; },
             .fail = [this](const std::string& message) { failures.push_back(message); },
+            .entering = {},
         });
         RegisterScene("War");
         engine::SceneManager::RegisterScene(GameLoader::kSceneName, &GameLoader::BuildScene);
