@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ScreenshotScene.h"
+#include "battle/GameUtils/ICampaignStars.h"
+#include "battle/GameUtils/StrategyInfos.h"
 #include "battle/Headless/HeadlessBattle.h"
 #include "battle/Headless/HeadlessCommand.h"
 #include "battle/Headless/PlayerEntries.h"
@@ -325,7 +327,16 @@ TEST_F(BattleScreenshotTest, TheArmyWindowInSimplifiedChineseNamesTheBattle)
 {
     const std::string language = engine::Localization::language();
     engine::Localization::SetLanguage(LangUtil::LANGUAGE_CHINESESIMPLIFIED);
+    // The campaign's own second battle, with its goals, not the test battle of that index.
     HeadlessBattle::Options options = Campaign(1, 1);
+    options.assetsFolder = std::filesystem::path(VELDORAN_SOURCE_DIR) / "assets";
+    options.army = "WB_ARMS,TROOP_CAVALRY";
+    // The fewest stars a player at progress 1 holds: the cavalry's three lines are unlocked.
+    auto profile = std::make_shared<MemoryWarProfile>();
+    profile->curBattle = 1;
+    profile->totalStarCount = 1;
+    options.profile = profile;
+    StrategyInfos::Instance().SetCampaignStars(std::make_shared<FixedCampaignStars>(1));
     bool shown = false;
     const auto look = [&] {
         auto* window = dynamic_cast<UISelectCohorts*>(UIManager::Instance().GetWindow(UISelectCohorts::WND_NAME));
@@ -351,6 +362,7 @@ TEST_F(BattleScreenshotTest, TheArmyWindowInSimplifiedChineseNamesTheBattle)
     };
     Open(std::move(options));
     EXPECT_TRUE(shown) << "the army window came up";
+    StrategyInfos::Instance().SetCampaignStars(nullptr);
     engine::Localization::SetLanguage(language);
 }
 
