@@ -89,6 +89,20 @@ struct Ops {
     int index = 0;
 };
 
+// One announced frame through the cache, as the device draws it: what the cache does not hold back
+// runs on the screen. Answers how many operations ran.
+int DrawFrame(ScreenPrefixCache& cache, Screen& screen, const Ops& ops)
+{
+    cache.BeginFrame();
+    cache.BeginPass(true, screen.target());
+    const int before = screen.runs;
+    for (const ScreenPrefixCache::Op& op : ops.list) {
+        if (!cache.Offer(op, screen)) screen.Run(op);
+    }
+    cache.EndPass(screen);
+    return screen.runs - before;
+}
+
 Frame Ground(int top)
 {
     return {{true, 0, 7}, {false, 0, 1}, {false, 1, 2}, {false, 2, 3}, {false, 3, top}};
@@ -183,13 +197,8 @@ TEST(ScreenPrefixCache, EveryFrameIsThePictureItsOperationsDraw)
         bool restored = false;
         for (int n = 0; n < 40; ++n) {
             const Ops ops(c.frame(n));
-            cache.BeginFrame();
-            cache.BeginPass(true, cached.target());
-            for (const ScreenPrefixCache::Op& op : ops.list) {
-                if (!cache.Offer(op, cached)) cached.Run(op);
-                direct.Run(op);
-            }
-            cache.EndPass(cached);
+            DrawFrame(cache, cached, ops);
+            for (const ScreenPrefixCache::Op& op : ops.list) direct.Run(op);
             restored = restored || cache.lastRestored() > 0;
             ASSERT_EQ(cached.pixels, direct.pixels) << "frame " << n;
         }
@@ -206,15 +215,8 @@ TEST(ScreenPrefixCache, ASteadyPictureIsRestoredWholeAndGrowsOnlyAfterFramesInAR
     for (int n = 0; n < 20; ++n) {
         // The top draw changes in the first frames, then stands still.
         const Ops ops(Ground(n < 5 ? n : 5));
-        cache.BeginFrame();
-        cache.BeginPass(true, screen.target());
-        const int before = screen.runs;
-        for (const ScreenPrefixCache::Op& op : ops.list) {
-            if (!cache.Offer(op, screen)) screen.Run(op);
-        }
-        cache.EndPass(screen);
+        runs.push_back(DrawFrame(cache, screen, ops));
         restored.push_back(cache.lastRestored());
-        runs.push_back(screen.runs - before);
     }
     // Frame 1 keeps the four ground operations, then they are copied back while the top is drawn.
     EXPECT_EQ(restored[1], 0u);
@@ -246,20 +248,14 @@ TEST(ScreenPrefixCache, AGroundThatHidesTheClearIsDrawnOverBothClearsOnceThenRes
     Screen screen;
     for (int n = 0; n < 12; ++n) {
         const Ops ops(Covered(n, 0));
-        cache.BeginFrame();
-        cache.BeginPass(true, screen.target());
-        const int before = screen.runs;
-        for (const ScreenPrefixCache::Op& op : ops.list) {
-            if (!cache.Offer(op, screen)) screen.Run(op);
-        }
-        cache.EndPass(screen);
+        const int ran = DrawFrame(cache, screen, ops);
         SCOPED_TRACE(testing::Message() << "frame " << n);
         // Frame 2 is the first with a new colour under the kept ground: it is drawn over both clears.
         if (n == 2) {
-            EXPECT_EQ(screen.runs - before, 2 * static_cast<int>(ops.list.size()));
+            EXPECT_EQ(ran, 2 * static_cast<int>(ops.list.size()));
         }
         if (n >= 3) {
-            EXPECT_EQ(screen.runs - before, 0);
+            EXPECT_EQ(ran, 0);
             EXPECT_EQ(cache.lastRestored(), ops.list.size());
         }
     }
