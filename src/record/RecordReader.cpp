@@ -1,24 +1,17 @@
 #include "record/RecordReader.h"
 
-#include <cmath>
 #include <vector>
 
 #include "base/Format.h"
-#include "base/NumberCast.h"
-#include "record/BoolData.h"
+#include "record/CompactValue.h"
 #include "record/DConstructor.h"
 #include "record/DProperty.h"
 #include "record/DValue.h"
-#include "record/DoubleData.h"
-#include "record/FloatData.h"
-#include "record/IntData.h"
 #include "record/JsonReader.h"
 #include "record/LogicData.h"
-#include "record/LongData.h"
 #include "record/RecordAllocator.h"
 #include "record/RecordException.h"
 #include "record/SArray.h"
-#include "record/StringData.h"
 
 namespace {
 
@@ -96,44 +89,9 @@ void Stamp(T& record, const JsonReader& reader, bool lineInfo)
 
 DataRef MakeValue(const JsonReader& reader, bool lineInfo)
 {
-    DataRef value;
-    switch (reader.TokenType()) {
-        case Token::Integer: {
-            const std::int64_t number = reader.Integer();
-            // 2147483647 is kept as a long: the upper bound is exclusive.
-            if (number >= -2147483648LL && number < 2147483647LL)
-                value = MakeRecord<IntData>(static_cast<std::int32_t>(number));
-            else
-                value = MakeRecord<LongData>(number);
-            break;
-        }
-        case Token::Float: {
-            const double number = reader.Real();
-            const float narrow = NumberCast::ToFloat(number);
-            // A finite number past the float range keeps its double, so it is written back as a
-            // number rather than as the text "Infinity".
-            if (std::isinf(narrow) && std::isfinite(number))
-                value = MakeRecord<DoubleData>(number);
-            else
-                value = MakeRecord<FloatData>(narrow);
-            break;
-        }
-        case Token::String:
-            value = MakeRecord<StringData>(NullableText(std::string(reader.Text())));
-            break;
-        case Token::Boolean:
-            value = MakeRecord<BoolData>(reader.Boolean());
-            break;
-        case Token::Null:
-            value = DValue::CreateNull();
-            break;
-        case Token::Undefined:
-            value = DValue::CreateUndefined();
-            break;
-        default:
-            value = DValue::CreateComment(std::string(reader.Text()));
-            break;
-    }
+    CompactValue scalar;
+    DataRef value =
+        CompactValue::FromToken(reader, scalar) ? scalar.MakeNode() : DValue::CreateComment(std::string(reader.Text()));
     Stamp(*value, reader, lineInfo);
     return value;
 }

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "record/DataRef.h"
+
+class JsonReader;
+class JsonWriter;
+
+// A scalar read from JSON text, kept in 16 bytes until someone asks for its node, so a parsed
+// document costs no node per number, text or flag. Its kinds are the reader's: an integer is an
+// int below 2147483647 and a long otherwise, a fraction a float unless a finite number past the
+// float range keeps its double. A text is held in one pooled block of its exact length.
+class CompactValue {
+public:
+    enum class Kind : std::uint8_t { Null, Undefined, Bool, Int, Long, Float, Double, String };
+
+    CompactValue() noexcept = default;
+    explicit CompactValue(bool value) noexcept : mKind(Kind::Bool) { mPayload.flag = value; }
+    explicit CompactValue(std::int32_t value) noexcept : mKind(Kind::Int) { mPayload.int32 = value; }
+    explicit CompactValue(std::int64_t value) noexcept : mKind(Kind::Long) { mPayload.int64 = value; }
+    explicit CompactValue(float value) noexcept : mKind(Kind::Float) { mPayload.real32 = value; }
+    explicit CompactValue(double value) noexcept : mKind(Kind::Double) { mPayload.real64 = value; }
+    explicit CompactValue(std::string_view text);
+    static CompactValue Undefined() noexcept
+    {
+        CompactValue value;
+        value.mKind = Kind::Undefined;
+        return value;
+    }
+
+    // The reader's current scalar token as the reader keeps it; false for any other token (a
+    // comment, a name, a container), which stays a node.
+    static bool FromToken(const JsonReader& reader, CompactValue& out);
+
+    CompactValue(const CompactValue& other);
+    CompactValue& operator=(const CompactValue& other);
+    CompactValue(CompactValue&& other) noexcept;
+    CompactValue& operator=(CompactValue&& other) noexcept;
+    ~CompactValue() { ReleaseText(); }
+
+    Kind kind() const noexcept { return mKind; }
+    bool IsNull() const noexcept { return mKind == Kind::Null; }
+    bool AsBool() const noexcept { return mPayload.flag; }
+    std::int32_t AsInt() const noexcept { return mPayload.int32; }
+    std::int64_t AsLong() const noexcept { return mPayload.int64; }
+    float AsFloat() const noexcept { return mPayload.real32; }
+    double AsDouble() const noexcept { return mPayload.real64; }
+    std::string_view AsText() const noexcept
+    {
+        return mLength != 0 ? std::string_view(mPayload.text, mLength) : std::string_view("", 0);
+    }
+
+    // The node the reader would have made for this value (no line information).
+    DataRef MakeNode() const;
+    // Writes the same text its node writes.
+    void WriteTo(JsonWriter& writer) const;
+
+private:
+    void ReleaseText() noexcept;
+    void CopyTextFrom(const CompactValue& other);
+
+    union Payload {
+        bool flag;
+        std::int32_t int32;
+        std::int64_t int64;
+        float real32;
+        double real64;
+        char* text;
+    } mPayload{.int64 = 0};
+    std::uint32_t mLength = 0;  // a text's bytes
+    Kind mKind = Kind::Null;
+};
+
+static_assert(sizeof(CompactValue) == 16);
