@@ -123,6 +123,7 @@ DataRef CompactValue::MakeNode() const
 {
     switch (mKind) {
         case Kind::Null:
+        case Kind::Node:
             return DValue::CreateNull();
         case Kind::Undefined:
             return DValue::CreateUndefined();
@@ -168,6 +169,8 @@ void CompactValue::WriteTo(JsonWriter& writer) const
             return;
         case Kind::String:
             writer.WriteValue(AsText());
+            return;
+        case Kind::Node:
             return;
     }
 }

@@ -14,7 +14,9 @@ class JsonWriter;
 // float range keeps its double. A text is held in one pooled block of its exact length.
 class CompactValue {
 public:
-    enum class Kind : std::uint8_t { Null, Undefined, Bool, Int, Long, Float, Double, String };
+    // Node: a place for a value its container keeps as a node (a container, a comment); the
+    // payload is the container's own index of it.
+    enum class Kind : std::uint8_t { Null, Undefined, Bool, Int, Long, Float, Double, String, Node };
 
     CompactValue() noexcept = default;
     explicit CompactValue(bool value) noexcept : mKind(Kind::Bool) { mPayload.flag = value; }
@@ -27,6 +29,13 @@ public:
     {
         CompactValue value;
         value.mKind = Kind::Undefined;
+        return value;
+    }
+    static CompactValue NodeAt(std::uint32_t index) noexcept
+    {
+        CompactValue value;
+        value.mKind = Kind::Node;
+        value.mLength = index;
         return value;
     }
 
@@ -47,14 +56,17 @@ public:
     std::int64_t AsLong() const noexcept { return mPayload.int64; }
     float AsFloat() const noexcept { return mPayload.real32; }
     double AsDouble() const noexcept { return mPayload.real64; }
+    bool IsNode() const noexcept { return mKind == Kind::Node; }
+    std::uint32_t NodeIndex() const noexcept { return mLength; }
     std::string_view AsText() const noexcept
     {
         return mLength != 0 ? std::string_view(mPayload.text, mLength) : std::string_view("", 0);
     }
 
-    // The node the reader would have made for this value (no line information).
+    // The node the reader would have made for this value (no line information); a Node place
+    // has none of its own and gives the JSON null.
     DataRef MakeNode() const;
-    // Writes the same text its node writes.
+    // Writes the same text its node writes (a Node place writes nothing: its container writes it).
     void WriteTo(JsonWriter& writer) const;
 
 private:
