@@ -119,6 +119,7 @@ protected:
 
     friend class RecordReader;
     friend class RecordTree;
+    friend class LogicData;  // a compact object makes its members as the reader does
 
 private:
     ContainerEvents* HeldEvents() const

@@ -18,7 +18,7 @@ std::uint32_t DPropertyKeyedCollection::Hash(std::string_view name)
 
 std::int32_t DPropertyKeyedCollection::Find(std::string_view name, std::uint32_t hash) const
 {
-    if (mBuckets.empty()) {
+    if (mBucketCount == 0) {
         const auto count = static_cast<std::int32_t>(mSlots.size());
         for (std::int32_t i = 0; i < count; ++i) {
             const Slot& slot = mSlots[static_cast<std::size_t>(i)];
@@ -26,7 +26,7 @@ std::int32_t DPropertyKeyedCollection::Find(std::string_view name, std::uint32_t
         }
         return -1;
     }
-    std::int32_t at = mBuckets[hash & (mBuckets.size() - 1)];
+    std::int32_t at = mBuckets[hash & (mBucketCount - 1)];
     while (at >= 0) {
         const Slot& slot = mSlots[static_cast<std::size_t>(at)];
         if (slot.hash == hash && Member(slot)->Name() == name) return at;
@@ -44,7 +44,7 @@ DProperty* DPropertyKeyedCollection::TryGetValue(std::string_view name) const
 void DPropertyKeyedCollection::LinkBucket(std::int32_t slot)
 {
     Slot& entry = mSlots[static_cast<std::size_t>(slot)];
-    std::int32_t& head = mBuckets[entry.hash & (mBuckets.size() - 1)];
+    std::int32_t& head = mBuckets[entry.hash & (mBucketCount - 1)];
     entry.next = head;
     head = slot;
 }
@@ -52,7 +52,7 @@ void DPropertyKeyedCollection::LinkBucket(std::int32_t slot)
 void DPropertyKeyedCollection::UnlinkBucket(std::int32_t slot)
 {
     Slot& entry = mSlots[static_cast<std::size_t>(slot)];
-    std::int32_t* link = &mBuckets[entry.hash & (mBuckets.size() - 1)];
+    std::int32_t* link = &mBuckets[entry.hash & (mBucketCount - 1)];
     while (*link >= 0 && *link != slot) link = &mSlots[static_cast<std::size_t>(*link)].next;
     if (*link == slot) *link = entry.next;
 }
@@ -61,7 +61,9 @@ void DPropertyKeyedCollection::Rehash()
 {
     std::size_t size = 16;
     while (size < static_cast<std::size_t>(Length()) * 2) size *= 2;
-    mBuckets.assign(size, -1);
+    mBuckets = std::make_unique<std::int32_t[]>(size);
+    mBucketCount = static_cast<std::uint32_t>(size);
+    std::fill_n(mBuckets.get(), size, -1);
     const auto count = static_cast<std::int32_t>(mSlots.size());
     for (std::int32_t i = 0; i < count; ++i) {
         if (mSlots[static_cast<std::size_t>(i)].member) LinkBucket(i);
@@ -94,8 +96,8 @@ std::int32_t DPropertyKeyedCollection::AddSlot(DataRef member, std::uint32_t has
     entry.hash = hash;
     entry.next = -1;
     entry.inList = false;
-    if (!mBuckets.empty()) {
-        if (static_cast<std::size_t>(Length()) * 2 > mBuckets.size())
+    if (mBucketCount != 0) {
+        if (static_cast<std::size_t>(Length()) * 2 > mBucketCount)
             Rehash();
         else
             LinkBucket(slot);
@@ -109,7 +111,7 @@ std::int32_t DPropertyKeyedCollection::AddSlot(DataRef member, std::uint32_t has
 DataRef DPropertyKeyedCollection::FreeSlot(std::int32_t slot)
 {
     MaterializeList();
-    if (!mBuckets.empty()) UnlinkBucket(slot);
+    if (mBucketCount != 0) UnlinkBucket(slot);
     Slot& entry = mSlots[static_cast<std::size_t>(slot)];
     if (entry.inList) std::erase(mList, slot);
     DataRef member = std::move(entry.member);
@@ -222,7 +224,8 @@ void DPropertyKeyedCollection::ListReplace(std::int32_t index, DataRef member)
 void DPropertyKeyedCollection::Clear()
 {
     mSlots.clear();
-    mBuckets.clear();
+    mBuckets.reset();
+    mBucketCount = 0;
     mFreeList = -1;
     mFreeCount = 0;
     mList.clear();

@@ -89,12 +89,13 @@ private:
 
     // From the record pool: an object's slots are a small block like its members.
     std::vector<Slot, RecordAllocator<Slot>> mSlots;
-    std::vector<std::int32_t> mBuckets;  // empty while the table is small
+    std::unique_ptr<std::int32_t[]> mBuckets;  // none while the table is small
     std::int32_t mFreeList = -1;
     std::int32_t mFreeCount = 0;
     std::vector<std::int32_t> mList;  // slots of the child list, in child order
     // While true the child list is every slot in slot order (no free slot, no fast member) and
     // mList is not kept: the usual shape of a record read from text.
+    std::uint32_t mBucketCount = 0;  // beside the flag, so the two share a word
     bool mIdentityList = true;
     mutable KeyList mKeys;
 };

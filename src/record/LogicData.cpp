@@ -102,12 +102,12 @@ void LogicData::Store(std::string_view name, DataRef value, NullableText comment
         return;
     }
     if (!value) value = DValue::CreateNull();
-    if (DProperty* member = _properties.TryGetValue(name)) {
+    if (DProperty* member = Table().TryGetValue(name)) {
         member->SetPValue(value, std::move(comment));  // refuses a value that holds the member
         return;
     }
     if (RecordTree::RefusesMember(*this, value, name)) return;
-    _properties.AddToTable(MakeRecord<DProperty>(name, std::move(value), std::move(comment)));
+    Table().AddToTable(MakeRecord<DProperty>(name, std::move(value), std::move(comment)));
 }
 
 void LogicData::SetInt(std::string_view name, std::int32_t value)
@@ -236,7 +236,7 @@ void LogicData::SetEx(std::string_view name, const DataRef& value)
         Debuger::LogError("invalid propertyName");
         return;
     }
-    if (DProperty* member = _properties.TryGetValue(name)) {
+    if (DProperty* member = Table().TryGetValue(name)) {
         member->SetValueToken(value);
         return;
     }
@@ -265,13 +265,13 @@ void LogicData::Add(std::string_view name, const DataRef& value)
 
 bool LogicData::RemoveMember(std::string_view name)
 {
-    DProperty* member = _properties.TryGetValue(name);
+    DProperty* member = Table().TryGetValue(name);
     if (member == nullptr) return false;
-    const std::int32_t index = _properties.IndexOfReference(member);
+    const std::int32_t index = Table().IndexOfReference(member);
     if (index >= 0)
         RemoveItemAt(index);
     else
-        _properties.RemoveFromTable(name);
+        Table().RemoveFromTable(name);
     return true;
 }
 
@@ -291,14 +291,14 @@ bool LogicData::Remove(std::string_view name)
 
 bool LogicData::TryGetValue(std::string_view name, DataRef& value) const
 {
-    const DProperty* member = _properties.TryGetValue(name);
+    const DProperty* member = Table().TryGetValue(name);
     value = member != nullptr ? member->ValueToken() : DataRef();
     return member != nullptr;
 }
 
 std::shared_ptr<DProperty> LogicData::Property(std::string_view name, NameComparison comparison) const
 {
-    if (DProperty* member = _properties.TryGetValue(name)) return member->ToTarget<DProperty>();
+    if (DProperty* member = Table().TryGetValue(name)) return member->ToTarget<DProperty>();
     if (comparison != NameComparison::Ordinal) {
         static constexpr std::string_view kNames[] = {"Ordinal", "OrdinalIgnoreCase", "CurrentCulture",
                                                       "InvariantCulture"};
@@ -310,10 +310,10 @@ std::shared_ptr<DProperty> LogicData::Property(std::string_view name, NameCompar
 std::vector<std::shared_ptr<DProperty>> LogicData::Properties() const
 {
     std::vector<std::shared_ptr<DProperty>> members;
-    members.reserve(static_cast<std::size_t>(_properties.Length()));
-    for (std::int32_t slot = 0; slot < _properties.SlotCount(); ++slot) {
-        if (_properties.SlotAt(slot) != nullptr)
-            members.push_back(std::static_pointer_cast<DProperty>(_properties.SlotRef(slot).Shared()));
+    members.reserve(static_cast<std::size_t>(Table().Length()));
+    for (std::int32_t slot = 0; slot < Table().SlotCount(); ++slot) {
+        if (Table().SlotAt(slot) != nullptr)
+            members.push_back(std::static_pointer_cast<DProperty>(Table().SlotRef(slot).Shared()));
     }
     return members;
 }
@@ -321,9 +321,9 @@ std::vector<std::shared_ptr<DProperty>> LogicData::Properties() const
 std::vector<DataRef> LogicData::PropertyValues() const
 {
     std::vector<DataRef> values;
-    values.reserve(static_cast<std::size_t>(_properties.Length()));
-    for (std::int32_t slot = 0; slot < _properties.SlotCount(); ++slot) {
-        if (const DProperty* member = _properties.SlotAt(slot)) values.push_back(member->ValueToken());
+    values.reserve(static_cast<std::size_t>(Table().Length()));
+    for (std::int32_t slot = 0; slot < Table().SlotCount(); ++slot) {
+        if (const DProperty* member = Table().SlotAt(slot)) values.push_back(member->ValueToken());
     }
     return values;
 }
@@ -458,7 +458,7 @@ void LogicData::ValidateToken(const DataBase* item, const DataBase* existing) co
                               Format("Can not add {0} to {1}.", item->ClassName(), ClassName()));
     }
     const auto& name = static_cast<const DProperty*>(item)->Name();
-    if (!_properties.Contains(name)) return;
+    if (!Table().Contains(name)) return;
     const auto* replaced = dynamic_cast<const DProperty*>(existing);
     if (replaced != nullptr && replaced->Name() == name) return;
     throw RecordException(
@@ -488,8 +488,8 @@ std::int32_t LogicData::GetDeepHashCode() const
 {
     // Exclusive or, so the hash does not depend on member order, as equality does not.
     std::int32_t hash = 0;
-    for (std::int32_t slot = 0; slot < _properties.SlotCount(); ++slot) {
-        if (const DProperty* member = _properties.SlotAt(slot)) hash ^= member->GetDeepHashCode();
+    for (std::int32_t slot = 0; slot < Table().SlotCount(); ++slot) {
+        if (const DProperty* member = Table().SlotAt(slot)) hash ^= member->GetDeepHashCode();
     }
     return hash;
 }

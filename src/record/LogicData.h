@@ -9,6 +9,7 @@
 
 #include "record/DContainer.h"
 #include "record/DPropertyKeyedCollection.h"
+#include "record/LogicDataCompact.h"
 
 class DProperty;
 class JsonReader;
@@ -24,12 +25,19 @@ class JsonReader;
 // in) is refused and logged; the standard way copies such a value. Removal by name (Remove, RemoveValue, Delete)
 // removes a member from both views however it was stored. Copies, comparisons, hashes, Properties and the JSON text all
 // walk the member table in member order, so a copy deep-equals its source.
+//
+// An object read from text keeps its members compact (CompactMembers) until a call needs their
+// nodes; that call makes the members, their values and the member table exactly as the reader
+// would have, and from then on the object is as any other. Counts, name tests, the typed reads of
+// a plain value, the JSON text and destruction serve the compact members as they are. A record is
+// used by one thread at a time, so the const calls that make the nodes change mutable state.
 class LogicData : public DContainer {
 public:
     // Property (name, comparison): only Ordinal is supported.
     enum class NameComparison { Ordinal, OrdinalIgnoreCase, CurrentCulture, InvariantCulture };
 
     LogicData() = default;
+    ~LogicData() override;
 
     // Key, value pairs (Create, Init) or key, value, comment triples (Create1, Init1), stored
     // through SetValueIml; an incomplete group or a key that is not a text throws
@@ -153,24 +161,29 @@ public:
     using DataBase::Remove;
     bool Remove(std::string_view name);
     bool TryGetValue(std::string_view name, DataRef& value) const;
-    bool ContainsKey(std::string_view name) const override { return _properties.Contains(name); }
-    bool hasOwnProperty(std::string_view key) const override { return _properties.Contains(key); }
+    bool ContainsKey(std::string_view name) const override { return HasMember(name); }
+    bool hasOwnProperty(std::string_view key) const override { return HasMember(key); }
 
     // --- Names and counts ---
-    KeyList Keys() const override { return _properties.Keys(); }
+    KeyList Keys() const override { return Table().Keys(); }
     KeyWalk GetEnumerator() const override
     {
-        return KeyWalk(_properties.Keys(), _properties.LiveKeys(), weak_from_this().lock());
+        return KeyWalk(Table().Keys(), Table().LiveKeys(), weak_from_this().lock());
     }
-    std::int32_t Count() const override { return _properties.Length(); }
-    std::int32_t length() const override { return _properties.Length(); }
-    std::int32_t Length() const override { return _properties.Length(); }
+    std::int32_t Count() const override { return MemberCount(); }
+    std::int32_t length() const override { return MemberCount(); }
+    std::int32_t Length() const override { return MemberCount(); }
     std::shared_ptr<DProperty> Property(std::string_view name,
                                         NameComparison comparison = NameComparison::Ordinal) const;
     // Members and their values in member order.
     std::vector<std::shared_ptr<DProperty>> Properties() const;
     std::vector<DataRef> PropertyValues() const;
-    const DPropertyKeyedCollection& Members() const { return _properties; }
+    const DPropertyKeyedCollection& Members() const;
+    // The members as read from text while no call has needed their nodes, else null.
+    const CompactMembers* Compact() const { return mCompact; }
+    // The compact member of that name holding a plain value, or null (none kept, no such member,
+    // or a container value).
+    const CompactValue* CompactScalarOf(std::string_view name) const;
 
     // --- JSON text; reader errors reach the caller as RecordException ---
     static std::shared_ptr<LogicData> parse(std::string_view json, const JsonLoadSettings* settings = nullptr);
@@ -206,20 +219,20 @@ public:
     using DataBase::DeepEquals;
     bool DeepEquals(const DataBase* node) const override;
     std::int32_t GetDeepHashCode() const override;
-    std::int32_t ChildCount() const override { return _properties.ListCount(); }
-    const DataRef& ChildAt(std::int32_t index) const override { return _properties.ListAt(index); }
-    std::int32_t HeldCount() const override { return _properties.SlotCount(); }
-    const DataRef& HeldAt(std::int32_t index) const override { return _properties.SlotRef(index); }
+    std::int32_t ChildCount() const override { return Table().ListCount(); }
+    const DataRef& ChildAt(std::int32_t index) const override { return Table().ListAt(index); }
+    std::int32_t HeldCount() const override { return Table().SlotCount(); }
+    const DataRef& HeldAt(std::int32_t index) const override { return Table().SlotRef(index); }
     std::shared_ptr<DContainer> EmptyCopy(const JsonCloneSettings* settings) const override;
 
     // A token of kind Null, or a plain value token holding nothing.
     static bool IsNullToken(const DataBase* token);
 
 protected:
-    void InsertChildAt(std::int32_t index, DataRef item) override { _properties.ListInsert(index, std::move(item)); }
-    void RemoveChildAt(std::int32_t index) override { _properties.ListRemoveAt(index); }
-    void ReplaceChildAt(std::int32_t index, DataRef item) override { _properties.ListReplace(index, std::move(item)); }
-    void ClearChildren() override { _properties.Clear(); }
+    void InsertChildAt(std::int32_t index, DataRef item) override { Table().ListInsert(index, std::move(item)); }
+    void RemoveChildAt(std::int32_t index) override { Table().ListRemoveAt(index); }
+    void ReplaceChildAt(std::int32_t index, DataRef item) override { Table().ListReplace(index, std::move(item)); }
+    void ClearChildren() override { Table().Clear(); }
 
 private:
     friend class RecordReader;
@@ -231,6 +244,34 @@ private:
     template <class T>
     T NumericRule(const DataRef& value, T defaultValue) const;
 
-    DPropertyKeyedCollection _properties;
+    // The member table, made from the compact members first where they are still kept.
+    DPropertyKeyedCollection& Table() const
+    {
+        if (mCompact != nullptr) Inflate();
+        if (!_properties) MakeTable();
+        return *_properties;
+    }
+    void Inflate() const;
+    void MakeTable() const;
+    // The reader hands over an object's members once their text ends.
+    void AdoptCompact(CompactMembers* body) { mCompact = body; }
+    std::int32_t MemberCount() const
+    {
+        if (mCompact != nullptr) return static_cast<std::int32_t>(mCompact->Count());
+        return _properties ? _properties->Length() : 0;
+    }
+    bool HasMember(std::string_view name) const
+    {
+        if (mCompact != nullptr) return mCompact->Find(name) != nullptr;
+        return _properties && _properties->Contains(name);
+    }
+
+    // The member table is made when first needed: an object read from text and never touched
+    // has none, only its compact members.
+    struct TableDelete {
+        void operator()(DPropertyKeyedCollection* table) const noexcept;
+    };
+    mutable std::unique_ptr<DPropertyKeyedCollection, TableDelete> _properties;
+    mutable CompactMembers* mCompact = nullptr;
     std::unique_ptr<SortDic> _sortDic;
 };

@@ -6,13 +6,24 @@
 #include "record/RecordException.h"
 #include "record/SecretScope.h"
 
+namespace {
+
+// A plain value the compact members give as its node would, without making the node. Other
+// kinds, and every conversion, take the node's own way.
+const CompactValue* ServedScalar(const LogicData& object, std::string_view name)
+{
+    return name.empty() ? nullptr : object.CompactScalarOf(name);
+}
+
+}  // namespace
+
 DataRef LogicData::Item(std::string_view name) const
 {
     if (name.empty()) {
         Debuger::LogError("propertyName is null or empty");
         return nullptr;
     }
-    const DProperty* member = _properties.TryGetValue(name);
+    const DProperty* member = Table().TryGetValue(name);
     return member != nullptr ? member->ValueToken() : DataRef();
 }
 
@@ -42,6 +53,10 @@ AnyValue LogicData::GetValue(std::string_view name) const
 
 std::int32_t LogicData::GetInt(std::string_view name, std::int32_t defaultValue) const
 {
+    if (const CompactValue* compact = ServedScalar(*this, name)) {
+        if (compact->IsNull()) return defaultValue;
+        if (compact->kind() == CompactValue::Kind::Int) return compact->AsInt();
+    }
     const SecretScope secret(name);
     const DataRef value = Item(name);
     return IsNull(value) ? defaultValue : value->IntValue();
@@ -49,6 +64,11 @@ std::int32_t LogicData::GetInt(std::string_view name, std::int32_t defaultValue)
 
 std::int64_t LogicData::GetLong(std::string_view name, std::int64_t defaultValue) const
 {
+    if (const CompactValue* compact = ServedScalar(*this, name)) {
+        if (compact->IsNull()) return defaultValue;
+        if (compact->kind() == CompactValue::Kind::Int) return compact->AsInt();
+        if (compact->kind() == CompactValue::Kind::Long) return compact->AsLong();
+    }
     const SecretScope secret(name);
     const DataRef value = Item(name);
     return IsNull(value) ? defaultValue : value->LongValue();
@@ -56,6 +76,10 @@ std::int64_t LogicData::GetLong(std::string_view name, std::int64_t defaultValue
 
 double LogicData::GetDouble(std::string_view name, double defaultValue) const
 {
+    if (const CompactValue* compact = ServedScalar(*this, name)) {
+        if (compact->IsNull()) return defaultValue;
+        if (compact->kind() == CompactValue::Kind::Double) return compact->AsDouble();
+    }
     const SecretScope secret(name);
     const DataRef value = Item(name);
     return IsNull(value) ? defaultValue : value->DoubleValue();
@@ -63,6 +87,10 @@ double LogicData::GetDouble(std::string_view name, double defaultValue) const
 
 bool LogicData::GetBool(std::string_view name, bool defaultValue) const
 {
+    if (const CompactValue* compact = ServedScalar(*this, name)) {
+        if (compact->IsNull()) return defaultValue;
+        if (compact->kind() == CompactValue::Kind::Bool) return compact->AsBool();
+    }
     const SecretScope secret(name);
     const DataRef value = Item(name);
     return IsNull(value) ? defaultValue : value->BoolValue();
@@ -70,6 +98,11 @@ bool LogicData::GetBool(std::string_view name, bool defaultValue) const
 
 NullableText LogicData::GetString(std::string_view name, NullableText defaultValue) const
 {
+    if (const CompactValue* compact = ServedScalar(*this, name)) {
+        if (compact->IsNull()) return defaultValue;
+        if (compact->kind() == CompactValue::Kind::String)
+            return compact->AsText().empty() ? defaultValue : NullableText(std::string(compact->AsText()));
+    }
     const SecretScope secret(name);
     const DataRef value = Item(name);
     if (IsNull(value)) return defaultValue;
@@ -96,6 +129,10 @@ T LogicData::NumericRule(const DataRef& value, T defaultValue) const
 
 float LogicData::GetFloat(std::string_view name, float defaultValue) const
 {
+    if (const CompactValue* compact = ServedScalar(*this, name)) {
+        if (compact->IsNull()) return defaultValue;
+        if (compact->kind() == CompactValue::Kind::Float) return compact->AsFloat();
+    }
     const SecretScope secret(name);
     return NumericRule(Item(name), defaultValue);
 }

@@ -9,6 +9,7 @@
 #include "record/DValue.h"
 #include "record/JsonReader.h"
 #include "record/LogicData.h"
+#include "record/LogicDataCompact.h"
 #include "record/RecordAllocator.h"
 #include "record/RecordException.h"
 #include "record/SArray.h"
@@ -96,7 +97,69 @@ DataRef MakeValue(const JsonReader& reader, bool lineInfo)
     return value;
 }
 
+// The members of the objects being read, in order of depth: an object's members lie above those
+// of the object holding it, so each takes its own from the top when its text ends. Kept per thread
+// and reused, so a parse copies each object's members once, into a block of their exact size.
+struct ObjectScratch {
+    std::vector<CompactMembers::Member> members;
+    std::vector<DataRef> nodes;
+    std::vector<CompactMembers::Places> places;
+};
+thread_local ObjectScratch tObjects;
+
+template <class T>
+void TruncateTo(std::vector<T>& items, std::size_t size)
+{
+    while (items.size() > size) items.pop_back();
+}
+
+// Where an object's members start in the scratch; its text ending hands them to the object.
+struct CompactMark {
+    std::uint32_t members = 0;
+    std::uint32_t nodes = 0;
+    std::uint32_t places = 0;
+
+    static CompactMark Here()
+    {
+        return CompactMark{static_cast<std::uint32_t>(tObjects.members.size()),
+                           static_cast<std::uint32_t>(tObjects.nodes.size()),
+                           static_cast<std::uint32_t>(tObjects.places.size())};
+    }
+    void Truncate() const
+    {
+        TruncateTo(tObjects.members, members);
+        TruncateTo(tObjects.nodes, nodes);
+        TruncateTo(tObjects.places, places);
+    }
+    // The members from here up as one block (none when there are none), taken off the scratch.
+    CompactMembers* Take() const;
+};
+
+// A read that fails leaves the scratch as it found it.
+class ScratchGuard {
+public:
+    ScratchGuard() : mStart(CompactMark::Here()) {}
+    ~ScratchGuard() { mStart.Truncate(); }
+    ScratchGuard(const ScratchGuard&) = delete;
+    ScratchGuard& operator=(const ScratchGuard&) = delete;
+
+private:
+    CompactMark mStart;
+};
+
 }  // namespace
+
+CompactMembers* CompactMark::Take() const
+{
+    CompactMembers* body = nullptr;
+    if (tObjects.members.size() > members) {
+        body = CompactMembers::Make(std::span<CompactMembers::Member>(tObjects.members).subspan(members),
+                                    std::span<DataRef>(tObjects.nodes).subspan(nodes),
+                                    std::span<const CompactMembers::Places>(tObjects.places).subspan(places));
+    }
+    Truncate();
+    return body;
+}
 
 DataRef RecordReader::Parse(std::string_view json, const JsonLoadSettings* settings)
 {
@@ -255,21 +318,61 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
     struct Level {
         DContainer* node;
         DTokenType type;
+        // An object keeping its members compact, where they start in the scratch, and whether its
+        // last member still waits for its value.
+        bool compact = false;
+        bool awaiting = false;
+        CompactMark start{};
     };
     const bool lineInfo = LoadsLineInfo(settings);
     const bool comments = LoadsComments(settings);
     const auto duplicates = settings != nullptr ? settings->duplicatePropertyNameHandling
                                                 : JsonLoadSettings::DuplicatePropertyNameHandling::Replace;
+    // Objects keep their members compact where a repeated name is simply replaced (found when the
+    // object's text ends); a member or a constructor read on its own is made as it comes.
+    const bool compactObjects = duplicates == JsonLoadSettings::DuplicatePropertyNameHandling::Replace &&
+                                (container.Type() == DTokenType::Object || container.Type() == DTokenType::Array);
+    const ScratchGuard scratch;
+    auto& members = tObjects.members;
+    auto& nodes = tObjects.nodes;
+    auto& places = tObjects.places;
+    // The value of a compact object's waiting member, and the place it was read at.
+    auto compactValue = [&](Level& level) -> CompactValue& {
+        level.awaiting = false;
+        if (lineInfo) {
+            places.back().valueLine = reader.LineNumber();
+            places.back().valuePosition = reader.LinePosition();
+        }
+        return members.back().value;
+    };
+    auto compactNode = [&](Level& level, DataRef node) {
+        compactValue(level) = CompactValue::NodeAt(static_cast<std::uint32_t>(nodes.size()) - level.start.nodes);
+        nodes.push_back(std::move(node));
+    };
+    auto objectLevel = [&](DContainer* node) {
+        Level level{node, DTokenType::Object};
+        level.compact = compactObjects;
+        level.start = CompactMark::Here();
+        return level;
+    };
 
     std::vector<Level> outer;
     outer.reserve(16);
-    Level current{&container, container.Type()};
+    Level current =
+        container.Type() == DTokenType::Object ? objectLevel(&container) : Level{&container, container.Type()};
     // Children are handed on by moving: each copy of a shared record is an atomic count step.
     auto enter = [&](std::shared_ptr<DContainer> child, DTokenType type) {
         DContainer* node = child.get();
-        current.node->AppendParsed(std::move(child));
+        if (current.compact)
+            compactNode(current, std::move(child));
+        else
+            current.node->AppendParsed(std::move(child));
         outer.push_back(current);
-        current = Level{node, type};
+        current = type == DTokenType::Object ? objectLevel(node) : Level{node, type};
+    };
+    // Values reach a compact object only after a member name.
+    auto unnamed = [&]() {
+        ReaderError(reader, Format("Can not add a value without a name to {0}.", current.node->ClassName()));
     };
 
     do {
@@ -305,7 +408,13 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
                 }
                 auto* object = static_cast<LogicData*>(current.node);
                 const std::string_view name = reader.Text();
-                DProperty* existing = object->_properties.TryGetValue(name);
+                if (current.compact) {
+                    members.push_back(CompactMembers::Member{MemberName(name), CompactValue()});
+                    if (lineInfo) places.push_back({reader.LineNumber(), reader.LinePosition(), 0, 0});
+                    current.awaiting = true;
+                    break;
+                }
+                DProperty* existing = object->Table().TryGetValue(name);
                 if (existing != nullptr) {
                     if (duplicates == JsonLoadSettings::DuplicatePropertyNameHandling::Ignore) {
                         SkipValue(reader);
@@ -322,7 +431,7 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
                 Stamp(*member, reader, lineInfo);
                 if (existing == nullptr) {
                     object->LinkChild(*member);
-                    object->_properties.ListAppendNew(std::move(member));
+                    object->Table().ListAppendNew(std::move(member));
                 } else {
                     // The last value read wins, in the first occurrence's place.
                     object->ReplaceItem(existing, std::move(member));
@@ -343,11 +452,21 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
             case Token::Undefined:
             case Token::Date:
             case Token::Bytes:
+                if (current.compact) {
+                    if (!current.awaiting) unnamed();
+                    CompactValue value;
+                    if (CompactValue::FromToken(reader, value))
+                        compactValue(current) = std::move(value);
+                    else
+                        compactNode(current, MakeValue(reader, lineInfo));
+                    break;
+                }
                 current.node->AppendParsed(MakeValue(reader, lineInfo));
                 break;
             case Token::EndObject:
             case Token::EndArray:
             case Token::EndConstructor:
+                if (current.compact) static_cast<LogicData*>(current.node)->AdoptCompact(current.start.Take());
                 if (current.node == &container) return;
                 current = outer.back();
                 outer.pop_back();

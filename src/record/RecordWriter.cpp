@@ -119,8 +119,11 @@ private:
             return;
         }
         if (type == DTokenType::Object) {
-            PrefetchSlots(static_cast<const LogicData*>(node)->Members());
-            PrefetchStart(static_cast<const LogicData*>(node)->Members());
+            const auto* object = static_cast<const LogicData*>(node);
+            if (object->Compact() == nullptr) {
+                PrefetchSlots(object->Members());
+                PrefetchStart(object->Members());
+            }
             mWriter.WriteStartObject();
         } else if (type == DTokenType::Array)
             mWriter.WriteStartArray();
@@ -164,10 +167,28 @@ private:
         // An object two elements on: its member slots, its record line having come in.
         if (frame.next + 2 < count) {
             const DataBase* soon = At(container, frame.next + 2).get();
-            if (soon != nullptr && soon->Type() == DTokenType::Object)
+            if (soon != nullptr && soon->Type() == DTokenType::Object &&
+                static_cast<const LogicData*>(soon)->Compact() == nullptr)
                 PrefetchSlots(static_cast<const LogicData*>(soon)->Members());
         }
         WriteNode(At(container, frame.next++).get());  // may grow the stack: frame is not used after this
+    }
+
+    // A compact object's members: their names and plain values as their nodes would write them.
+    void StepCompact(Frame& frame, const CompactMembers& members)
+    {
+        const auto count = static_cast<std::int32_t>(members.Count());
+        if (frame.next == count) {
+            Pop();
+            mWriter.WriteEndObject();
+            return;
+        }
+        const CompactMembers::Member& member = members.At(static_cast<std::uint32_t>(frame.next++));
+        mWriter.WritePropertyName(member.name.View());
+        if (member.value.IsNode())
+            WriteNode(members.NodeOf(member));  // may grow the stack: frame is not used after this
+        else
+            member.value.WriteTo(mWriter);
     }
 
     void Step()
@@ -175,6 +196,10 @@ private:
         Frame& frame = mStack.back();
         switch (frame.type) {
             case DTokenType::Object: {
+                if (const CompactMembers* compact = static_cast<const LogicData*>(frame.node)->Compact()) {
+                    StepCompact(frame, *compact);
+                    return;
+                }
                 const DPropertyKeyedCollection& members = static_cast<const LogicData*>(frame.node)->Members();
                 const std::int32_t slots = members.SlotCount();
                 while (frame.next < slots && members.SlotAt(frame.next) == nullptr) ++frame.next;
