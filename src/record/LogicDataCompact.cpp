@@ -20,7 +20,11 @@ std::uint32_t Hash(std::string_view name)
     return hash;
 }
 
-std::uint32_t BucketsFor(std::size_t count)
+}  // namespace
+
+static_assert(sizeof(CompactMembers) == 8, "members follow an 8-byte head");
+
+std::uint32_t CompactMembers::BucketsFor(std::size_t count)
 {
     if (count <= kScanLimit) return 0;
     std::uint32_t buckets = 32;
@@ -28,10 +32,9 @@ std::uint32_t BucketsFor(std::size_t count)
     return buckets;
 }
 
-}  // namespace
-
-std::size_t CompactMembers::Bytes(std::uint32_t count, std::uint32_t nodes, bool places, std::uint32_t buckets)
+std::size_t CompactMembers::Bytes(std::uint32_t count, std::uint32_t nodes, bool places)
 {
+    const std::uint32_t buckets = BucketsFor(count);
     return sizeof(CompactMembers) + count * sizeof(Member) + nodes * sizeof(DataRef) +
            (places ? count * sizeof(Places) : 0) + buckets * sizeof(std::int32_t);
 }
@@ -58,7 +61,7 @@ std::int32_t* CompactMembers::BucketData() const
 
 const CompactMembers::Member* CompactMembers::Find(std::string_view name) const
 {
-    return FindIn(MemberData(), mCount, BucketData(), mBucketCount, name);
+    return FindIn(MemberData(), mCount, BucketData(), BucketsFor(mCount), name);
 }
 
 const CompactMembers::Member* CompactMembers::FindIn(const Member* members, std::uint32_t count,
@@ -85,11 +88,10 @@ CompactMembers* CompactMembers::Make(std::span<Member> members, std::span<DataRe
     const auto nodeCount = static_cast<std::uint32_t>(nodes.size());
     const bool hasPlaces = !places.empty();
     const std::uint32_t buckets = BucketsFor(count);
-    const std::size_t bytes = Bytes(count, nodeCount, hasPlaces, buckets);
+    const std::size_t bytes = Bytes(count, nodeCount, hasPlaces);
     auto* body = new (RecordPool::Allocate(bytes)) CompactMembers();
     body->mCount = count;
     body->mNodeCount = nodeCount;
-    body->mBucketCount = buckets;
     body->mHasPlaces = hasPlaces;
     for (std::uint32_t i = 0; i < nodeCount; ++i) new (body->NodeData() + i) DataRef(std::move(nodes[i]));
     std::int32_t* bucketData = body->BucketData();
@@ -135,7 +137,7 @@ CompactMembers* CompactMembers::Make(std::span<Member> members, std::span<DataRe
 void CompactMembers::Destroy(CompactMembers* body) noexcept
 {
     if (body == nullptr) return;
-    const std::size_t bytes = Bytes(body->mCount, body->mNodeCount, body->mHasPlaces, body->mBucketCount);
+    const std::size_t bytes = Bytes(body->mCount, body->mNodeCount, body->mHasPlaces);
     {
         RecordTeardown teardown;
         for (std::uint32_t i = 0; i < body->mNodeCount; ++i) teardown.Defer(body->NodeData()[i]);

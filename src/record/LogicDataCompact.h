@@ -46,7 +46,9 @@ public:
 
 private:
     CompactMembers() = default;
-    static std::size_t Bytes(std::uint32_t count, std::uint32_t nodes, bool places, std::uint32_t buckets);
+    static std::size_t Bytes(std::uint32_t count, std::uint32_t nodes, bool places);
+    // A power of two, or 0 while the members are few.
+    static std::uint32_t BucketsFor(std::size_t count);
     Member* MemberData() const;
     DataRef* NodeData() const;
     Places* PlaceData() const;
@@ -54,8 +56,8 @@ private:
     static const Member* FindIn(const Member* members, std::uint32_t count, const std::int32_t* buckets,
                                 std::uint32_t bucketCount, std::string_view name);
 
+    // An 8-byte head: the bucket count follows from the member count.
     std::uint32_t mCount = 0;
-    std::uint32_t mNodeCount = 0;
-    std::uint32_t mBucketCount = 0;  // a power of two, or 0 while the members are few
-    bool mHasPlaces = false;
+    std::uint32_t mNodeCount : 31 = 0;
+    std::uint32_t mHasPlaces : 1 = 0;
 };
