@@ -454,10 +454,8 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
             case Token::Bytes:
                 if (current.compact) {
                     if (!current.awaiting) unnamed();
-                    CompactValue value;
-                    if (CompactValue::FromToken(reader, value))
-                        compactValue(current) = std::move(value);
-                    else
+                    // Read straight into the member's place; a token that is no plain value becomes a node.
+                    if (!CompactValue::FromToken(reader, compactValue(current)))
                         compactNode(current, MakeValue(reader, lineInfo));
                     break;
                 }
