@@ -38,6 +38,14 @@ public:
         value.mLength = index;
         return value;
     }
+    // A Node place that carries a block its container owns (a nested array kept without a node
+    // of its own); copies of the place share the block, and only the container frees it.
+    static CompactValue NodeBlock(std::uint32_t index, void* block) noexcept
+    {
+        CompactValue value = NodeAt(index);
+        value.mPayload.block = block;
+        return value;
+    }
 
     // The reader's current scalar token as the reader keeps it; false for any other token (a
     // comment, a name, a container), which stays a node.
@@ -58,6 +66,8 @@ public:
     double AsDouble() const noexcept { return mPayload.real64; }
     bool IsNode() const noexcept { return mKind == Kind::Node; }
     std::uint32_t NodeIndex() const noexcept { return mLength; }
+    // The block of a NodeBlock place; none for any other value.
+    void* Block() const noexcept { return mKind == Kind::Node ? mPayload.block : nullptr; }
     std::string_view AsText() const noexcept
     {
         return mLength != 0 ? std::string_view(mPayload.text, mLength) : std::string_view("", 0);
@@ -80,6 +90,7 @@ private:
         float real32;
         double real64;
         char* text;
+        void* block;
     } mPayload{.int64 = 0};
     std::uint32_t mLength = 0;  // a text's bytes
     Kind mKind = Kind::Null;
