@@ -13,6 +13,7 @@
 #include "record/RecordAllocator.h"
 #include "record/RecordException.h"
 #include "record/SArray.h"
+#include "record/SArrayBody.h"
 
 namespace {
 
@@ -145,6 +146,60 @@ public:
 
 private:
     CompactMark mStart;
+};
+
+// The open compact arrays' elements, one entry per level, reused by the next array at that level
+// so an array's body is copied once into its exact block.
+class ArrayScratch {
+public:
+    struct Level {
+        std::vector<CompactValue> values;
+        std::vector<DataRef> nodes;
+    };
+    ArrayScratch() = default;
+    ArrayScratch(const ArrayScratch&) = delete;
+    ArrayScratch& operator=(const ArrayScratch&) = delete;
+    // A failed read leaves nested blocks behind, which no value frees by itself.
+    ~ArrayScratch()
+    {
+        for (std::size_t i = 0; i < mOpen; ++i) DropBlocks(mLevels[i]);
+    }
+
+    Level& Open()
+    {
+        if (mOpen == mLevels.size()) mLevels.emplace_back();
+        return mLevels[mOpen++];
+    }
+    Level& Top() { return mLevels[mOpen - 1]; }
+    // The innermost level's values in an exact block (none for an array without elements);
+    // its nodes stay for the caller to take, then Close.
+    SArrayBody* TakeBody()
+    {
+        Level& level = Top();
+        // Nodes alone are kept as the eager reader keeps them: a body would only add a place each.
+        const bool nodesAlone = level.values.size() == level.nodes.size();
+        SArrayBody* body = level.values.empty() || nodesAlone ? nullptr : SArrayBody::Make(level.values);
+        level.values.clear();
+        return body;
+    }
+    void Close()
+    {
+        Level& level = mLevels[--mOpen];
+        DropBlocks(level);
+        level.nodes.clear();
+    }
+
+private:
+    static void DropBlocks(Level& level) noexcept
+    {
+        for (CompactValue& value : level.values) {
+            if (void* block = value.Block()) SArrayBody::Destroy(static_cast<SArrayBody*>(block));
+        }
+        level.values.clear();
+    }
+
+    std::vector<Level> mLevels;
+    std::size_t mOpen = 0;
 };
 
 }  // namespace
@@ -315,12 +370,15 @@ void RecordReader::ReadTokenFrom(DContainer& container, JsonReader& reader, cons
 
 void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, const JsonLoadSettings* settings)
 {
+    // A compact array's level may have no node yet: a nested array gets one only when it holds
+    // a container (or is asked for one later).
     struct Level {
         DContainer* node;
         DTokenType type;
+        bool compactArray = false;
         // An object keeping its members compact, where they start in the scratch, and whether its
         // last member still waits for its value.
-        bool compact = false;
+        bool compactObject = false;
         bool awaiting = false;
         CompactMark start{};
     };
@@ -332,7 +390,7 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
     // object's text ends); a member or a constructor read on its own is made as it comes.
     const bool compactObjects = duplicates == JsonLoadSettings::DuplicatePropertyNameHandling::Replace &&
                                 (container.Type() == DTokenType::Object || container.Type() == DTokenType::Array);
-    const ScratchGuard scratch;
+    const ScratchGuard objectScratch;
     auto& members = tObjects.members;
     auto& nodes = tObjects.nodes;
     auto& places = tObjects.places;
@@ -351,20 +409,38 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
     };
     auto objectLevel = [&](DContainer* node) {
         Level level{node, DTokenType::Object};
-        level.compact = compactObjects;
+        level.compactObject = compactObjects;
         level.start = CompactMark::Here();
         return level;
     };
 
     std::vector<Level> outer;
     outer.reserve(16);
+    // Without line information or kept comments, the arrays of an object or array record are
+    // read compact; a member or constructor read on its own, and a constructor's content, are not.
+    const bool compactArrays =
+        !lineInfo && !comments && (container.Type() == DTokenType::Object || container.Type() == DTokenType::Array);
+    ArrayScratch scratch;
     Level current =
         container.Type() == DTokenType::Object ? objectLevel(&container) : Level{&container, container.Type()};
+    if (compactArrays && current.type == DTokenType::Array && container.ChildCount() == 0) {
+        current.compactArray = true;
+        scratch.Open();
+    }
+    // A node in a compact array: a place in its body and an entry of its node list.
+    auto keep = [&](DContainer* array, DataRef child) {
+        ArrayScratch::Level& level = scratch.Top();
+        if (array != nullptr) array->LinkChild(*child);
+        level.values.push_back(CompactValue::NodeAt(static_cast<std::uint32_t>(level.nodes.size())));
+        level.nodes.push_back(std::move(child));
+    };
     // Children are handed on by moving: each copy of a shared record is an atomic count step.
     auto enter = [&](std::shared_ptr<DContainer> child, DTokenType type) {
         DContainer* node = child.get();
-        if (current.compact)
+        if (current.compactObject)
             compactNode(current, std::move(child));
+        else if (current.compactArray)
+            keep(current.node, std::move(child));
         else
             current.node->AppendParsed(std::move(child));
         outer.push_back(current);
@@ -373,6 +449,29 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
     // Values reach a compact object only after a member name.
     auto unnamed = [&]() {
         ReaderError(reader, Format("Can not add a value without a name to {0}.", current.node->ClassName()));
+    };
+    // The end of a compact array: its body goes to its node, or to its outer array as a block
+    // or, when it holds nodes, as a new array node.
+    auto finishArray = [&]() {
+        SArrayBody* body = scratch.TakeBody();
+        std::vector<DataRef>& arrayNodes = scratch.Top().nodes;
+        if (current.node != nullptr) {
+            static_cast<SArray*>(current.node)->AdoptBody(body, arrayNodes);
+            scratch.Close();
+            return;
+        }
+        if (arrayNodes.empty()) {
+            scratch.Close();
+            ArrayScratch::Level& outerLevel = scratch.Top();
+            outerLevel.values.push_back(body != nullptr ? CompactValue::NodeBlock(0, body)
+                                                        : CompactValue::NodeBlock(0, SArrayBody::Make({})));
+            return;
+        }
+        auto array = MakeRecord<SArray>();
+        for (DataRef& node : arrayNodes) array->LinkChild(*node);
+        array->AdoptBody(body, arrayNodes);
+        scratch.Close();
+        keep(outer.back().node, std::move(array));
     };
 
     do {
@@ -391,9 +490,20 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
                 break;
             }
             case Token::StartArray: {
+                if (current.compactArray) {
+                    outer.push_back(current);
+                    current = Level{nullptr, DTokenType::Array, true};
+                    scratch.Open();
+                    break;
+                }
                 auto child = MakeRecord<SArray>();
                 Stamp(*child, reader, lineInfo);
+                const bool inConstructor = current.type == DTokenType::Constructor;
                 enter(std::move(child), DTokenType::Array);
+                if (compactArrays && !inConstructor) {
+                    current.compactArray = true;
+                    scratch.Open();
+                }
                 break;
             }
             case Token::StartConstructor: {
@@ -404,11 +514,12 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
             }
             case Token::PropertyName: {
                 if (current.type != DTokenType::Object) {
-                    ReaderError(reader, Format("Can not add a member to {0}.", current.node->ClassName()));
+                    ReaderError(reader, Format("Can not add a member to {0}.",
+                                               current.node != nullptr ? current.node->ClassName() : "SArray"));
                 }
                 auto* object = static_cast<LogicData*>(current.node);
                 const std::string_view name = reader.Text();
-                if (current.compact) {
+                if (current.compactObject) {
                     members.push_back(CompactMembers::Member{MemberName(name), CompactValue()});
                     if (lineInfo) places.push_back({reader.LineNumber(), reader.LinePosition(), 0, 0});
                     current.awaiting = true;
@@ -451,20 +562,30 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
             case Token::Null:
             case Token::Undefined:
             case Token::Date:
-            case Token::Bytes:
-                if (current.compact) {
+            case Token::Bytes: {
+                if (current.compactObject) {
                     if (!current.awaiting) unnamed();
                     // Read straight into the member's place; a token that is no plain value becomes a node.
                     if (!CompactValue::FromToken(reader, compactValue(current)))
                         compactNode(current, MakeValue(reader, lineInfo));
                     break;
                 }
+                if (current.compactArray) {
+                    CompactValue scalar;
+                    if (CompactValue::FromToken(reader, scalar))
+                        scratch.Top().values.push_back(std::move(scalar));
+                    else
+                        keep(current.node, MakeValue(reader, lineInfo));
+                    break;
+                }
                 current.node->AppendParsed(MakeValue(reader, lineInfo));
                 break;
+            }
             case Token::EndObject:
             case Token::EndArray:
             case Token::EndConstructor:
-                if (current.compact) static_cast<LogicData*>(current.node)->AdoptCompact(current.start.Take());
+                if (current.compactObject) static_cast<LogicData*>(current.node)->AdoptCompact(current.start.Take());
+                if (current.compactArray) finishArray();
                 if (current.node == &container) return;
                 current = outer.back();
                 outer.pop_back();

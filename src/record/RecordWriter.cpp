@@ -11,6 +11,7 @@
 #include "record/LogicData.h"
 #include "record/OpenRecords.h"
 #include "record/SArray.h"
+#include "record/SArrayBody.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ struct Frame {
     const DataBase* node;
     DTokenType type;
     std::int32_t next;
+    // A compact array's body: of node (an SArray), or of a nested block without a node.
+    const SArrayBody* body = nullptr;
 };
 
 class TreeWriter {
@@ -125,9 +128,14 @@ private:
                 PrefetchStart(object->Members());
             }
             mWriter.WriteStartObject();
-        } else if (type == DTokenType::Array)
+        } else if (type == DTokenType::Array) {
             mWriter.WriteStartArray();
-        else if (type == DTokenType::Constructor)
+            if (const SArrayBody* body = static_cast<const SArray*>(node)->CompactBody()) {
+                mStack.push_back(Frame{node, type, 0, body});
+                mOpen.Enter(node);
+                return;
+            }
+        } else if (type == DTokenType::Constructor)
             mWriter.WriteStartConstructor(static_cast<const DConstructor*>(node)->Name());
         else
             WriteName(*static_cast<const DProperty*>(node));
@@ -137,8 +145,32 @@ private:
 
     void Pop()
     {
+        const bool nodeless = mStack.back().node == nullptr;
         mStack.pop_back();
-        mOpen.Leave();
+        if (!nodeless) mOpen.Leave();
+    }
+
+    // A compact body: its scalars in one go, up to a nested array or a kept node.
+    void StepBody(Frame& frame)
+    {
+        const SArrayBody& body = *frame.body;
+        const CompactValue* values = body.Values();
+        auto at = static_cast<std::uint32_t>(frame.next);
+        while (at < body.count && !values[at].IsNode()) values[at++].WriteTo(mWriter);
+        frame.next = static_cast<std::int32_t>(at);
+        if (at == body.count) {
+            Pop();
+            mWriter.WriteEndArray();
+            return;
+        }
+        const CompactValue& value = values[at];
+        ++frame.next;
+        if (const SArrayBody* nested = SArrayBody::Nested(value)) {
+            mWriter.WriteStartArray();
+            mStack.push_back(Frame{nullptr, DTokenType::Array, 0, nested});  // frame is not used after this
+            return;
+        }
+        WriteNode(static_cast<const SArray*>(frame.node)->KeptNode(value.NodeIndex()).get());
     }
 
     // An array's elements are read without a virtual call (no kind derives from SArray).
@@ -215,7 +247,10 @@ private:
                 return;
             }
             case DTokenType::Array:
-                StepElements(frame, *static_cast<const SArray*>(frame.node));
+                if (frame.body != nullptr)
+                    StepBody(frame);
+                else
+                    StepElements(frame, *static_cast<const SArray*>(frame.node));
                 return;
             case DTokenType::Constructor:
                 StepElements(frame, *static_cast<const DContainer*>(frame.node));

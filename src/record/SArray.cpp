@@ -1,5 +1,7 @@
 #include "record/SArray.h"
 
+#include <utility>
+
 #include "base/Format.h"
 #include "record/DValue.h"
 #include "record/DoubleData.h"
@@ -12,11 +14,75 @@
 #include "record/RecordTeardown.h"
 #include "record/RecordTree.h"
 #include "record/RecordWriter.h"
+#include "record/SArrayBody.h"
 
 SArray::~SArray()
 {
+    SArrayBody::Destroy(Body());
     RecordTeardown teardown;
     for (DataRef& element : _values) teardown.Defer(element);
+}
+
+std::int32_t SArray::ChildCount() const
+{
+    const SArrayBody* body = Body();
+    return static_cast<std::int32_t>(body != nullptr ? body->count : _values.size());
+}
+
+void SArray::Inflate() const
+{
+    SArrayBody* body = Body();
+    mState = 1;
+    std::vector<DataRef> kept = std::move(_values);
+    _values = {};
+    _values.reserve(body->count);
+    // The nodes are made first to last, as the eager reader made them; the kept ones were
+    // linked to this array when it was read.
+    auto* self = const_cast<SArray*>(this);
+    const CompactValue* values = body->Values();
+    for (std::uint32_t i = 0; i < body->count; ++i) {
+        const CompactValue& value = values[i];
+        if (value.IsNode() && value.Block() == nullptr) {
+            _values.push_back(std::move(kept[value.NodeIndex()]));
+            continue;
+        }
+        DataRef node;
+        if (void* nested = value.Block()) {
+            auto array = MakeRecord<SArray>();
+            array->AdoptNested(static_cast<SArrayBody*>(nested));
+            node = std::move(array);
+        } else {
+            node = value.MakeNode();
+        }
+        self->LinkChild(*node);
+        _values.push_back(std::move(node));
+    }
+    SArrayBody::Release(body);
+}
+
+void SArray::AdoptNested(SArrayBody* body)
+{
+    if (body->count == 0) {
+        SArrayBody::Release(body);
+        return;
+    }
+    mState = reinterpret_cast<std::uintptr_t>(body);
+}
+
+void SArray::AdoptBody(SArrayBody* body, std::vector<DataRef>& nodes)
+{
+    _values.reserve(nodes.size());
+    for (DataRef& node : nodes) _values.push_back(std::move(node));
+    nodes.clear();
+    if (body != nullptr) AdoptNested(body);
+}
+
+const CompactValue* SArray::CompactAt(std::int32_t index) const
+{
+    const SArrayBody* body = Body();
+    if (body == nullptr || index < 0 || static_cast<std::uint32_t>(index) >= body->count) return nullptr;
+    const CompactValue& value = body->Values()[index];
+    return value.IsNode() ? nullptr : &value;
 }
 
 std::shared_ptr<SArray> SArray::CreateEmpty(bool /*storeType*/)
@@ -28,7 +94,7 @@ std::shared_ptr<SArray> SArray::CreateNull(std::int32_t count)
 {
     if (count <= 0) return nullptr;
     auto array = MakeRecord<SArray>();
-    array->_values.reserve(static_cast<std::size_t>(count));
+    array->Nodes().reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) array->AddNull();
     return array;
 }
@@ -92,7 +158,7 @@ void SArray::AddToValue(DataRef value)
 {
     if (RecordTree::RefusesElement(*this, value, Count())) return;
     Changed();
-    _values.push_back(value ? std::move(value) : DataRef(DValue::CreateNull()));
+    Nodes().push_back(value ? std::move(value) : DataRef(DValue::CreateNull()));
 }
 void SArray::AddIml(float value)
 {
@@ -132,7 +198,7 @@ void SArray::SetLength(std::int32_t length)
     while (Count() < length) AddNull();
     if (Count() > length) {
         Changed();
-        _values.resize(static_cast<std::size_t>(length));
+        Nodes().resize(static_cast<std::size_t>(length));
     }
 }
 
@@ -141,7 +207,7 @@ void SArray::SetLength(std::int32_t length)
 DataRef SArray::Item(std::int32_t index) const
 {
     if (index < 0 || index >= Count()) return nullptr;
-    return _values[static_cast<std::size_t>(index)];
+    return Nodes()[static_cast<std::size_t>(index)];
 }
 
 DataRef SArray::Element(std::int32_t index) const
@@ -175,34 +241,60 @@ T SArray::NumericRule(const DataRef& value, T defaultValue) const
 
 std::int32_t SArray::GetInt(std::int32_t index, std::int32_t defaultValue) const
 {
+    if (const CompactValue* value = CompactAt(index)) {
+        if (value->IsNull()) return defaultValue;
+        if (value->kind() == CompactValue::Kind::Int) return value->AsInt();
+    }
     return NumericRule(Item(index), defaultValue);
 }
 
 float SArray::GetFloat(std::int32_t index, float defaultValue) const
 {
+    if (const CompactValue* value = CompactAt(index)) {
+        if (value->IsNull()) return defaultValue;
+        if (value->kind() == CompactValue::Kind::Float) return value->AsFloat();
+    }
     return NumericRule(Item(index), defaultValue);
 }
 
 std::int64_t SArray::GetLong(std::int32_t index, std::int64_t defaultValue) const
 {
+    if (const CompactValue* value = CompactAt(index)) {
+        if (value->IsNull()) return defaultValue;
+        if (value->kind() == CompactValue::Kind::Long) return value->AsLong();
+        if (value->kind() == CompactValue::Kind::Int) return value->AsInt();
+    }
     const DataRef element = Element(index);
     return element ? element->LongValue() : defaultValue;
 }
 
 double SArray::GetDouble(std::int32_t index, double defaultValue) const
 {
+    if (const CompactValue* value = CompactAt(index)) {
+        if (value->IsNull()) return defaultValue;
+        if (value->kind() == CompactValue::Kind::Double) return value->AsDouble();
+    }
     const DataRef element = Element(index);
     return element ? element->DoubleValue() : defaultValue;
 }
 
 bool SArray::GetBool(std::int32_t index, bool defaultValue) const
 {
+    if (const CompactValue* value = CompactAt(index)) {
+        if (value->IsNull()) return defaultValue;
+        if (value->kind() == CompactValue::Kind::Bool) return value->AsBool();
+    }
     const DataRef element = Element(index);
     return element ? element->BoolValue() : defaultValue;
 }
 
 NullableText SArray::GetString(std::int32_t index, NullableText defaultValue) const
 {
+    if (const CompactValue* value = CompactAt(index)) {
+        if (value->IsNull()) return defaultValue;
+        if (value->kind() == CompactValue::Kind::String)
+            return value->AsText().empty() ? defaultValue : NullableText(std::string(value->AsText()));
+    }
     const DataRef element = Element(index);
     if (!element) return defaultValue;
     NullableText text = element->StringValue();
@@ -261,7 +353,7 @@ bool SArray::hasOwnProperty(std::string_view property) const
     }
     const std::int32_t index = NameIndex(property);
     if (index < 0 || index >= Count()) return false;
-    return static_cast<bool>(_values[static_cast<std::size_t>(index)]);
+    return static_cast<bool>(Nodes()[static_cast<std::size_t>(index)]);
 }
 
 DataRef SArray::ItemByKey(const AnyValue& key) const
@@ -298,7 +390,7 @@ void SArray::Put(std::int32_t index, DataRef value)
     if (!value) value = DValue::CreateNull();
     if (index < Count()) {
         Changed();
-        _values[static_cast<std::size_t>(index)] = std::move(value);
+        Nodes()[static_cast<std::size_t>(index)] = std::move(value);
         return;
     }
     while (Count() < index) AddNull();
@@ -451,7 +543,7 @@ std::shared_ptr<DContainer> SArray::EmptyCopy(const JsonCloneSettings* settings)
 {
     auto copy = MakeRecord<SArray>();
     CopyAnnotationsTo(*copy, settings);
-    copy->_values.reserve(_values.size());
+    copy->_values.reserve(static_cast<std::size_t>(Count()));
     return copy;
 }
 
@@ -464,7 +556,7 @@ std::int32_t SArray::GetDeepHashCode() const
 {
     const RecordDepth depth("GetDeepHashCode");
     std::uint32_t hash = 17;
-    for (const DataRef& element : _values) {
+    for (const DataRef& element : Nodes()) {
         const std::int32_t part = element && depth.Ok() ? element->GetDeepHashCode() : 0;
         hash = hash * 31u + static_cast<std::uint32_t>(part);
     }
@@ -474,23 +566,23 @@ std::int32_t SArray::GetDeepHashCode() const
 void SArray::InsertChildAt(std::int32_t index, DataRef item)
 {
     Changed();
-    if (_values.capacity() == 0) _values.reserve(4);
-    _values.insert(_values.begin() + index, std::move(item));
+    if (Nodes().capacity() == 0) Nodes().reserve(4);
+    Nodes().insert(Nodes().begin() + index, std::move(item));
 }
 void SArray::RemoveChildAt(std::int32_t index)
 {
     Changed();
-    _values.erase(_values.begin() + index);
+    Nodes().erase(Nodes().begin() + index);
 }
 void SArray::ReplaceChildAt(std::int32_t index, DataRef item)
 {
     Changed();
-    _values[static_cast<std::size_t>(index)] = std::move(item);
+    Nodes()[static_cast<std::size_t>(index)] = std::move(item);
 }
 void SArray::ClearChildren()
 {
     Changed();
-    _values.clear();
+    Nodes().clear();
 }
 
 void SArray::MergeItem(const DataRef& content, const JsonMergeSettings* settings)

@@ -11,7 +11,9 @@
 
 #include "record/DContainer.h"
 
+class CompactValue;
 class JsonReader;
+struct SArrayBody;
 
 // The JSON array of the dynamic record. Reads outside the array give the caller's default; a
 // write beyond the end grows the array with JSON nulls; a bad index is logged, not thrown.
@@ -24,6 +26,13 @@ class JsonReader;
 //
 // A text key that does not read as an index is refused by the writes (logged, nothing changed;
 // the empty key is index 0); the reads by such a name read element 0.
+//
+// An array read from JSON text without line information keeps its elements compact (SArrayBody:
+// scalars as values, nested scalar arrays as blocks, other containers in a node list) until code
+// asks for an element's node; then it makes the nodes the eager reader made ("inflates") and
+// behaves as any array. Counts, the typed reads of a scalar and the JSON writer read the compact
+// body as it is. A record is used by one thread at a time, so the body and the element list are
+// mutable behind the const reads that inflate.
 class SArray : public DContainer {
 public:
     SArray() = default;
@@ -46,10 +55,10 @@ public:
     AnyValue Value() const override { return AnyValue(Self()); }
     DataRef TransToArray() override { return Self(); }
     // The element list itself: a live view.
-    std::vector<DataRef>* ArrValue() override { return &_values; }
-    std::vector<DataRef>* ToArrayObject() override { return &_values; }
+    std::vector<DataRef>* ArrValue() override { return &Nodes(); }
+    std::vector<DataRef>* ToArrayObject() override { return &Nodes(); }
     std::string PrintString() const override { return ToString(); }
-    std::int32_t Count() const override { return static_cast<std::int32_t>(_values.size()); }
+    std::int32_t Count() const override { return SArray::ChildCount(); }
     std::int32_t length() const override { return Count(); }
     std::int32_t Length() const override { return Count(); }
     void onClear() override;
@@ -246,11 +255,16 @@ public:
     using DataBase::DeepEquals;
     bool DeepEquals(const DataBase* node) const override;
     std::int32_t GetDeepHashCode() const override;
-    std::int32_t ChildCount() const override { return static_cast<std::int32_t>(_values.size()); }
-    const DataRef& ChildAt(std::int32_t index) const override { return _values[static_cast<std::size_t>(index)]; }
+    std::int32_t ChildCount() const override;
+    const DataRef& ChildAt(std::int32_t index) const override { return Nodes()[static_cast<std::size_t>(index)]; }
     std::int32_t HeldCount() const override { return ChildCount(); }
     const DataRef& HeldAt(std::int32_t index) const override { return ChildAt(index); }
     std::shared_ptr<DContainer> EmptyCopy(const JsonCloneSettings* settings) const override;
+
+    // The compact body, or none once inflated (or never compact); the JSON writer walks it.
+    const SArrayBody* CompactBody() const noexcept { return Body(); }
+    // A compact body's Node place: the node it stands for.
+    const DataRef& KeptNode(std::uint32_t index) const { return _values[index]; }
 
 protected:
     void InsertChildAt(std::int32_t index, DataRef item) override;
@@ -275,19 +289,45 @@ private:
 
     // What a guarded walk compares to notice a change of the element list.
     struct WalkMark {
-        std::uint64_t version;
+        std::uintptr_t version;
         std::size_t size;
         const DataRef* data;
     };
-    WalkMark Mark() const { return {mVersion, _values.size(), _values.data()}; }
+    WalkMark Mark() const
+    {
+        const std::vector<DataRef>& nodes = Nodes();
+        return {mState, nodes.size(), nodes.data()};
+    }
     bool ChangedSince(const WalkMark& mark) const;
-    void Changed() { ++mVersion; }
+    void Changed()
+    {
+        Nodes();
+        mState += 2;
+    }
     // The element at index, copied, so a callback may edit the list while holding it.
-    DataRef At(std::int32_t index) const { return _values[static_cast<std::size_t>(index)]; }
+    DataRef At(std::int32_t index) const { return Nodes()[static_cast<std::size_t>(index)]; }
     static void LogCollectionChanged();
 
-    std::vector<DataRef> _values;
+    // The elements as nodes: a compact body is inflated first.
+    std::vector<DataRef>& Nodes() const
+    {
+        if (Body() != nullptr) Inflate();
+        return _values;
+    }
+    void Inflate() const;
+    // The reader's end of a compact array: body (none for no element) and its node list.
+    void AdoptBody(SArrayBody* body, std::vector<DataRef>& nodes);
+    // A nested block made this array's body (an empty one is freed).
+    void AdoptNested(SArrayBody* body);
+    // A compact body's scalar at index; none out of range, for a node, or once inflated.
+    const CompactValue* CompactAt(std::int32_t index) const;
+
+    // Compact: the node list of the body's Node places; otherwise the elements.
+    mutable std::vector<DataRef> _values;
     std::unique_ptr<SortDic> _sortDic;
-    // Bumped by every edit of _values made here (edits through ArrValue show in size and data).
-    std::uint64_t mVersion = 0;
+    // One word, so a parsed array costs no more than it did: the compact body (an even address)
+    // or, once there is none, the edit count n as 2n + 1, bumped by every edit of _values made
+    // here (edits through ArrValue show in size and data).
+    mutable std::uintptr_t mState = 1;
+    SArrayBody* Body() const noexcept { return (mState & 1u) != 0 ? nullptr : reinterpret_cast<SArrayBody*>(mState); }
 };

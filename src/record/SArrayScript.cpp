@@ -24,7 +24,8 @@ bool IsContainer(const DataRef& record)
 
 bool SArray::ChangedSince(const WalkMark& mark) const
 {
-    return mark.version != mVersion || mark.size != _values.size() || mark.data != _values.data();
+    const std::vector<DataRef>& nodes = Nodes();
+    return mark.version != mState || mark.size != nodes.size() || mark.data != nodes.data();
 }
 
 void SArray::LogCollectionChanged()
@@ -65,19 +66,19 @@ void SArray::push(std::span<const DataRef> items)
 
 DataRef SArray::pop()
 {
-    if (_values.empty()) return nullptr;
+    if (Nodes().empty()) return nullptr;
     Changed();
-    DataRef last = std::move(_values.back());
-    _values.pop_back();
+    DataRef last = std::move(Nodes().back());
+    Nodes().pop_back();
     return last;
 }
 
 DataRef SArray::shift()
 {
-    if (_values.empty()) return nullptr;
+    if (Nodes().empty()) return nullptr;
     Changed();
-    DataRef first = std::move(_values.front());
-    _values.erase(_values.begin());
+    DataRef first = std::move(Nodes().front());
+    Nodes().erase(Nodes().begin());
     return first;
 }
 
@@ -86,7 +87,7 @@ DataRef SArray::unshift(const AnyValue& value)
     DataRef item = Parse(value);
     if (RecordTree::RefusesElement(*this, item, 0)) return Self();
     Changed();
-    _values.insert(_values.begin(), std::move(item));
+    Nodes().insert(Nodes().begin(), std::move(item));
     return Self();
 }
 
@@ -97,7 +98,7 @@ DataRef SArray::Remove(std::int32_t index)
         return Self();
     }
     Changed();
-    _values.erase(_values.begin() + index);
+    Nodes().erase(Nodes().begin() + index);
     return Self();
 }
 
@@ -107,7 +108,7 @@ DataRef SArray::Remove(std::int32_t index)
 DataRef SArray::splice(std::int32_t startIndex, std::int32_t count)
 {
     Changed();
-    DicTool::splice(&_values, startIndex, count);
+    DicTool::splice(&Nodes(), startIndex, count);
     return Self();
 }
 
@@ -115,7 +116,7 @@ DataRef SArray::splice(std::int32_t index, std::int32_t count, const DataRef& it
 {
     if (RecordTree::RefusesElement(*this, item, index)) return Self();
     Changed();
-    DicTool::splice(&_values, index, count, item);
+    DicTool::splice(&Nodes(), index, count, item);
     return Self();
 }
 
@@ -127,7 +128,7 @@ DataRef SArray::slice(std::int32_t startIndex, std::int32_t endIndex)
     const std::int32_t from = std::clamp(startIndex, 0, size);
     const std::int32_t to = std::clamp(end, 0, size);
     auto result = MakeRecord<SArray>();
-    if (from < to) result->_values.assign(_values.begin() + from, _values.begin() + to);
+    if (from < to) result->Nodes().assign(Nodes().begin() + from, Nodes().begin() + to);
     return result;
 }
 
@@ -234,10 +235,10 @@ DataRef SArray::filter(IndexedPredicate func)
 {
     // The result owns its own list, so a callback editing this array cannot disturb the walk.
     auto result = MakeRecord<SArray>();
-    result->_values = _values;
+    result->Nodes() = Nodes();
     for (std::int32_t i = result->Count() - 1; i >= 0; --i) {
         if (i >= result->Count()) continue;
-        if (!func(result->At(i), i)) result->_values.erase(result->_values.begin() + i);
+        if (!func(result->At(i), i)) result->Nodes().erase(result->Nodes().begin() + i);
     }
     return result;
 }
@@ -289,9 +290,9 @@ std::int32_t SArray::indexOf(float value) const
 std::string SArray::join(std::string_view sign)
 {
     std::string text;
-    for (std::size_t i = 0; i < _values.size(); ++i) {
+    for (std::size_t i = 0; i < Nodes().size(); ++i) {
         if (i > 0) text += sign;
-        if (_values[i]) text += _values[i]->ToString();
+        if (Nodes()[i]) text += Nodes()[i]->ToString();
     }
     return text;
 }
@@ -299,18 +300,18 @@ std::string SArray::join(std::string_view sign)
 DataRef SArray::reverse()
 {
     Changed();
-    std::reverse(_values.begin(), _values.end());
+    std::reverse(Nodes().begin(), Nodes().end());
     return Self();
 }
 
 DataRef SArray::Sort(std::function<double(const DataRef&, const DataRef&)> func)
 {
-    for (std::size_t i = 0; i < _values.size(); ++i) {
-        if (_values[i]) _values[i]->sort_key_on_this = static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < Nodes().size(); ++i) {
+        if (Nodes()[i]) Nodes()[i]->sort_key_on_this = static_cast<std::int32_t>(i);
     }
     // Sorted on a copy: the callback sees a stable list and may even edit this one.
     const WalkMark mark = Mark();
-    std::vector<DataRef> work = _values;
+    std::vector<DataRef> work = Nodes();
     // rightFirst(left, right): asks func (right, left) whether the right one goes first.
     DicTool::StableSort(work, [&func](const DataRef& left, const DataRef& right) {
         const DataRef& a = right;
@@ -327,7 +328,7 @@ DataRef SArray::Sort(std::function<double(const DataRef&, const DataRef&)> func)
         return Self();
     }
     Changed();
-    _values = std::move(work);
+    Nodes() = std::move(work);
     return Self();
 }
 
@@ -338,8 +339,8 @@ DataRef SArray::SortAlphabetically()
         NullableText text;
     };
     std::vector<Keyed> work;
-    work.reserve(_values.size());
-    for (const DataRef& element : _values) {
+    work.reserve(Nodes().size());
+    for (const DataRef& element : Nodes()) {
         NullableText text;
         if (!IsNull(element) && !IsContainer(element)) text = element->StringValue().value_or(std::string());
         work.push_back({element, std::move(text)});
@@ -349,7 +350,7 @@ DataRef SArray::SortAlphabetically()
         return TextCompare::Compare(*a.text, *b.text) < 0;
     });
     Changed();
-    for (std::size_t i = 0; i < work.size(); ++i) _values[i] = std::move(work[i].element);
+    for (std::size_t i = 0; i < work.size(); ++i) Nodes()[i] = std::move(work[i].element);
     return Self();
 }
 
@@ -373,7 +374,7 @@ void SArray::PrepareForPrint(DataBase& record, DataSortType type)
     }
     auto* array = dynamic_cast<SArray*>(&record);
     if (array == nullptr) return;
-    for (const DataRef& element : array->_values) {
+    for (const DataRef& element : array->Nodes()) {
         if (IsContainer(element)) PrepareForPrint(*element, type);
     }
     if (!HasFlag(type, DataSortType::Array)) return;
@@ -382,18 +383,18 @@ void SArray::PrepareForPrint(DataBase& record, DataSortType type)
         std::int32_t sign;
     };
     std::vector<Signed> work;
-    work.reserve(array->_values.size());
-    for (const DataRef& element : array->_values) {
+    work.reserve(array->Nodes().size());
+    for (const DataRef& element : array->Nodes()) {
         work.push_back({element, IsNull(element) ? 0 : element->SortForPrintSign()});
     }
     DicTool::StableSort(work, [](const Signed& left, const Signed& right) { return right.sign < left.sign; });
     array->Changed();
-    for (std::size_t i = 0; i < work.size(); ++i) array->_values[i] = std::move(work[i].element);
+    for (std::size_t i = 0; i < work.size(); ++i) array->Nodes()[i] = std::move(work[i].element);
 }
 
 DataRef SArray::randomValue() const
 {
-    if (_values.empty()) return nullptr;
+    if (Nodes().empty()) return nullptr;
     const std::int32_t index = MathUtil::random(Count());
     return index >= 0 && index < Count() ? At(index) : DataRef();
 }
@@ -401,7 +402,7 @@ DataRef SArray::randomValue() const
 std::vector<AnyValue> SArray::ToArray() const
 {
     std::vector<AnyValue> values;
-    values.reserve(_values.size());
-    for (const DataRef& element : _values) values.push_back(IsNull(element) ? AnyValue() : element->Value());
+    values.reserve(Nodes().size());
+    for (const DataRef& element : Nodes()) values.push_back(IsNull(element) ? AnyValue() : element->Value());
     return values;
 }

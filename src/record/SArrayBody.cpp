@@ -1,0 +1,40 @@
+#include "record/SArrayBody.h"
+
+#include <limits>
+#include <new>
+#include <utility>
+
+#include "record/RecordAllocator.h"
+#include "record/RecordException.h"
+
+SArrayBody* SArrayBody::Make(std::span<CompactValue> values)
+{
+    if (values.size() > std::numeric_limits<std::uint32_t>::max() / sizeof(CompactValue))
+        throw RecordException(RecordException::Kind::Argument, "array too long for a record");
+    const auto count = static_cast<std::uint32_t>(values.size());
+    auto* body = static_cast<SArrayBody*>(RecordPool::Allocate(Bytes(count)));
+    body->count = count;
+    body->spare = 0;
+    CompactValue* slots = body->Values();
+    for (std::uint32_t i = 0; i < count; ++i) new (slots + i) CompactValue(std::move(values[i]));
+    return body;
+}
+
+void SArrayBody::Destroy(SArrayBody* body) noexcept
+{
+    if (body == nullptr) return;
+    // Nested blocks come from the reader alone, so their depth is the reader's bound.
+    const CompactValue* values = body->Values();
+    for (std::uint32_t i = 0; i < body->count; ++i) {
+        if (void* nested = values[i].Block()) Destroy(static_cast<SArrayBody*>(nested));
+    }
+    Release(body);
+}
+
+void SArrayBody::Release(SArrayBody* body) noexcept
+{
+    if (body == nullptr) return;
+    CompactValue* values = body->Values();
+    for (std::uint32_t i = 0; i < body->count; ++i) values[i].~CompactValue();
+    RecordPool::Free(body, Bytes(body->count));
+}
