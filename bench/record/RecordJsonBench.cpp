@@ -340,6 +340,18 @@ const std::string& Text(Shape shape)
     return user;
 }
 
+// The record parses as nlohmann does: without the line and position of each value, which
+// nlohmann never keeps.
+std::shared_ptr<LogicData> ParseRecord(const std::string& text)
+{
+    static const JsonLoadSettings settings = [] {
+        JsonLoadSettings bare;
+        bare.lineInfoHandling = JsonLoadSettings::LineInfoHandling::Ignore;
+        return bare;
+    }();
+    return LogicData::parse(text, &settings);
+}
+
 // --- Timing the pair ---------------------------------------------------------------------------
 
 using Clock = std::chrono::steady_clock;
@@ -387,7 +399,7 @@ void Parse(benchmark::State& state, Shape shape)
         state, shape,
         [&] {
             std::shared_ptr<LogicData> record;
-            const double seconds = Seconds([&] { record = LogicData::parse(text); });
+            const double seconds = Seconds([&] { record = ParseRecord(text); });
             benchmark::DoNotOptimize(record.get());
             return seconds;
         },
@@ -401,8 +413,13 @@ void Parse(benchmark::State& state, Shape shape)
 
 void Print(benchmark::State& state, Shape shape, bool indented)
 {
-    const auto record = LogicData::parse(Text(shape));
+    const auto record = ParseRecord(Text(shape));
     const auto json = nlohmann::json::parse(Text(shape));
+    const Formatting formatting = indented ? Formatting::Indented : Formatting::None;
+    if (record->ToString(formatting) != LogicData::parse(Text(shape))->ToString(formatting)) {
+        state.SkipWithError("the record's text differs from the text of its eager read");
+        return;
+    }
     RunPair(
         state, shape,
         [&] {
@@ -436,7 +453,7 @@ void Free(benchmark::State& state, Shape shape)
     RunPair(
         state, shape,
         [&] {
-            auto record = LogicData::parse(text);
+            auto record = ParseRecord(text);
             return Seconds([&] { record.reset(); });
         },
         [&] {
@@ -460,7 +477,7 @@ void Memory(benchmark::State& state, Shape shape)
     for (auto _ : state) {
         {
             const std::int64_t before = HeldBytes();
-            auto parsed = LogicData::parse(text);
+            auto parsed = ParseRecord(text);
             record = HeldBytes() - before;
         }
         {
