@@ -353,7 +353,8 @@ bool SArray::hasOwnProperty(std::string_view property) const
     }
     const std::int32_t index = NameIndex(property);
     if (index < 0 || index >= Count()) return false;
-    return static_cast<bool>(Nodes()[static_cast<std::size_t>(index)]);
+    // A compact body has no empty slot.
+    return Body() != nullptr || static_cast<bool>(Nodes()[static_cast<std::size_t>(index)]);
 }
 
 DataRef SArray::ItemByKey(const AnyValue& key) const

@@ -148,7 +148,8 @@ TEST(SArrayCompactTest, RandomReadsAndWritesMatchTheEagerReader)
 
 TEST(SArrayCompactTest, AnArrayInAnObjectIsCompactToo)
 {
-    const char* text = R"({"a":[[1.5,2],[3,[4,{"b":[5,"x"]}]],[]],"c":[],"d":[{"e":null}]})";
+    const char* text =
+        R"({"a":[[1.5,2],[3,[4,{"b":[5,"x"]}]],[]],"c":[],"d":[{"e":null}],"f":[1,new Foo([2,3],{"g":[4]})]})";
     const auto compact = LogicData::parse(text, &Compact());
     const auto eager = LogicData::parse(text);
     EXPECT_EQ(compact->ToString(Formatting::None), eager->ToString(Formatting::None));
@@ -174,6 +175,8 @@ TEST(SArrayCompactTest, ReadsOfScalarsKeepTheArrayCompact)
     EXPECT_EQ(array->GetInt(4, 7), 7);
     EXPECT_EQ(array->GetLong(7), 9999999999);
     EXPECT_EQ(array->GetDouble(8), 1e300);
+    EXPECT_TRUE(array->hasOwnProperty("4"));
+    EXPECT_FALSE(array->hasOwnProperty("9"));
     EXPECT_EQ(array->ToString(Formatting::None), SArray::parse(text)->ToString(Formatting::None));
     EXPECT_NE(array->CompactBody(), nullptr);
     const DataRef pair = array->GetArray(5);
