@@ -150,13 +150,36 @@ private:
         if (!nodeless) mOpen.Leave();
     }
 
-    // A compact body: its scalars in one go, up to a nested array or a kept node.
+    // A nested block of scalars alone (a point of a polygon) in one go, without a frame.
+    bool WriteFlat(const SArrayBody& body)
+    {
+        const CompactValue* values = body.Values();
+        for (std::uint32_t i = 0; i < body.count; ++i) {
+            if (values[i].IsNode()) return false;
+        }
+        mWriter.WriteStartArray();
+        for (std::uint32_t i = 0; i < body.count; ++i) values[i].WriteTo(mWriter);
+        mWriter.WriteEndArray();
+        return true;
+    }
+
+    // A compact body: its scalars and flat nested blocks in one go, up to a deeper block or a
+    // kept node.
     void StepBody(Frame& frame)
     {
         const SArrayBody& body = *frame.body;
         const CompactValue* values = body.Values();
         auto at = static_cast<std::uint32_t>(frame.next);
-        while (at < body.count && !values[at].IsNode()) values[at++].WriteTo(mWriter);
+        while (at < body.count) {
+            const CompactValue& value = values[at];
+            if (!value.IsNode()) {
+                value.WriteTo(mWriter);
+            } else {
+                const SArrayBody* nested = SArrayBody::Nested(value);
+                if (nested == nullptr || !WriteFlat(*nested)) break;
+            }
+            ++at;
+        }
         frame.next = static_cast<std::int32_t>(at);
         if (at == body.count) {
             Pop();
