@@ -253,6 +253,7 @@ float SArray::GetFloat(std::int32_t index, float defaultValue) const
     if (const CompactValue* value = CompactAt(index)) {
         if (value->IsNull()) return defaultValue;
         if (value->kind() == CompactValue::Kind::Float) return value->AsFloat();
+        if (value->kind() == CompactValue::Kind::Int) return static_cast<float>(value->AsInt());
     }
     return NumericRule(Item(index), defaultValue);
 }
@@ -272,7 +273,18 @@ double SArray::GetDouble(std::int32_t index, double defaultValue) const
 {
     if (const CompactValue* value = CompactAt(index)) {
         if (value->IsNull()) return defaultValue;
-        if (value->kind() == CompactValue::Kind::Double) return value->AsDouble();
+        switch (value->kind()) {
+            case CompactValue::Kind::Double:
+                return value->AsDouble();
+            case CompactValue::Kind::Float:
+                return value->AsFloat();
+            case CompactValue::Kind::Int:
+                return value->AsInt();
+            case CompactValue::Kind::Long:
+                return static_cast<double>(value->AsLong());
+            default:
+                break;
+        }
     }
     const DataRef element = Element(index);
     return element ? element->DoubleValue() : defaultValue;

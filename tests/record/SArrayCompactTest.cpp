@@ -73,7 +73,8 @@ DataRef Walk(const DataRef& root, const std::vector<std::int32_t>& path)
 }
 
 // One random read or write, the same on both records; what a read gives is compared at once.
-void Step(std::mt19937& random, const DataRef& compact, const DataRef& eager)
+// Counts the steps that found their compact array still compact.
+void Step(std::mt19937& random, const DataRef& compact, const DataRef& eager, int& servedCompact)
 {
     std::vector<std::int32_t> path;
     const int length = std::uniform_int_distribution<int>(0, 3)(random);
@@ -81,6 +82,9 @@ void Step(std::mt19937& random, const DataRef& compact, const DataRef& eager)
     const DataRef a = Walk(compact, path);
     const DataRef b = Walk(eager, path);
     ASSERT_EQ(a->Count(), b->Count());
+    const auto* array = dynamic_cast<const SArray*>(a.get());
+    ASSERT_NE(array, nullptr);
+    if (array->CompactBody() != nullptr) ++servedCompact;
     const std::int32_t index = std::uniform_int_distribution<std::int32_t>(-1, a->Count())(random);
     switch (std::uniform_int_distribution<int>(0, 9)(random)) {
         case 0:
@@ -132,18 +136,21 @@ void Step(std::mt19937& random, const DataRef& compact, const DataRef& eager)
 TEST(SArrayCompactTest, RandomReadsAndWritesMatchTheEagerReader)
 {
     std::mt19937 random(11);
-    for (int round = 0; round < 300; ++round) {
+    int servedCompact = 0;
+    for (int round = 0; round < 500; ++round) {
         const std::string text = RandomArray(random, 0);
         SCOPED_TRACE(text);
         const DataRef compact = SArray::parse(text, &Compact());
         const DataRef eager = SArray::parse(text);
         ASSERT_EQ(compact->ToString(Formatting::None), eager->ToString(Formatting::None));
         ASSERT_EQ(compact->ToString(Formatting::Indented), eager->ToString(Formatting::Indented));
-        for (int step = 0; step < 12; ++step) {
-            Step(random, compact, eager);
+        for (int step = 0; step < 8; ++step) {
+            Step(random, compact, eager, servedCompact);
             ASSERT_EQ(compact->ToString(Formatting::None), eager->ToString(Formatting::None)) << "step " << step;
         }
     }
+    // The reads must have met compact bodies, not only arrays already made nodes.
+    EXPECT_GT(servedCompact, 400);
 }
 
 TEST(SArrayCompactTest, AnArrayInAnObjectIsCompactToo)
