@@ -14,8 +14,9 @@ std::string PlainDecimal(double value);
 
 // The JSON number form: the shortest text that reads back to the same value, with ".0" added to a
 // whole value so it reads back as a fraction ("1.0", "0.1", "1e+20"). Finite values only. Written
-// at out, at most kMaxJsonBytes bytes; answers the end.
-constexpr std::size_t kMaxJsonBytes = 32;
+// at out, which must have kMaxJsonBytes bytes of room (the text is shorter: runs of digits are
+// copied in whole blocks); answers the end.
+constexpr std::size_t kMaxJsonBytes = 48;
 char* WriteJson(char* out, float value);
 char* WriteJson(char* out, double value);
 
