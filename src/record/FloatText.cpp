@@ -9,6 +9,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "record/DecimalDigits.h"
+
 namespace {
 
 template <class T>
@@ -268,46 +270,6 @@ Decimal Shortest(typename Kind::Bits bits)
 
 // --- The text of a decimal -----------------------------------------------------------------------
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-inline void PairAt(char* at, std::uint32_t value)
-{
-    std::memcpy(at, kDigitPairs + value * 2, 2);
-}
-
-// The digits of value, right-aligned to end; answers where they start. Eight digits at a time
-// in two halves that do not wait on each other.
-char* DigitsBefore(char* end, std::uint64_t value)
-{
-    while (value >= 100000000) {
-        const auto eight = static_cast<std::uint32_t>(value % 100000000);
-        value /= 100000000;
-        const std::uint32_t high = eight / 10000;
-        const std::uint32_t low = eight % 10000;
-        end -= 8;
-        PairAt(end, high / 100);
-        PairAt(end + 2, high % 100);
-        PairAt(end + 4, low / 100);
-        PairAt(end + 6, low % 100);
-    }
-    auto rest = static_cast<std::uint32_t>(value);
-    while (rest >= 100) {
-        end -= 2;
-        PairAt(end, rest % 100);
-        rest /= 100;
-    }
-    if (rest >= 10) {
-        end -= 2;
-        PairAt(end, rest);
-    } else {
-        *--end = static_cast<char>('0' + rest);
-    }
-    return end;
-}
-
 // Runs of digits and zeros are copied kRun bytes at a time, whatever their length: the caller's
 // room (kMaxJsonBytes) and the digit buffer allow for the bytes past their ends.
 constexpr std::size_t kRun = 24;
@@ -330,7 +292,7 @@ char* WriteDecimal(char* out, bool negative, Decimal decimal, bool zerosAreExact
 {
     char digits[2 * kRun] = {};
     char* digitsEnd = digits + kRun;
-    const char* first = DigitsBefore(digitsEnd, decimal.digits);
+    const char* first = DecimalDigits::Before(digitsEnd, decimal.digits);
     while (digitsEnd[-1] == '0') {
         --digitsEnd;
         ++decimal.exponent;
@@ -369,9 +331,9 @@ char* WriteDecimal(char* out, bool negative, Decimal decimal, bool zerosAreExact
     *out++ = scientificExponent < 0 ? '-' : '+';
     if (magnitude >= 100) {
         *out++ = static_cast<char>('0' + magnitude / 100);
-        PairAt(out, static_cast<std::uint32_t>(magnitude % 100));
+        DecimalDigits::PairAt(out, static_cast<std::uint32_t>(magnitude % 100));
     } else {
-        PairAt(out, static_cast<std::uint32_t>(magnitude));
+        DecimalDigits::PairAt(out, static_cast<std::uint32_t>(magnitude));
     }
     return out + 2;
 }

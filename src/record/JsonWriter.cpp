@@ -1,12 +1,12 @@
 #include "record/JsonWriter.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "record/DecimalDigits.h"
 #include "record/FloatText.h"
 
 namespace {
@@ -29,30 +29,79 @@ struct CheckTable {
 };
 constexpr CheckTable kCheck;
 
-// The length of the leading run of text that needs no escape, found eight bytes at a time
-// while they are plain ASCII; a byte that needs a look ends it.
+// Whether a word of text has a byte that needs a look: a control character, '"', '\\' or a byte
+// past ASCII (some of those start U+0085, U+2028 or U+2029). It may flag a plain word (a borrow
+// runs on past a small byte), never the other way round.
+template <class Word>
+constexpr bool Flagged(Word word)
+{
+    constexpr Word kOnes = static_cast<Word>(0x0101010101010101ull);
+    constexpr Word kHighs = static_cast<Word>(0x8080808080808080ull);
+    const Word quote = word ^ static_cast<Word>(kOnes * '"');
+    const Word slash = word ^ static_cast<Word>(kOnes * '\\');
+    return (((word - static_cast<Word>(kOnes * 0x20)) | (quote - kOnes) | (slash - kOnes) | word) & kHighs) != 0;
+}
+
+template <class Word>
+Word Load(const unsigned char* at)
+{
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The length of the leading run of text that needs no escape, read a word at a time; a text
+// shorter than a word is read as two overlapping halves, never past its end.
 std::size_t PlainPrefix(const unsigned char* data, std::size_t size)
 {
     std::size_t i = 0;
-    for (;;) {
-        while (i + 8 <= size) {
-            std::uint64_t word;
-            std::memcpy(&word, data + i, sizeof word);
-            constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-            constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-            const std::uint64_t quote = word ^ (kOnes * '"');
-            const std::uint64_t slash = word ^ (kOnes * '\\');
-            const std::uint64_t special = ((word - kOnes * 0x20) | (quote - kOnes) | (slash - kOnes) | word) & kHighs;
-            if (special != 0) break;
-            i += 8;
+    if (size >= 8) {
+        for (;;) {
+            while (i + 8 <= size && !Flagged(Load<std::uint64_t>(data + i))) i += 8;
+            // The tail as the last eight bytes, some of them seen already.
+            if (i + 8 > size && (i == size || !Flagged(Load<std::uint64_t>(data + size - 8)))) return size;
+            const std::size_t stop = i + 8 < size ? i + 8 : size;
+            for (; i < stop; ++i) {
+                if (kCheck.flags[data[i]]) return i;
+            }
+            if (i == size) return size;
         }
-        const std::size_t stop = i + 8 < size ? i + 8 : size;
-        for (; i < stop; ++i) {
-            if (kCheck.flags[data[i]]) return i;
-        }
-        if (i == size) return size;
+    }
+    if (size >= 4 && !Flagged(Load<std::uint32_t>(data)) && !Flagged(Load<std::uint32_t>(data + size - 4))) return size;
+    for (; i < size; ++i) {
+        if (kCheck.flags[data[i]]) return i;
+    }
+    return size;
+}
+
+// Copies size bytes; a short run by two overlapping moves rather than a call.
+inline void CopyBytes(char* to, const char* from, std::size_t size)
+{
+    if (size >= 16) {
+        std::memcpy(to, from, size);
+    } else if (size >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size > 0) {
+        to[0] = from[0];
+        to[size / 2] = from[size / 2];
+        to[size - 1] = from[size - 1];
     }
 }
+
+// A line break and the deepest indentation; a line takes its first 1 + 2 * level bytes.
+struct BreakRun {
+    char text[1 + 2 * JsonWriter::kMaxIndentLevels];
+    constexpr BreakRun() : text()
+    {
+        text[0] = '\n';
+        for (std::size_t i = 1; i < sizeof text; ++i) text[i] = ' ';
+    }
+};
+constexpr BreakRun kBreak;
 
 }  // namespace
 
@@ -115,10 +164,13 @@ void JsonWriter::Append(std::string_view text)
 
 char* JsonWriter::LineBreak(char* at) const
 {
-    *at++ = '\n';
-    const std::size_t indent = IndentBytes();
-    std::memset(at, ' ', indent);
-    return at + indent;
+    // Room for kBreakBlock is kept past every separator, so a usual line is one fixed move.
+    const std::size_t bytes = 1 + IndentBytes();
+    if (bytes <= kBreakBlock)
+        std::memcpy(at, kBreak.text, kBreakBlock);
+    else
+        std::memcpy(at, kBreak.text, bytes);
+    return at + bytes;
 }
 
 char* JsonWriter::Separate(char* at)
@@ -147,7 +199,13 @@ void JsonWriter::WriteInteger(T value)
 {
     constexpr std::size_t kDigits = 24;
     char* at = Separate(Room(SeparatorBytes() + kDigits));
-    Commit(std::to_chars(at, at + kDigits, value).ptr);
+    // The magnitude in unsigned arithmetic: the lowest value has none of its own sign's type.
+    auto magnitude = static_cast<std::uint64_t>(value);
+    if (value < 0) {
+        *at++ = '-';
+        magnitude = 0 - magnitude;
+    }
+    Commit(DecimalDigits::Write(at, magnitude));
 }
 
 void JsonWriter::Open(char open, char close)
@@ -281,7 +339,7 @@ char* JsonWriter::SeparateQuoted(std::string_view text, std::size_t after)
     const std::size_t plain = PlainPrefix(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     char* at = Separate(Room(SeparatorBytes() + plain + 2 + after));
     *at++ = '"';
-    std::memcpy(at, text.data(), plain);
+    CopyBytes(at, text.data(), plain);
     at += plain;
     if (plain < text.size()) {
         Commit(at);

@@ -93,8 +93,10 @@ private:
     void Grow(std::size_t bytes);
     void Resize(std::size_t capacity);
     void Append(std::string_view text);
-    // Room enough for what Separate writes.
-    std::size_t SeparatorBytes() const { return mIndented ? 2 + IndentBytes() : 1; }
+    // Room enough for what Separate writes; in indented text with kBreakBlock to spare, for
+    // LineBreak's fixed move.
+    static constexpr std::size_t kBreakBlock = 32;
+    std::size_t SeparatorBytes() const { return mIndented ? 1 + kBreakBlock + IndentBytes() : 1; }
     std::size_t IndentBytes() const { return std::min(mLevels.size(), kMaxIndentLevels) * 2; }
     // Writes what comes before a value or a name at at: nothing after a name, a comma after an
     // earlier item, and in indented text a line break with the indentation. Answers the end.

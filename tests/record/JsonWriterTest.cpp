@@ -81,6 +81,42 @@ TEST(JsonWriterTest, FloatsAreShortestRoundTripWithAFractionMark)
     }
 }
 
+// Integers of every length and both signs, and the ends of each type, against the library's text.
+TEST(JsonWriterTest, IntegersOfEveryLengthMatchTheLibraryText)
+{
+    std::vector<std::int64_t> longs = {0, -1, std::numeric_limits<std::int64_t>::min(),
+                                       std::numeric_limits<std::int64_t>::max()};
+    std::vector<std::int32_t> ints = {0, -1, std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max()};
+    std::int64_t power = 1;
+    for (int digits = 1; digits <= 18; ++digits, power *= 10) {
+        for (const std::int64_t near : {power - 1, power, power + 1}) {
+            longs.push_back(near);
+            longs.push_back(-near);
+            if (near <= std::numeric_limits<std::int32_t>::max()) ints.push_back(static_cast<std::int32_t>(near));
+        }
+    }
+    std::uint64_t state = 5;
+    for (int i = 0; i < 2000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const int width = 1 + static_cast<int>(state >> 58);  // 1 to 64 bits
+        const std::uint64_t bits = (state ^ (state >> 29)) >> (64 - width);
+        longs.push_back(static_cast<std::int64_t>(bits) * ((state & 1) != 0 ? -1 : 1));
+        ints.push_back(static_cast<std::int32_t>(bits >> (width > 32 ? width - 32 : 0)) * ((state & 2) != 0 ? -1 : 1));
+    }
+    JsonWriter writer(Formatting::None);
+    std::string expected;
+    for (const std::int64_t value : longs) {
+        writer.WriteValue(value);
+        expected += std::to_string(value);
+    }
+    for (const std::int32_t value : ints) {
+        writer.WriteValue(value);
+        expected += std::to_string(value);
+    }
+    EXPECT_EQ(writer.TakeText(), expected);
+}
+
 TEST(JsonWriterTest, TextsEscapeControlsQuotesAndLineSeparators)
 {
     JsonWriter writer(Formatting::None);
