@@ -10,6 +10,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "SoftwareScreen.h"
 #include "engine/core/render/Texture2D.h"
 #include "engine/sdl/SdlRenderDevice.h"
 
@@ -17,52 +18,10 @@ using namespace engine;
 
 namespace {
 
-// Random texels with many fully opaque and fully clear ones, as sprites have.
-std::vector<std::uint32_t> Texels(int width, int height, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::vector<std::uint32_t> texels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (std::uint32_t& texel : texels) {
-        texel = static_cast<std::uint32_t>(random());
-        if (random() % 3 == 0) texel |= 0xff000000u;
-        if (random() % 4 == 0) texel &= 0x00ffffffu;
-    }
-    return texels;
-}
-
 SDL_Surface* SurfaceOf(std::vector<std::uint32_t>& pixels, int width, int height)
 {
     return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
 }
-
-// A software screen: a surface and SDL's software renderer on it.
-struct Screen {
-    Screen(int width, int height, const std::vector<std::uint32_t>& background)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
-          renderer(SDL_CreateSoftwareRenderer(surface))
-    {
-        for (int row = 0; row < height; ++row)
-            std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + row * surface->pitch,
-                        background.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width),
-                        static_cast<std::size_t>(width) * 4);
-    }
-    ~Screen()
-    {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    Screen(const Screen&) = delete;
-    Screen& operator=(const Screen&) = delete;
-
-    std::uint32_t At(int x, int y) const
-    {
-        return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                      y * surface->pitch)[x];
-    }
-
-    SDL_Surface* surface;
-    SDL_Renderer* renderer;
-};
 
 }  // namespace
 
@@ -81,7 +40,7 @@ TEST(StretchCache, ScalesAsSdlDoes)
         {"one texel wide and high", 5, 6, 1, 1, 9, 7},       {"one column, many rows", 63, 0, 1, 64, 3, 20},
     };
     constexpr int kSize = 64;
-    std::vector<std::uint32_t> texels = Texels(kSize, kSize, 11);
+    std::vector<std::uint32_t> texels = RandomTexels(kSize, kSize, 11);
     SDL_Surface* source = SurfaceOf(texels, kSize, kSize);
     ASSERT_NE(source, nullptr);
     for (const Case& c : cases) {
@@ -188,29 +147,17 @@ TEST(StretchCache, TheScreenDrawsScaledSpritesAsSdlsRendererDoes)
     constexpr int kWidth = 80;
     constexpr int kHeight = 60;
     constexpr int kTexture = 32;
-    const std::vector<std::uint32_t> background = Texels(kWidth, kHeight, 5);
+    const std::vector<std::uint32_t> background = RandomTexels(kWidth, kHeight, 5);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::uint32_t> packed = Texels(kTexture, kTexture, 7);  // rows top first
+        std::vector<std::uint32_t> packed = RandomTexels(kTexture, kTexture, 7);  // rows top first
         if (c.opaqueTexture) {
             for (std::uint32_t& texel : packed) texel |= 0xff000000u;
         }
-        auto texture = Texture2D::Create(kTexture, kTexture);
-        std::vector<Color32> rows(packed.size());  // the texture's rows run bottom-up
-        for (int y = 0; y < kTexture; ++y) {
-            for (int x = 0; x < kTexture; ++x) {
-                const std::uint32_t p = packed[static_cast<std::size_t>(y * kTexture + x)];
-                rows[static_cast<std::size_t>((kTexture - 1 - y) * kTexture + x)] =
-                    Color32(static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                            static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24));
-            }
-        }
-        texture->SetPixels32(kTexture, kTexture, rows);
-        texture->Apply();
+        const auto texture = TextureOfTexels(packed, kTexture);
 
-        Screen ours(kWidth, kHeight, background);
+        SoftwareScreen ours(kWidth, kHeight, background);
         {
-            SdlRenderDevice device(ours.renderer, ours.surface);
             RenderVertex corners[4];
             const float xs[4] = {c.x0, c.x1, c.x1, c.x0};
             const float ys[4] = {c.y1, c.y0, c.y1, c.y0};
@@ -227,20 +174,12 @@ TEST(StretchCache, TheScreenDrawsScaledSpritesAsSdlsRendererDoes)
             batch.vertexCount = 4;
             batch.indices = indices;
             batch.indexCount = 6;
-            // Twice: the second time from the kept copy.
-            for (int pass = 0; pass < 2; ++pass) {
-                ASSERT_TRUE(device.BeginTarget(nullptr));
-                device.Draw(batch);
-                device.EndTarget();
-            }
+            DrawTwice(ours, batch);
         }
 
-        Screen sdl(kWidth, kHeight, background);
-        SDL_Texture* reference =
-            SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kTexture, kTexture);
+        SoftwareScreen sdl(kWidth, kHeight, background);
+        SDL_Texture* reference = LinearTexture(sdl, packed, kTexture);
         ASSERT_NE(reference, nullptr);
-        SDL_UpdateTexture(reference, nullptr, packed.data(), kTexture * 4);
-        SDL_SetTextureScaleMode(reference, SDL_ScaleModeLinear);
         SDL_SetTextureColorMod(reference, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(reference, c.color.a);
         const bool copy = c.blend == BlendMode::Alpha && c.opaqueTexture && c.color.a == 255;
@@ -265,10 +204,6 @@ TEST(StretchCache, TheScreenDrawsScaledSpritesAsSdlsRendererDoes)
         SDL_RenderFlush(sdl.renderer);
         SDL_DestroyTexture(reference);
 
-        int differing = 0;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) differing += ours.At(x, y) != sdl.At(x, y) ? 1 : 0;
-        }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(ours.Differing(sdl), 0);
     }
 }

@@ -227,6 +227,7 @@ bool SdlRenderDevice::BeginTarget(RenderTexture* target)
     if (target == nullptr) {
         if (++mFrames % 60 == 0) ForgetDeadTextures();
         mStretched.NextFrame();
+        mLayers.NextFrame();
         mTarget = nullptr;
         mTargetTexture = nullptr;
         if (SDL_SetRenderTarget(mRenderer, nullptr) != 0) return false;
@@ -465,6 +466,49 @@ void SdlRenderDevice::BlendDirect(const Entry& entry, int sx, int sy, int width,
     }
 }
 
+bool SdlRenderDevice::TryBlendLayer(const DrawBatch& batch, int i, const Entry* entry)
+{
+    if (mScreen == nullptr || mTarget != nullptr || entry == nullptr || entry->packed.empty() || entry->nearest ||
+        batch.blend != BlendMode::Alpha || i + 6 > batch.indexCount)
+        return false;
+    const RenderVertex* corners[6];
+    for (int k = 0; k < 6; ++k) corners[k] = &batch.vertices[batch.indices[i + k]];
+    // Without a tint SDL blends by another blitter of its own, not matched here.
+    const Color32 color = corners[0]->color;
+    if (color == Color32::white()) return false;
+    // Axis-aligned: two x and two y values in all.
+    float xs[2] = {corners[0]->x, corners[0]->x};
+    float ys[2] = {corners[0]->y, corners[0]->y};
+    for (const RenderVertex* corner : corners) {
+        if (corner->color != color) return false;
+        if (corner->x != xs[0]) {
+            if (xs[1] != xs[0] && corner->x != xs[1]) return false;
+            xs[1] = corner->x;
+        }
+        if (corner->y != ys[0]) {
+            if (ys[1] != ys[0] && corner->y != ys[1]) return false;
+            ys[1] = corner->y;
+        }
+    }
+    if (xs[0] == xs[1] || ys[0] == ys[1]) return false;
+    const QuadLayerCache::Layer layer = mLayers.Find(
+        {batch.texture->id(), entry->version, {entry->packed.data(), entry->width, entry->height}, false}, corners);
+    if (!layer.found) return false;
+    // Where the screen or the clip cuts the quad, SDL's own road stays.
+    const RectInt screen(0, 0, mScreen->w, mScreen->h);
+    const RectInt& clip = batch.clipped ? batch.clip : screen;
+    if (layer.x < std::max(0, clip.x) || layer.y < std::max(0, clip.y) ||
+        layer.x + layer.width > std::min(mScreen->w, clip.xMax()) ||
+        layer.y + layer.height > std::min(mScreen->h, clip.yMax()))
+        return false;
+    FlushRun(batch, entry->texture);
+    SDL_RenderFlush(mRenderer);
+    BlendModulated(layer.pixels, layer.width, layer.height,
+                   {static_cast<std::uint8_t*>(mScreen->pixels), mScreen->pitch, mScreen->w, mScreen->h}, layer.x,
+                   layer.y, clip, color, BlendMode::Alpha);
+    return true;
+}
+
 bool SdlRenderDevice::TryFillDirect(const DrawBatch& batch, int i, const Entry* entry)
 {
     if (mScreen == nullptr || mTarget != nullptr || entry == nullptr || entry->packed.empty() || !entry->nearest)
@@ -532,6 +576,11 @@ void SdlRenderDevice::DrawNow(const DrawBatch& batch)
     const int count = batch.indexCount - batch.indexCount % 3;
     while (i < count) {
         if (TryBlitQuad(batch, i, entry)) {
+            ++mDrawCalls;
+            i += 6;
+            continue;
+        }
+        if (TryBlendLayer(batch, i, entry)) {
             ++mDrawCalls;
             i += 6;
             continue;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/render/IRenderDevice.h"
+#include "engine/sdl/QuadLayerCache.h"
 #include "engine/sdl/ScreenPrefixCache.h"
 #include "engine/sdl/StretchCache.h"
 
@@ -89,6 +90,10 @@ private:
     // copy kept in mStretched, exactly as SDL would have drawn it (false: SDL must draw it).
     bool TryBlendStretched(const Entry& entry, const SDL_Rect& source, const SDL_FRect& destination, Color32 color,
                            bool copy, const DrawBatch& batch);
+    // Blends the triangle pair at index i, an axis-aligned rectangle of one tint whose texture
+    // coordinates SDL's rectangle road cannot take as they are, from the layer SDL drew of it once
+    // (mLayers), on the software screen (false: SDL must draw it).
+    bool TryBlendLayer(const DrawBatch& batch, int i, const Entry* entry);
     void FlushRun(const DrawBatch& batch, SDL_Texture* texture);
     // Blends source (texture pixels) onto the screen surface at (x, y) inside the clip.
     void BlendDirect(const Entry& entry, int sx, int sy, int width, int height, int x, int y, const DrawBatch& batch);
@@ -105,6 +110,7 @@ private:
     std::vector<int> mRun;  // indices of triangles waiting for one geometry call
     ScreenPrefixCache mPrefix;
     StretchCache mStretched;
+    QuadLayerCache mLayers;
     PrefixRunner mPrefixRunner{*this};
     int mDrawCalls = 0;
     int mFrames = 0;
