@@ -203,6 +203,11 @@ void ScreenPrefixCache::EndPass(IRunner& runner)
     if (mMatching) Resolve(runner);
     mPrevious.swap(mCurrent);
     mActive = false;
+    // Room to spare over the most a pass has offered, so a frame that draws a little more grows
+    // nothing in the middle of a battle.
+    const std::size_t most = mPrevious.size();
+    if (mCurrent.capacity() < most + most / 2) mCurrent.reserve(most * 2);
+    if (mHeld.capacity() < most + most / 2) mHeld.reserve(most * 2);
 }
 
 void ScreenPrefixCache::Resolve(IRunner& runner)
