@@ -60,9 +60,9 @@ TEST(StretchCache, ScalesAsSdlDoes)
     SDL_FreeSurface(source);
 }
 
-// The software screen draws scaled sprites of linearly filtered textures from its kept copies; each
-// frame must be the one SDL's renderer draws from the texture itself: tinted, translucent, additive,
-// opaque, flipped, partly off the screen and clipped.
+// The software screen draws scaled sprites of linearly filtered textures from its kept copies (their
+// clear edges skipped); each frame must be the one SDL's renderer draws from the texture itself:
+// tinted, translucent, additive, opaque, flipped, partly off the screen and clipped.
 TEST(StretchCache, TheScreenDrawsScaledSpritesAsSdlsRendererDoes)
 {
     struct Case {
@@ -153,6 +153,15 @@ TEST(StretchCache, TheScreenDrawsScaledSpritesAsSdlsRendererDoes)
         std::vector<std::uint32_t> packed = RandomTexels(kTexture, kTexture, 7);  // rows top first
         if (c.opaqueTexture) {
             for (std::uint32_t& texel : packed) texel |= 0xff000000u;
+        } else {
+            // Clear edges and a clear row, as sprites have (their colour bits stay, so a blend that
+            // touched them would show).
+            for (int y = 0; y < kTexture; ++y) {
+                for (int x = 0; x < kTexture; ++x) {
+                    if (x < 6 || x >= kTexture - 4 || y == 9 || y < 2)
+                        packed[static_cast<std::size_t>(y * kTexture + x)] &= 0x00ffffffu;
+                }
+            }
         }
         const auto texture = TextureOfTexels(packed, kTexture);
 

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "engine/sdl/StretchCache.h"
+
 namespace engine {
 
 namespace {
@@ -96,6 +98,7 @@ QuadLayerCache::Layer QuadLayerCache::Find(const Texels& texels, const RenderVer
     const auto at = [this, originX, originY](const Entry& entry) {
         return Layer{true,
                      mStore.data() + entry.at,
+                     mSpans.data() + entry.spans,
                      static_cast<int>(originX) + entry.x,
                      static_cast<int>(originY) + entry.y,
                      entry.width,
@@ -130,6 +133,7 @@ bool QuadLayerCache::MakeScratch()
     mTextures.reserve(kScratchTextures);
     mUnder.resize(static_cast<std::size_t>(kScratchSide) * kScratchSide);
     mStore.resize(kStorePixels);
+    mSpans.resize(kMaxEntries * static_cast<std::size_t>(kScratchSide));
     mScratch = SDL_CreateRGBSurfaceWithFormat(0, kScratchSide, kScratchSide, 32, SDL_PIXELFORMAT_ARGB8888);
     if (mScratch == nullptr) return false;
     mRenderer = SDL_CreateSoftwareRenderer(mScratch);
@@ -209,18 +213,23 @@ bool QuadLayerCache::Draw(const Texels& texels, const float (&corners)[6][4], En
     entry.width = x1 - x0;
     entry.height = y1 - y0;
     const std::size_t count = static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height);
-    if (mStoreUsed + count > mStore.size()) {
+    const auto spans = static_cast<std::size_t>(entry.height);
+    if (mStoreUsed + count > mStore.size() || mSpansUsed + spans > mSpans.size()) {
         mEntries.clear();
         mStoreUsed = 0;
+        mSpansUsed = 0;
     }
     entry.at = mStoreUsed;
     mStoreUsed += count;
+    entry.spans = mSpansUsed;
+    mSpansUsed += spans;
     for (int y = y0; y < y1; ++y) {
         const std::uint32_t* over = row(y);
         const std::uint32_t* under = mUnder.data() + y * kScratchSide;
         std::uint32_t* to = mStore.data() + entry.at + static_cast<std::ptrdiff_t>(y - y0) * entry.width - x0;
         for (int x = x0; x < x1; ++x) to[x] = over[x] == under[x] ? over[x] : 0;
     }
+    FindSpans(mStore.data() + entry.at, entry.width, entry.height, mSpans.data() + entry.spans);
     return true;
 }
 

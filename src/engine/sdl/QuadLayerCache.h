@@ -45,6 +45,7 @@ public:
     struct Layer {
         bool found = false;
         const std::uint32_t* pixels = nullptr;
+        const std::uint32_t* spans = nullptr;  // of its rows, as FindSpans
         int x = 0;
         int y = 0;
         int width = 0;
@@ -80,8 +81,9 @@ private:
     struct Entry {
         Key key;
         std::uint64_t hash = 0;
-        std::size_t at = 0;  // of its pixels in the store
-        int x = 0;           // relative to the origin pixel
+        std::size_t at = 0;     // of its pixels in the store
+        std::size_t spans = 0;  // of its rows' spans in theirs
+        int x = 0;              // relative to the origin pixel
         int y = 0;
         int width = 0;
         int height = 0;
@@ -106,6 +108,8 @@ private:
     std::vector<std::uint32_t> mUnder;  // the scratch drawn over a clear of zeros
     std::vector<std::uint32_t> mStore;
     std::size_t mStoreUsed = 0;
+    std::vector<std::uint32_t> mSpans;
+    std::size_t mSpansUsed = 0;
     std::int64_t mFrame = 0;
     std::int64_t mDrawings = 0;
 };

@@ -203,11 +203,13 @@ void ScreenPrefixCache::EndPass(IRunner& runner)
     if (mMatching) Resolve(runner);
     mPrevious.swap(mCurrent);
     mActive = false;
-    // Room to spare over the most a pass has offered, so a frame that draws a little more grows
-    // nothing in the middle of a battle.
+    // Room for a battle's passes from the first, and to spare over the most a pass has offered, so
+    // a frame that draws more than any before grows nothing in the middle of a battle.
     const std::size_t most = mPrevious.size();
-    if (mCurrent.capacity() < most + most / 2) mCurrent.reserve(most * 2);
-    if (mHeld.capacity() < most + most / 2) mHeld.reserve(most * 2);
+    const std::size_t least = std::max(kReservedOps, most + most / 2);
+    const std::size_t room = std::max(kReservedOps, most * 2);
+    if (mCurrent.capacity() < least) mCurrent.reserve(room);
+    if (mHeld.capacity() < least) mHeld.reserve(room);
 }
 
 void ScreenPrefixCache::Resolve(IRunner& runner)

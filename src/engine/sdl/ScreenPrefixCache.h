@@ -41,7 +41,8 @@ class ScreenPrefixCache {
 public:
     static constexpr int kGrowFrames = 8;
     static constexpr std::size_t kMostBlended = 64;
-    static constexpr int kTile = 32;  // pixels on a side of the squares restored apart
+    static constexpr int kTile = 32;                   // pixels on a side of the squares restored apart
+    static constexpr std::size_t kReservedOps = 4096;  // operations a pass holds without growing
 
     struct Op {
         bool clear = false;

@@ -410,7 +410,7 @@ bool SdlRenderDevice::TryBlendStretched(const Entry& entry, const SDL_Rect& sour
         const RectInt screen(0, 0, mScreen->w, mScreen->h);
         BlendModulated(found.pixels, to.w, to.h,
                        {static_cast<std::uint8_t*>(mScreen->pixels), mScreen->pitch, mScreen->w, mScreen->h}, to.x,
-                       to.y, batch.clipped ? batch.clip : screen, color, blend);
+                       to.y, batch.clipped ? batch.clip : screen, color, blend, found.spans);
         return true;
     }
     SDL_Surface* scaled = found.surface;
@@ -505,7 +505,7 @@ bool SdlRenderDevice::TryBlendLayer(const DrawBatch& batch, int i, const Entry* 
     SDL_RenderFlush(mRenderer);
     BlendModulated(layer.pixels, layer.width, layer.height,
                    {static_cast<std::uint8_t*>(mScreen->pixels), mScreen->pitch, mScreen->w, mScreen->h}, layer.x,
-                   layer.y, clip, color, BlendMode::Alpha);
+                   layer.y, clip, color, BlendMode::Alpha, layer.spans);
     return true;
 }
 

@@ -154,15 +154,29 @@ __m128i BlendModulatedHalf(__m128i src, __m128i dst, __m128i mods, __m128i alpha
 
 }  // namespace
 
+void FindSpans(const std::uint32_t* pixels, int width, int height, std::uint32_t* spans)
+{
+    for (int row = 0; row < height; ++row) {
+        const std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * width;
+        int first = 0;
+        while (first < width && line[first] >> 24 == 0) ++first;
+        int last = width;
+        while (last > first && line[last - 1] >> 24 == 0) --last;
+        if (first == last) first = last = 0;
+        spans[row] = static_cast<std::uint32_t>(first) | static_cast<std::uint32_t>(last) << 16;
+    }
+}
+
 void BlendModulated(const std::uint32_t* from, int width, int height, const PixelTarget& target, int x, int y,
-                    const RectInt& clip, Color32 mod, BlendMode blend)
+                    const RectInt& clip, Color32 mod, BlendMode blend, const std::uint32_t* spans)
 {
     const int x0 = std::max({x, 0, clip.x});
     const int y0 = std::max({y, 0, clip.y});
     const int x1 = std::min({x + width, target.width, clip.xMax()});
     const int y1 = std::min({y + height, target.height, clip.yMax()});
     if (x0 >= x1 || y0 >= y1) return;
-    const int count = x1 - x0;
+    // Clear pixels change nothing but under an opaque blend.
+    if (blend == BlendMode::Opaque) spans = nullptr;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i mods = _mm_set_epi16(static_cast<short>(mod.a), static_cast<short>(mod.r), static_cast<short>(mod.g),
@@ -171,9 +185,18 @@ void BlendModulated(const std::uint32_t* from, int width, int height, const Pixe
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
 #endif
     for (int row = y0; row < y1; ++row) {
-        const std::uint32_t* source = from + static_cast<std::ptrdiff_t>(row - y) * width + (x0 - x);
+        int begin = x0;
+        int end = x1;
+        if (spans != nullptr) {
+            const std::uint32_t span = spans[row - y];
+            begin = std::max(x0, x + static_cast<int>(span & 0xffffu));
+            end = std::min(x1, x + static_cast<int>(span >> 16));
+            if (begin >= end) continue;
+        }
+        const int count = end - begin;
+        const std::uint32_t* source = from + static_cast<std::ptrdiff_t>(row - y) * width + (begin - x);
         auto* line =
-            reinterpret_cast<std::uint32_t*>(target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch) + x0;
+            reinterpret_cast<std::uint32_t*>(target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch) + begin;
         int i = 0;
 #if defined(__SSE2__)
         for (; i + 4 <= count; i += 4) {
@@ -188,6 +211,12 @@ void BlendModulated(const std::uint32_t* from, int width, int height, const Pixe
 #endif
         for (; i < count; ++i) line[i] = BlendModulatedPixel(source[i], line[i], mod, blend);
     }
+}
+
+const std::uint32_t* StretchCache::SpansOf(const Entry& entry)
+{
+    const std::size_t count = static_cast<std::size_t>(entry.key.width) * static_cast<std::size_t>(entry.key.height);
+    return entry.pixels.size() > count ? entry.pixels.data() + count : nullptr;
 }
 
 bool StretchCache::Key::operator==(const Key& other) const
@@ -205,7 +234,8 @@ StretchCache::~StretchCache()
 void StretchCache::Drop(std::size_t index)
 {
     SDL_FreeSurface(mEntries[index].surface);
-    mPixels -= mEntries[index].pixels.size();
+    mPixels -=
+        static_cast<std::size_t>(mEntries[index].key.width) * static_cast<std::size_t>(mEntries[index].key.height);
     mEntries[index] = std::move(mEntries.back());
     mEntries.pop_back();
     mHashes[index] = mHashes.back();
@@ -227,7 +257,7 @@ StretchCache::Scaled StretchCache::Find(const Key& key, const TexelSource& sourc
     for (std::size_t i = 0; i < mHashes.size(); ++i) {
         if (mHashes[i] != hash || !(mEntries[i].key == key)) continue;
         mEntries[i].lastUsed = mFrame;
-        return {mEntries[i].pixels.data(), mEntries[i].surface};
+        return {mEntries[i].pixels.data(), SpansOf(mEntries[i]), mEntries[i].surface};
     }
     const std::size_t count = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
     if (count == 0 || count > kMaxPixels) return {};
@@ -239,8 +269,10 @@ StretchCache::Scaled StretchCache::Find(const Key& key, const TexelSource& sourc
     Entry entry;
     entry.key = key;
     entry.lastUsed = mFrame;
-    entry.pixels.resize(count);
+    const bool spans = key.width <= 0xffff;
+    entry.pixels.resize(count + (spans ? static_cast<std::size_t>(key.height) : 0));
     StretchLinear(source, key.part, entry.pixels.data(), key.width, key.height);
+    if (spans) FindSpans(entry.pixels.data(), key.width, key.height, entry.pixels.data() + count);
     ++mScalings;
     entry.surface = SDL_CreateRGBSurfaceWithFormatFrom(entry.pixels.data(), key.width, key.height, 32, key.width * 4,
                                                        SDL_PIXELFORMAT_ARGB8888);
@@ -248,7 +280,7 @@ StretchCache::Scaled StretchCache::Find(const Key& key, const TexelSource& sourc
     mPixels += count;
     mEntries.push_back(std::move(entry));
     mHashes.push_back(hash);
-    return {mEntries.back().pixels.data(), mEntries.back().surface};
+    return {mEntries.back().pixels.data(), SpansOf(mEntries.back()), mEntries.back().surface};
 }
 
 }  // namespace engine

@@ -22,9 +22,14 @@ void StretchLinear(const TexelSource& source, const RectInt& part, std::uint32_t
 // Blends width x height packed pixels onto the target at (x, y), inside clip, as SDL's blitter does
 // with a colour and alpha mod: each channel times its mod / 255, colour premultiplied by alpha for
 // Alpha and Additive, then src + dst·(255 − a) / 255 (Alpha), min(src + dst, 255) keeping dst's
-// alpha (Additive), or src itself (Opaque), every division rounded down.
+// alpha (Additive), or src itself (Opaque), every division rounded down. Given spans (per row, as
+// FindSpans), Alpha and Additive blends skip the clear pixels outside them, which change nothing.
 void BlendModulated(const std::uint32_t* from, int width, int height, const PixelTarget& target, int x, int y,
-                    const RectInt& clip, Color32 mod, BlendMode blend);
+                    const RectInt& clip, Color32 mod, BlendMode blend, const std::uint32_t* spans = nullptr);
+
+// Per row of width (at most 0xffff) x height packed pixels, the first column whose alpha is not 0 in
+// the low 16 bits and one past the last in the high (both 0 for a clear row), into spans[row].
+void FindSpans(const std::uint32_t* pixels, int width, int height, std::uint32_t* spans);
 
 // Keeps the scaled copies of texture parts that the software screen draws again and again (every
 // unit of a kind shows the same sprite at the same size), each as an SDL surface to blend from, so a
@@ -52,6 +57,7 @@ public:
 
     struct Scaled {
         const std::uint32_t* pixels = nullptr;  // key.width x key.height
+        const std::uint32_t* spans = nullptr;   // of its rows, as FindSpans (null: none)
         SDL_Surface* surface = nullptr;         // over the same pixels
     };
     // The scaled part (owned here, valid until the next Find), or nothing when SDL cannot make its
@@ -65,11 +71,13 @@ public:
     std::int64_t scalings() const { return mScalings; }
 
 private:
+    struct Entry;
+    static const std::uint32_t* SpansOf(const Entry& entry);
     void Drop(std::size_t index);
 
     struct Entry {
         Key key;
-        std::vector<std::uint32_t> pixels;
+        std::vector<std::uint32_t> pixels;  // then, for rows narrow enough, their spans
         SDL_Surface* surface = nullptr;
         std::int64_t lastUsed = 0;
     };
