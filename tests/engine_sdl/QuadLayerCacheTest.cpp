@@ -119,36 +119,18 @@ TEST(QuadLayerCache, TheScreenDrawsTurnedSpritesAsSdlsRendererDoes)
         SCOPED_TRACE(c.name);
         const Geometry geometry(c.quads, c.turn, c.color);
         SoftwareScreen ours(kWidth, kHeight, background);
-        {
-            DrawBatch batch;
-            batch.texture = texture.get();
-            batch.clipped = c.clipped;
-            batch.clip = c.clip;
-            batch.vertices = geometry.vertices.data();
-            batch.vertexCount = static_cast<int>(geometry.vertices.size());
-            batch.indices = geometry.indices.data();
-            batch.indexCount = static_cast<int>(geometry.indices.size());
-            DrawTwice(ours, batch);
-        }
+        DrawBatch batch;
+        batch.texture = texture.get();
+        batch.clipped = c.clipped;
+        batch.clip = c.clip;
+        batch.vertices = geometry.vertices.data();
+        batch.vertexCount = static_cast<int>(geometry.vertices.size());
+        batch.indices = geometry.indices.data();
+        batch.indexCount = static_cast<int>(geometry.indices.size());
+        DrawTwice(ours, batch);
 
         SoftwareScreen sdl(kWidth, kHeight, background);
-        SDL_Texture* reference = LinearTexture(sdl, packed, kTexture);
-        ASSERT_NE(reference, nullptr);
-        SDL_SetTextureBlendMode(reference, SDL_BLENDMODE_BLEND);
-        if (c.clipped) {
-            const SDL_Rect clip{c.clip.x, c.clip.y, c.clip.width, c.clip.height};
-            SDL_RenderSetClipRect(sdl.renderer, &clip);
-        }
-        for (int pass = 0; pass < 2; ++pass) {
-            ASSERT_EQ(SDL_RenderGeometry(sdl.renderer, reference,
-                                         reinterpret_cast<const SDL_Vertex*>(geometry.vertices.data()),
-                                         static_cast<int>(geometry.vertices.size()), geometry.indices.data(),
-                                         static_cast<int>(geometry.indices.size())),
-                      0)
-                << SDL_GetError();
-        }
-        SDL_RenderFlush(sdl.renderer);
-        SDL_DestroyTexture(reference);
+        ASSERT_TRUE(DrawTwiceWithSdl(sdl, batch, packed, kTexture)) << SDL_GetError();
         EXPECT_EQ(ours.Differing(sdl), 0);
     }
 }

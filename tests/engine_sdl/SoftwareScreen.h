@@ -101,3 +101,25 @@ inline SDL_Texture* LinearTexture(SoftwareScreen& screen, const std::vector<std:
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
+
+// The batch's triangles drawn twice by SDL's renderer itself on the screen, from SDL's own linearly
+// filtered texture of the texels, alpha blended, inside the batch's clip (false on failure).
+inline bool DrawTwiceWithSdl(SoftwareScreen& screen, const engine::DrawBatch& batch,
+                             const std::vector<std::uint32_t>& packed, int size)
+{
+    SDL_Texture* texture = LinearTexture(screen, packed, size);
+    if (texture == nullptr) return false;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (batch.clipped) {
+        const SDL_Rect clip{batch.clip.x, batch.clip.y, batch.clip.width, batch.clip.height};
+        SDL_RenderSetClipRect(screen.renderer, &clip);
+    }
+    bool drawn = true;
+    for (int pass = 0; pass < 2; ++pass)
+        drawn =
+            drawn && SDL_RenderGeometry(screen.renderer, texture, reinterpret_cast<const SDL_Vertex*>(batch.vertices),
+                                        batch.vertexCount, batch.indices, batch.indexCount) == 0;
+    SDL_RenderFlush(screen.renderer);
+    SDL_DestroyTexture(texture);
+    return drawn;
+}

@@ -15,6 +15,7 @@
 #include "engine/core/render/RenderTexture.h"
 #include "engine/core/render/Texture.h"
 #include "engine/sdl/SoftwareTriangle.h"
+#include "engine/sdl/TriangleBlend.h"
 
 namespace engine {
 
@@ -31,6 +32,8 @@ constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr float kSizeNoise = 1.0f / 64.0f;
 // Corners this far off the screen go to SDL's rasteriser (the direct fill's sums stay in range).
 constexpr float kDirectFillReach = 1 << 20;
+// The largest turned sprite (pixels on a side) blended by our own triangle loop.
+constexpr int kMostTurnedSide = 64;
 
 SDL_BlendMode ToSdl(BlendMode blend)
 {
@@ -509,6 +512,39 @@ bool SdlRenderDevice::TryBlendLayer(const DrawBatch& batch, int i, const Entry* 
     return true;
 }
 
+bool SdlRenderDevice::TryBlendTriangle(const DrawBatch& batch, int i, const Entry* entry)
+{
+    if (mScreen == nullptr || mTarget != nullptr || entry == nullptr || entry->packed.empty() || entry->nearest ||
+        batch.blend != BlendMode::Alpha)
+        return false;
+    const RenderVertex& a = batch.vertices[batch.indices[i]];
+    const RenderVertex& b = batch.vertices[batch.indices[i + 1]];
+    const RenderVertex& c = batch.vertices[batch.indices[i + 2]];
+    // Without a tint SDL blends by another blitter of its own, not matched here.
+    if (b.color != a.color || c.color != a.color || a.color == Color32::white()) return false;
+    for (const RenderVertex* v : {&a, &b, &c}) {
+        if (!(v->x >= 0.0f && v->x < kDirectFillReach) || !(v->y >= 0.0f && v->y < kDirectFillReach)) return false;
+        if ((v->u != 0.0f && v->u != 1.0f) || (v->v != 0.0f && v->v != 1.0f)) return false;
+    }
+    // A triangle with two corners in a row or a column may be half of a rectangle, which SDL draws
+    // by another road; a turned one is always its triangle road's.
+    if (a.x == b.x || b.x == c.x || a.x == c.x || a.y == b.y || b.y == c.y || a.y == c.y) return false;
+    // Where the screen or the clip cuts the triangle, SDL's own road stays.
+    const RectInt reach = TriangleReach(a, b, c);
+    const RectInt screen(0, 0, mScreen->w, mScreen->h);
+    const RectInt& clip = batch.clipped ? batch.clip : screen;
+    if (reach.width > kMostTurnedSide || reach.height > kMostTurnedSide) return false;
+    if (reach.x < std::max(0, clip.x) || reach.y < std::max(0, clip.y) ||
+        reach.xMax() > std::min(mScreen->w, clip.xMax()) || reach.yMax() > std::min(mScreen->h, clip.yMax()))
+        return false;
+    FlushRun(batch, entry->texture);
+    SDL_RenderFlush(mRenderer);
+    BlendTriangleLikeSdl(a, b, c, {entry->packed.data(), entry->width, entry->height},
+                         {static_cast<std::uint8_t*>(mScreen->pixels), mScreen->pitch, mScreen->w, mScreen->h}, a.color,
+                         mTexelRow);
+    return true;
+}
+
 bool SdlRenderDevice::TryFillDirect(const DrawBatch& batch, int i, const Entry* entry)
 {
     if (mScreen == nullptr || mTarget != nullptr || entry == nullptr || entry->packed.empty() || !entry->nearest)
@@ -585,7 +621,7 @@ void SdlRenderDevice::DrawNow(const DrawBatch& batch)
             i += 6;
             continue;
         }
-        if (TryFillDirect(batch, i, entry)) {
+        if (TryBlendTriangle(batch, i, entry) || TryFillDirect(batch, i, entry)) {
             i += 3;
             continue;
         }

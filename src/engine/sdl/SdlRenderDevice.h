@@ -94,6 +94,9 @@ private:
     // coordinates SDL's rectangle road cannot take as they are, from the layer SDL drew of it once
     // (mLayers), on the software screen (false: SDL must draw it).
     bool TryBlendLayer(const DrawBatch& batch, int i, const Entry* entry);
+    // Blends the triangle at index i, of one tint and a linearly filtered texture, on the software
+    // screen as SDL's own triangle blitter would (false: SDL must draw it).
+    bool TryBlendTriangle(const DrawBatch& batch, int i, const Entry* entry);
     void FlushRun(const DrawBatch& batch, SDL_Texture* texture);
     // Blends source (texture pixels) onto the screen surface at (x, y) inside the clip.
     void BlendDirect(const Entry& entry, int sx, int sy, int width, int height, int x, int y, const DrawBatch& batch);
@@ -107,7 +110,8 @@ private:
     SDL_Texture* mTargetTexture = nullptr;
     std::vector<std::uint8_t> mReadBuffer;
     std::vector<Color32> mStoreBuffer;
-    std::vector<int> mRun;  // indices of triangles waiting for one geometry call
+    std::vector<int> mRun;                 // indices of triangles waiting for one geometry call
+    std::vector<std::uint32_t> mTexelRow;  // a triangle's row of texels, for TryBlendTriangle
     ScreenPrefixCache mPrefix;
     StretchCache mStretched;
     QuadLayerCache mLayers;
