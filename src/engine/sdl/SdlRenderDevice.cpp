@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/render/RenderTexture.h"
 #include "engine/core/render/Texture.h"
+#include "engine/core/render/Texture2D.h"
 #include "engine/sdl/SoftwareTriangle.h"
 #include "engine/sdl/TriangleBlend.h"
 
@@ -210,6 +211,14 @@ SdlRenderDevice::Entry* SdlRenderDevice::Prepare(const Texture& texture)
     return &entry;
 }
 
+void SdlRenderDevice::TakeInLoadedTextures()
+{
+    const std::uint64_t loads = Texture2D::loadCount();
+    if (loads == mLoadsSeen) return;
+    mLoadsSeen = loads;
+    Texture2D::ForEachLoaded([this](const Texture2D& texture) { Prepare(texture); });
+}
+
 void SdlRenderDevice::PrefixRunner::Run(const ScreenPrefixCache::Op& op)
 {
     if (op.clear) {
@@ -229,6 +238,7 @@ bool SdlRenderDevice::BeginTarget(RenderTexture* target)
     if (mRenderer == nullptr) return false;
     if (target == nullptr) {
         if (++mFrames % 60 == 0) ForgetDeadTextures();
+        TakeInLoadedTextures();
         mStretched.NextFrame();
         mLayers.NextFrame();
         mTarget = nullptr;

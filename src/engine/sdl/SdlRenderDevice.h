@@ -19,9 +19,10 @@ struct SDL_Texture;
 namespace engine {
 
 // The render device over an SDL_Renderer (a window's, or the software renderer on a surface):
-// SDL_RenderGeometry per batch, textures uploaded on first use and renewed by version, render
-// targets as SDL target textures read back after each pass. SDL's geometry call takes only texture
-// coordinates in 0..1, so wrapsUv() is false and the draw list splits repeating geometry.
+// SDL_RenderGeometry per batch, textures uploaded when loaded (Texture2D::Load; others on first
+// use) and renewed by version, render targets as SDL target textures read back after each pass.
+// SDL's geometry call takes only texture coordinates in 0..1, so wrapsUv() is false and the draw
+// list splits repeating geometry.
 // Does not own the renderer.
 //
 // Given the surface a software renderer draws on, untinted exact-size rectangles on the screen are
@@ -80,6 +81,9 @@ private:
     void ClearNow(Color color, const RectInt& area);
     void DrawNow(const DrawBatch& batch);
     Entry* Prepare(const Texture& texture);
+    // Uploads the textures loaded since the last screen pass, so the first frame that draws one (an
+    // arrow's first volley) makes no copy of it.
+    void TakeInLoadedTextures();
     // Draws the triangle pair starting at index i as a blit when it is an axis-aligned rectangle
     // of one colour (SDL's software renderer blits far faster than it fills triangles).
     bool TryBlitQuad(const DrawBatch& batch, int i, const Entry* entry);
@@ -118,6 +122,7 @@ private:
     PrefixRunner mPrefixRunner{*this};
     int mDrawCalls = 0;
     int mFrames = 0;
+    std::uint64_t mLoadsSeen = 0;
 };
 
 }  // namespace engine

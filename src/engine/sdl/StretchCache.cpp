@@ -1,6 +1,9 @@
 #include "engine/sdl/StretchCache.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <new>
 
 #include <SDL.h>
 
@@ -213,10 +216,17 @@ void BlendModulated(const std::uint32_t* from, int width, int height, const Pixe
     }
 }
 
-const std::uint32_t* StretchCache::SpansOf(const Entry& entry)
+std::size_t StretchCache::WordsOf(const Key& key, bool spans)
 {
+    const std::size_t count = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
+    return count + (spans ? static_cast<std::size_t>(key.height) : 0);
+}
+
+StretchCache::Scaled StretchCache::ScaledOf(const Entry& entry) const
+{
+    const std::uint32_t* pixels = mStore.get() + entry.at;
     const std::size_t count = static_cast<std::size_t>(entry.key.width) * static_cast<std::size_t>(entry.key.height);
-    return entry.pixels.size() > count ? entry.pixels.data() + count : nullptr;
+    return {pixels, entry.spans ? pixels + count : nullptr, entry.surface};
 }
 
 bool StretchCache::Key::operator==(const Key& other) const
@@ -229,17 +239,55 @@ bool StretchCache::Key::operator==(const Key& other) const
 StretchCache::~StretchCache()
 {
     for (Entry& entry : mEntries) SDL_FreeSurface(entry.surface);
+    for (SDL_Surface* surface : mSpareSurfaces) SDL_FreeSurface(surface);
+}
+
+bool StretchCache::MakeStore()
+{
+    if (mStore) return true;
+    // Left uninitialised: pages the copies never reach are never touched.
+    mStore.reset(new (std::nothrow) std::uint32_t[kStoreWords]);
+    if (!mStore) return false;
+    mEntries.reserve(kMaxEntries);
+    mHashes.reserve(kMaxEntries);
+    mSpareSurfaces.reserve(kMaxEntries);
+    for (std::size_t i = 0; i < kMaxEntries; ++i) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(mStore.get(), 1, 1, 32, 4, SDL_PIXELFORMAT_ARGB8888);
+        if (surface == nullptr) break;
+        mSpareSurfaces.push_back(surface);
+    }
+    return !mSpareSurfaces.empty();
 }
 
 void StretchCache::Drop(std::size_t index)
 {
-    SDL_FreeSurface(mEntries[index].surface);
-    mPixels -=
-        static_cast<std::size_t>(mEntries[index].key.width) * static_cast<std::size_t>(mEntries[index].key.height);
-    mEntries[index] = std::move(mEntries.back());
+    Entry& entry = mEntries[index];
+    mSpareSurfaces.push_back(entry.surface);
+    mWords -= WordsOf(entry.key, entry.spans);
+    if (entry.at + WordsOf(entry.key, entry.spans) == mStoreEnd) mStoreEnd = entry.at;
+    entry = mEntries.back();
     mEntries.pop_back();
     mHashes[index] = mHashes.back();
     mHashes.pop_back();
+}
+
+void StretchCache::Compact()
+{
+    std::array<std::uint16_t, kMaxEntries> order;
+    const std::size_t count = mEntries.size();
+    for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint16_t>(i);
+    std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count),
+              [this](std::uint16_t a, std::uint16_t b) { return mEntries[a].at < mEntries[b].at; });
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& entry = mEntries[order[i]];
+        const std::size_t words = WordsOf(entry.key, entry.spans);
+        if (entry.at != end) std::memmove(mStore.get() + end, mStore.get() + entry.at, words * sizeof(std::uint32_t));
+        entry.at = end;
+        entry.surface->pixels = mStore.get() + end;
+        end += words;
+    }
+    mStoreEnd = end;
 }
 
 void StretchCache::NextFrame()
@@ -257,30 +305,40 @@ StretchCache::Scaled StretchCache::Find(const Key& key, const TexelSource& sourc
     for (std::size_t i = 0; i < mHashes.size(); ++i) {
         if (mHashes[i] != hash || !(mEntries[i].key == key)) continue;
         mEntries[i].lastUsed = mFrame;
-        return {mEntries[i].pixels.data(), SpansOf(mEntries[i]), mEntries[i].surface};
+        return ScaledOf(mEntries[i]);
     }
-    const std::size_t count = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
-    if (count == 0 || count > kMaxPixels) return {};
-    while (mPixels + count > kMaxPixels && !mEntries.empty()) {
+    if (key.width <= 0 || key.height <= 0) return {};
+    const bool spans = key.width <= 0xffff;
+    const std::size_t words = WordsOf(key, spans);
+    if (words > kStoreWords || !MakeStore()) return {};
+    while ((mWords + words > kStoreWords || mSpareSurfaces.empty()) && !mEntries.empty()) {
         const auto oldest = std::min_element(mEntries.begin(), mEntries.end(),
                                              [](const Entry& a, const Entry& b) { return a.lastUsed < b.lastUsed; });
         Drop(static_cast<std::size_t>(oldest - mEntries.begin()));
     }
+    if (mStoreEnd + words > kStoreWords) Compact();
     Entry entry;
     entry.key = key;
+    entry.at = mStoreEnd;
+    entry.spans = spans;
     entry.lastUsed = mFrame;
-    const bool spans = key.width <= 0xffff;
-    entry.pixels.resize(count + (spans ? static_cast<std::size_t>(key.height) : 0));
-    StretchLinear(source, key.part, entry.pixels.data(), key.width, key.height);
-    if (spans) FindSpans(entry.pixels.data(), key.width, key.height, entry.pixels.data() + count);
+    std::uint32_t* pixels = mStore.get() + entry.at;
+    StretchLinear(source, key.part, pixels, key.width, key.height);
+    if (spans) FindSpans(pixels, key.width, key.height, pixels + static_cast<std::ptrdiff_t>(key.width) * key.height);
     ++mScalings;
-    entry.surface = SDL_CreateRGBSurfaceWithFormatFrom(entry.pixels.data(), key.width, key.height, 32, key.width * 4,
-                                                       SDL_PIXELFORMAT_ARGB8888);
-    if (entry.surface == nullptr) return {};
-    mPixels += count;
-    mEntries.push_back(std::move(entry));
+    // A surface made over one pixel, pointed at the copy: SDL reads its size and pixels at each blit.
+    entry.surface = mSpareSurfaces.back();
+    mSpareSurfaces.pop_back();
+    entry.surface->pixels = pixels;
+    entry.surface->w = key.width;
+    entry.surface->h = key.height;
+    entry.surface->pitch = key.width * 4;
+    SDL_SetClipRect(entry.surface, nullptr);
+    mStoreEnd += words;
+    mWords += words;
+    mEntries.push_back(entry);
     mHashes.push_back(hash);
-    return {mEntries.back().pixels.data(), SpansOf(mEntries.back()), mEntries.back().surface};
+    return ScaledOf(mEntries.back());
 }
 
 }  // namespace engine

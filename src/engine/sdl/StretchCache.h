@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math/Color32.h"
@@ -34,12 +35,16 @@ void FindSpans(const std::uint32_t* pixels, int width, int height, std::uint32_t
 // Keeps the scaled copies of texture parts that the software screen draws again and again (every
 // unit of a kind shows the same sprite at the same size), each as an SDL surface to blend from, so a
 // frame scales a sprite once per size instead of once per quad. Entries not used for kKeepFrames
-// frames are dropped, and past kMaxPixels in all the least recently used go first; a steady scene
-// allocates nothing.
+// frames are dropped, and past kMaxEntries or kStoreWords in all the least recently used go first.
+// Copies live in one store made with the first, and their surfaces are made with it and only
+// pointed at a copy, so a new size in the middle of a battle (an effect's glow, a window shown
+// again) allocates nothing.
 class StretchCache {
 public:
     static constexpr std::int64_t kKeepFrames = 60;
-    static constexpr std::size_t kMaxPixels = std::size_t{4} << 20;
+    static constexpr std::size_t kMaxEntries = 256;
+    // Words of the store: each copy's pixels, then for rows narrow enough their spans.
+    static constexpr std::size_t kStoreWords = std::size_t{4} << 20;
 
     struct Key {
         std::uint64_t texture = 0;
@@ -60,33 +65,39 @@ public:
         const std::uint32_t* spans = nullptr;   // of its rows, as FindSpans (null: none)
         SDL_Surface* surface = nullptr;         // over the same pixels
     };
-    // The scaled part (owned here, valid until the next Find), or nothing when SDL cannot make its
-    // surface.
+    // The scaled part (owned here, valid until the next Find), or nothing when it is larger than
+    // the store or SDL cannot make the surfaces.
     Scaled Find(const Key& key, const TexelSource& source);
     // The next screen pass begins: entries unused for kKeepFrames passes are dropped.
     void NextFrame();
     std::size_t size() const { return mEntries.size(); }
-    std::size_t pixels() const { return mPixels; }
     // Scalings done since the cache was made (a hit does none).
     std::int64_t scalings() const { return mScalings; }
 
 private:
-    struct Entry;
-    static const std::uint32_t* SpansOf(const Entry& entry);
-    void Drop(std::size_t index);
-
     struct Entry {
         Key key;
-        std::vector<std::uint32_t> pixels;  // then, for rows narrow enough, their spans
+        std::size_t at = 0;  // of its pixels in the store
+        bool spans = false;  // the spans follow them
         SDL_Surface* surface = nullptr;
         std::int64_t lastUsed = 0;
     };
 
+    static std::size_t WordsOf(const Key& key, bool spans);
+    Scaled ScaledOf(const Entry& entry) const;
+    bool MakeStore();
+    void Drop(std::size_t index);
+    // Moves the kept copies to the front of the store, leaving its end free.
+    void Compact();
+
     std::vector<std::uint64_t> mHashes;  // beside the entries, for a quick scan
     std::vector<Entry> mEntries;
+    std::vector<SDL_Surface*> mSpareSurfaces;
+    std::unique_ptr<std::uint32_t[]> mStore;
+    std::size_t mStoreEnd = 0;  // words handed out from the front
+    std::size_t mWords = 0;     // of them still kept
     std::int64_t mFrame = 0;
     std::int64_t mScalings = 0;
-    std::size_t mPixels = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/render/Shader.h"
 #include "engine/core/render/Texture2D.h"
 #include "support/EngineFixture.h"
+#include "support/HeapCount.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -242,6 +243,23 @@ TEST_F(DrawListTest, ASteadySceneReusesItsBuffers)
     frame();
     const RenderVertex* first = frame();
     EXPECT_EQ(frame(), first);
+}
+
+// A battle's first pass with more items and batches than any before it (a volley in flight).
+TEST_F(DrawListTest, APassBusierThanAnyBeforeGrowsNoBuffer)
+{
+    if (!HeapCount::available()) GTEST_SKIP() << "needs the sanitizer allocator hooks";
+    const auto pass = [this](int squares) {
+        Begin();
+        for (int i = 0; i < squares; ++i)
+            AddSquare(static_cast<float>(i), 0, 0, 10, i % 2 == 0 ? mTexture.get() : mOther.get());
+        mList.Finish();
+    };
+    pass(10);
+    const HeapCount heap;
+    pass(150);
+    EXPECT_EQ(heap.count(), 0);
+    EXPECT_EQ(mList.batches().size(), 150u);
 }
 
 TEST_F(DrawListTest, BrokenCoordinatesNeverReachTheDevice)

@@ -88,6 +88,20 @@ int ClipPolygon(const V* in, int count, V* out, int axis, float bound, bool keep
 
 }  // namespace
 
+DrawList::DrawList()
+{
+    mItems.reserve(kRoomItems);
+    mOrder.reserve(kRoomItems);
+    mVertices.reserve(kRoomVertices);
+    mSortedVertices.reserve(kRoomVertices);
+    // Quads: three indices for every two vertices.
+    mIndices.reserve(kRoomVertices * 3 / 2);
+    mSortedIndices.reserve(kRoomVertices * 3 / 2);
+    mBatches.reserve(kRoomBatches);
+    mScratch.reserve(kRoomCorners);
+    mClipScratch.reserve(kRoomCorners);
+}
+
 void DrawList::Begin(const Camera& camera, int targetWidth, int targetHeight, bool deviceWrapsUv)
 {
     mCamera = &camera;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -40,7 +41,14 @@ public:
     // (logged once), so absurd texture coordinates cannot stall the frame.
     static constexpr int kMaxRepeatsPerTriangle = 4096;
 
-    DrawList() = default;
+    // Room made up front for a crowded battle's pass (more grows as it must), so the first frame
+    // that draws a few more items or batches than any before does not grow a buffer mid-battle.
+    static constexpr std::size_t kRoomItems = 2048;
+    static constexpr std::size_t kRoomVertices = 16384;
+    static constexpr std::size_t kRoomBatches = 256;
+    static constexpr std::size_t kRoomCorners = 256;  // of one mesh, and of a cut triangle
+
+    DrawList();
 
     // Starts a pass of the camera into a target of that size.
     void Begin(const Camera& camera, int targetWidth, int targetHeight, bool deviceWrapsUv);

@@ -23,6 +23,8 @@ std::map<std::string, std::weak_ptr<Texture2D>, std::less<>>& LoadedTextures()
     return loaded;
 }
 
+std::uint64_t gLoadCount = 0;
+
 // Image files store the top row first; textures the bottom row first.
 std::vector<Color32> FlipRows(const std::vector<Color32>& pixels, int width, int height)
 {
@@ -72,7 +74,20 @@ std::shared_ptr<Texture2D> Texture2D::Load(std::string_view path)
     const auto slash = path.find_last_of('/');
     texture->SetName(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
     loaded[std::string(path)] = texture;
+    ++gLoadCount;
     return texture;
+}
+
+std::uint64_t Texture2D::loadCount()
+{
+    return gLoadCount;
+}
+
+void Texture2D::ForEachLoaded(const std::function<void(const Texture2D&)>& visit)
+{
+    for (const auto& [path, weak] : LoadedTextures()) {
+        if (const std::shared_ptr<Texture2D> texture = weak.lock()) visit(*texture);
+    }
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& filePath)

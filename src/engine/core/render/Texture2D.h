@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -21,6 +22,11 @@ public:
     // Textures/NumText/NumText_Gold.png), decoded by the installed image codec. Loads of the same
     // path share one texture while it is alive. Null, with a warning, when missing or undecodable.
     static std::shared_ptr<Texture2D> Load(std::string_view path);
+    // Textures Load has made so far (alive or not): when it changes, ForEachLoaded shows the new
+    // ones, so a device can take a texture in when it is loaded rather than when first drawn.
+    static std::uint64_t loadCount();
+    // Calls visit with every texture Load made that is still alive.
+    static void ForEachLoaded(const std::function<void(const Texture2D&)>& visit);
     // An image file anywhere on disk; null with a warning on failure.
     static std::shared_ptr<Texture2D> LoadFile(const std::string& filePath);
 
