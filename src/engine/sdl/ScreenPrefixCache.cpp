@@ -23,6 +23,19 @@ std::uint64_t MixBytes(std::uint64_t hash, const void* data, std::size_t size)
 {
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t i = 0;
+    // Four words at a time in lanes of their own, whose multiplies overlap (a batch's vertices are
+    // most of a frame's hashing).
+    if (size >= 32) {
+        std::uint64_t lanes[4] = {hash, hash ^ kMultiplier, hash + kMultiplier, ~hash};
+        for (; i + 32 <= size; i += 32) {
+            for (int lane = 0; lane < 4; ++lane) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, bytes + i + 8 * static_cast<std::size_t>(lane), 8);
+                lanes[lane] = Mix(lanes[lane], word);
+            }
+        }
+        hash = Mix(Mix(Mix(Mix(hash, lanes[0]), lanes[1]), lanes[2]), lanes[3]);
+    }
     for (; i + 8 <= size; i += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, bytes + i, 8);

@@ -8,9 +8,17 @@
 
 namespace engine {
 
+const MeshFilter* MeshRenderer::Filter()
+{
+    if (mFilter != nullptr && mFilterLife->alive) return mFilter;
+    mFilter = GetComponent<MeshFilter>();
+    mFilterLife = mFilter != nullptr ? mFilter->life() : nullptr;
+    return mFilter;
+}
+
 void MeshRenderer::Render(DrawList& list)
 {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
+    const MeshFilter* filter = Filter();
     if (filter == nullptr || filter->sharedMesh() == nullptr) return;
     const std::shared_ptr<Material> material = sharedMaterial();
     if (material == nullptr) return;
