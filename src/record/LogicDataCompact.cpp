@@ -7,6 +7,7 @@
 #include "record/LogicData.h"
 #include "record/RecordAllocator.h"
 #include "record/RecordTeardown.h"
+#include "record/SArray.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ CompactMembers* CompactMembers::Make(std::span<Member> members, std::span<DataRe
         const std::string_view name = members[i].name.View();
         if (const Member* present = FindIn(kept, keptCount, bucketData, buckets, name)) {
             const auto index = static_cast<std::size_t>(present - kept);
+            SArrayBody::Destroy(static_cast<SArrayBody*>(kept[index].value.Block()));
             kept[index].value = std::move(members[i].value);
             if (hasPlaces) {
                 keptPlaces[index].valueLine = places[i].valueLine;
@@ -143,9 +145,21 @@ void CompactMembers::Destroy(CompactMembers* body) noexcept
         for (std::uint32_t i = 0; i < body->mNodeCount; ++i) teardown.Defer(body->NodeData()[i]);
     }
     for (std::uint32_t i = 0; i < body->mNodeCount; ++i) body->NodeData()[i].~DataRef();
-    for (std::uint32_t i = 0; i < body->mCount; ++i) body->MemberData()[i].~Member();
+    for (std::uint32_t i = 0; i < body->mCount; ++i) {
+        Member& member = body->MemberData()[i];
+        SArrayBody::Destroy(static_cast<SArrayBody*>(member.value.Block()));
+        member.~Member();
+    }
     body->~CompactMembers();
     RecordPool::Free(body, bytes);
+}
+
+SArrayBody* CompactMembers::TakeBlock(std::uint32_t index) const
+{
+    CompactValue& value = MemberData()[index].value;
+    auto* block = static_cast<SArrayBody*>(value.Block());
+    value = CompactValue();
+    return block;
 }
 
 // --- The object's side: making the nodes, and the reads served without them ---------------------
@@ -166,7 +180,11 @@ void LogicData::Inflate() const
         auto member = MakeRecord<DProperty>(compact.name.View());
         if (places != nullptr) member->SetLineInfo(places->nameLine, places->namePosition);
         DataRef value;
-        if (compact.value.IsNode()) {
+        if (compact.value.Block() != nullptr) {
+            auto array = MakeRecord<SArray>();
+            array->AdoptNested(body->TakeBlock(i));
+            value = std::move(array);
+        } else if (compact.value.IsNode()) {
             value = std::move(body->Node(compact.value.NodeIndex()));
         } else {
             value = compact.value.MakeNode();

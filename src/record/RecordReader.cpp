@@ -128,6 +128,9 @@ struct CompactMark {
     }
     void Truncate() const
     {
+        // Members a failed read leaves behind may own their arrays' blocks; taken ones hold none.
+        for (std::size_t i = members; i < tObjects.members.size(); ++i)
+            SArrayBody::Destroy(static_cast<SArrayBody*>(tObjects.members[i].value.Block()));
         TruncateTo(tObjects.members, members);
         TruncateTo(tObjects.nodes, nodes);
         TruncateTo(tObjects.places, places);
@@ -450,8 +453,8 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
     auto unnamed = [&]() {
         ReaderError(reader, Format("Can not add a value without a name to {0}.", current.node->ClassName()));
     };
-    // The end of a compact array: its body goes to its node, or to its outer array as a block
-    // or, when it holds nodes, as a new array node.
+    // The end of a compact array: its body goes to its node, or to its outer array or object as
+    // a block or, when it holds nodes, as a new array node.
     auto finishArray = [&]() {
         SArrayBody* body = scratch.TakeBody();
         std::vector<DataRef>& arrayNodes = scratch.Top().nodes;
@@ -460,18 +463,27 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
             scratch.Close();
             return;
         }
+        const bool inObject = outer.back().compactObject;
         if (arrayNodes.empty()) {
             scratch.Close();
-            ArrayScratch::Level& outerLevel = scratch.Top();
-            outerLevel.values.push_back(body != nullptr ? CompactValue::NodeBlock(0, body)
-                                                        : CompactValue::NodeBlock(0, SArrayBody::Make({})));
+            CompactValue block = CompactValue::NodeBlock(0, body != nullptr ? body : SArrayBody::Empty());
+            if (inObject)
+                members.back().value = std::move(block);
+            else
+                scratch.Top().values.push_back(std::move(block));
             return;
         }
         auto array = MakeRecord<SArray>();
         for (DataRef& node : arrayNodes) array->LinkChild(*node);
         array->AdoptBody(body, arrayNodes);
         scratch.Close();
-        keep(outer.back().node, std::move(array));
+        if (inObject) {
+            members.back().value =
+                CompactValue::NodeAt(static_cast<std::uint32_t>(nodes.size()) - outer.back().start.nodes);
+            nodes.push_back(std::move(array));
+        } else {
+            keep(outer.back().node, std::move(array));
+        }
     };
 
     do {
@@ -490,7 +502,14 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
                 break;
             }
             case Token::StartArray: {
-                if (current.compactArray) {
+                // A member's array gets a node only when it holds a container: until then it is
+                // the member's block.
+                const bool memberBlock = compactArrays && current.compactObject;
+                if (memberBlock) {
+                    if (!current.awaiting) unnamed();
+                    compactValue(current) = CompactValue();
+                }
+                if (current.compactArray || memberBlock) {
                     outer.push_back(current);
                     current = Level{nullptr, DTokenType::Array, true};
                     scratch.Open();

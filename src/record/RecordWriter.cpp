@@ -240,10 +240,16 @@ private:
         }
         const CompactMembers::Member& member = members.At(static_cast<std::uint32_t>(frame.next++));
         mWriter.WritePropertyName(member.name.View());
-        if (member.value.IsNode())
-            WriteNode(members.NodeOf(member));  // may grow the stack: frame is not used after this
-        else
+        if (!member.value.IsNode()) {
             member.value.WriteTo(mWriter);
+        } else if (const SArrayBody* block = CompactMembers::BlockOf(member)) {
+            if (!WriteFlat(*block)) {
+                mWriter.WriteStartArray();
+                mStack.push_back(Frame{nullptr, DTokenType::Array, 0, block});  // frame is not used after this
+            }
+        } else {
+            WriteNode(members.NodeOf(member));  // may grow the stack: frame is not used after this
+        }
     }
 
     void Step()

@@ -274,6 +274,7 @@ protected:
 
 private:
     friend class RecordReader;
+    friend class LogicData;  // makes a member's array from its block
 
     // The element, or none out of range or for a JSON null.
     DataRef Element(std::int32_t index) const;

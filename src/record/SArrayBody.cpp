@@ -20,9 +20,16 @@ SArrayBody* SArrayBody::Make(std::span<CompactValue> values)
     return body;
 }
 
+SArrayBody* SArrayBody::Empty() noexcept
+{
+    // Many members hold an empty list ("blockIds":[]): a block each would cost more than its node did.
+    static SArrayBody empty{0, 0};
+    return &empty;
+}
+
 void SArrayBody::Destroy(SArrayBody* body) noexcept
 {
-    if (body == nullptr) return;
+    if (body == nullptr || body == Empty()) return;
     // Nested blocks come from the reader alone, so their depth is the reader's bound.
     const CompactValue* values = body->Values();
     for (std::uint32_t i = 0; i < body->count; ++i) {
@@ -33,7 +40,7 @@ void SArrayBody::Destroy(SArrayBody* body) noexcept
 
 void SArrayBody::Release(SArrayBody* body) noexcept
 {
-    if (body == nullptr) return;
+    if (body == nullptr || body == Empty()) return;
     CompactValue* values = body->Values();
     for (std::uint32_t i = 0; i < body->count; ++i) values[i].~CompactValue();
     RecordPool::Free(body, Bytes(body->count));

@@ -23,6 +23,8 @@ struct SArrayBody {
 
     // A block holding values, moved in.
     static SArrayBody* Make(std::span<CompactValue> values);
+    // The body of every array read without elements: one shared block, which no one frees.
+    static SArrayBody* Empty() noexcept;
     // Frees the block and its nested blocks.
     static void Destroy(SArrayBody* body) noexcept;
     // Frees the block alone: its nested blocks have found other owners.

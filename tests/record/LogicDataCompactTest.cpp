@@ -71,6 +71,21 @@ private:
         out += "]";
     }
 
+    // A list of scalars and lists of them, such as a member keeps without a node.
+    void ScalarList(std::string& out, int depth)
+    {
+        out += "[";
+        const int count = Below(4);
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) out += ",";
+            if (depth < 3 && Below(4) == 0)
+                ScalarList(out, depth + 1);
+            else
+                out += Below(2) == 0 ? std::to_string(Below(100)) : "\"s" + std::to_string(i) + "\"";
+        }
+        out += "]";
+    }
+
     void Value(std::string& out, int depth)
     {
         static const char* const kScalars[] = {
@@ -78,8 +93,10 @@ private:
             "1.5",     "-0.0", "3.5e38",     "1e300",      "true",          "false",
             "null",    "\"\"", "\"t\"",      "\"été 北\"", "\"a\\\"b\\n\"", "\"12\"",
             "\"1.25\""};
-        const int pick = Below(depth < 4 ? 10 : 7);
-        if (pick == 8) {
+        const int pick = Below(depth < 4 ? 12 : 7);
+        if (pick >= 10) {
+            ScalarList(out, depth);
+        } else if (pick == 8) {
             Object(out, depth);
         } else if (pick == 9) {
             Array(out, depth);
@@ -154,6 +171,47 @@ TEST_F(LogicDataCompactTest, ServedReadsMakeNoNodes)
     EXPECT_EQ(inner->Parent()->Parent().get(), record.get());
 }
 
+// Without line information a member's list holding no container has no node until it is asked
+// for; printing and the object's reads leave it so.
+TEST_F(LogicDataCompactTest, AMemberListIsKeptWithoutANodeUntilAskedFor)
+{
+    JsonLoadSettings bare;
+    bare.lineInfoHandling = JsonLoadSettings::LineInfoHandling::Ignore;
+    const std::string text = R"({"e":[],"l":[1,"x",2.5],"p":[[1.5,2],[],[[3]]],"o":[{"a":[]}],"n":7})";
+    const auto record = LogicData::parse(text, &bare);
+    ASSERT_NE(record->Compact(), nullptr);
+    EXPECT_EQ(record->Count(), 5);
+    EXPECT_TRUE(record->ContainsKey("p"));
+    EXPECT_EQ(record->GetInt("n"), 7);
+    EXPECT_EQ(record->ToString(Formatting::None), text);
+    EXPECT_EQ(record->ToString(Formatting::Indented), LogicData::parse(text)->ToString(Formatting::Indented));
+    EXPECT_NE(record->Compact(), nullptr);
+
+    const DataRef points = record->GetArray("p");
+    EXPECT_EQ(record->Compact(), nullptr);
+    ASSERT_TRUE(points);
+    EXPECT_EQ(points->Parent()->Parent().get(), record.get());
+    EXPECT_EQ(points->GetArray(0)->GetFloat(0), 1.5f);
+    EXPECT_EQ(points->GetArray(1)->Count(), 0);
+    EXPECT_EQ(points->GetArray(2)->GetArray(0)->Parent().get(), points->GetArray(2).get());
+    const DataRef empty = record->GetArray("e");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->Count(), 0);
+    empty->AddIml(NullableText("first"));
+    EXPECT_EQ(record->GetArray("l")->GetString(1), "x");
+    EXPECT_EQ(record->ToString(Formatting::None),
+              R"({"e":["first"],"l":[1,"x",2.5],"p":[[1.5,2],[],[[3]]],"o":[{"a":[]}],"n":7})");
+}
+
+// A repeated name's replaced list goes with it (the sanitizer's leak check sees the rest).
+TEST_F(LogicDataCompactTest, AReplacedMemberListIsReleased)
+{
+    JsonLoadSettings bare;
+    bare.lineInfoHandling = JsonLoadSettings::LineInfoHandling::Ignore;
+    const auto record = LogicData::parse(R"({"a":[1,[2]],"b":[],"a":[3],"b":{"c":[4]},"a":[[5],6]})", &bare);
+    EXPECT_EQ(record->ToString(Formatting::None), R"({"a":[[5],6],"b":{"c":[4]}})");
+}
+
 TEST_F(LogicDataCompactTest, ARepeatedNameKeepsItsFirstPlaceAndLastValue)
 {
     // The containers among the replaced values go with them; the hashed case has many members.
@@ -204,9 +262,22 @@ TEST_F(LogicDataCompactTest, RandomDocumentsReadAndChangeAsTheEagerOnesDo)
                     ASSERT_EQ(static_cast<bool>(compact), static_cast<bool>(eager));
                     if (compact) {
                         EXPECT_EQ(compact->ToString(), eager->ToString());
+                        EXPECT_EQ(compact->ClassName(), eager->ClassName());
                         EXPECT_EQ(compact->HasLineInfo(), eager->HasLineInfo());
                         EXPECT_EQ(compact->LineNumber(), eager->LineNumber());
                         EXPECT_EQ(compact->LinePosition(), eager->LinePosition());
+                        // A value stored the fast way has no member node above it.
+                        ASSERT_EQ(static_cast<bool>(compact->Parent()), static_cast<bool>(eager->Parent()));
+                        if (compact->Parent()) {
+                            EXPECT_EQ(compact->Parent()->Parent().get() == at.compact.get(),
+                                      eager->Parent()->Parent().get() == at.eager.get());
+                        }
+                        // A member's list changed through its node shows in the object's text.
+                        if (compact->Type() == DTokenType::Array) {
+                            compact->AddIml(NullableText("added"));
+                            eager->AddIml(NullableText("added"));
+                            EXPECT_EQ(compact->GetString(compact->Count() - 1), "added");
+                        }
                     }
                     break;
                 }

@@ -193,11 +193,20 @@ TEST(SArrayCompactTest, ReadsOfScalarsKeepTheArrayCompact)
     EXPECT_EQ(pair->GetInt(1), 2);
 }
 
-// A text refused inside a compact array is refused with the eager reader's located message,
-// and what was read before the fault is released (the sanitizer's leak check sees the rest).
+// A text refused inside a compact array or an object's list is refused with the eager reader's
+// located message, and what was read before the fault is released (the sanitizer's leak check
+// sees the rest).
 TEST(SArrayCompactTest, RefusedTextsKeepTheirMessages)
 {
-    const char* texts[] = {"[1,[2,[3,", "[[1,2],{\"a\":[1,]}", "[[1,2] 3]", "[[\"a\",[true,x]]]", "[[[[1]]]}"};
+    const char* texts[] = {"[1,[2,[3,",
+                           "[[1,2],{\"a\":[1,]}",
+                           "[[1,2] 3]",
+                           "[[\"a\",[true,x]]]",
+                           "[[[[1]]]}",
+                           R"([{"a":[1,2],"b":[1,)",
+                           R"([{"a":[[1],[2,x]]}])",
+                           R"([{"a":[],"b":[1] 2}])",
+                           R"([{"a":{"b":[1,[2]],"c":[3}}])"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         std::string eager;
