@@ -106,7 +106,7 @@ CompactMembers* CompactMembers::Make(std::span<Member> members, std::span<DataRe
         const std::string_view name = members[i].name.View();
         if (const Member* present = FindIn(kept, keptCount, bucketData, buckets, name)) {
             const auto index = static_cast<std::size_t>(present - kept);
-            SArrayBody::Destroy(static_cast<SArrayBody*>(kept[index].value.Block()));
+            if (void* block = kept[index].value.Block()) SArrayBody::Destroy(static_cast<SArrayBody*>(block));
             kept[index].value = std::move(members[i].value);
             if (hasPlaces) {
                 keptPlaces[index].valueLine = places[i].valueLine;
@@ -147,7 +147,7 @@ void CompactMembers::Destroy(CompactMembers* body) noexcept
     for (std::uint32_t i = 0; i < body->mNodeCount; ++i) body->NodeData()[i].~DataRef();
     for (std::uint32_t i = 0; i < body->mCount; ++i) {
         Member& member = body->MemberData()[i];
-        SArrayBody::Destroy(static_cast<SArrayBody*>(member.value.Block()));
+        if (void* block = member.value.Block()) SArrayBody::Destroy(static_cast<SArrayBody*>(block));
         member.~Member();
     }
     body->~CompactMembers();

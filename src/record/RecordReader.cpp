@@ -126,11 +126,16 @@ struct CompactMark {
                            static_cast<std::uint32_t>(tObjects.nodes.size()),
                            static_cast<std::uint32_t>(tObjects.places.size())};
     }
+    // Members a failed read leaves behind may own their arrays' blocks (taken ones hold none).
+    void Drop() const
+    {
+        for (std::size_t i = members; i < tObjects.members.size(); ++i) {
+            if (void* block = tObjects.members[i].value.Block()) SArrayBody::Destroy(static_cast<SArrayBody*>(block));
+        }
+        Truncate();
+    }
     void Truncate() const
     {
-        // Members a failed read leaves behind may own their arrays' blocks; taken ones hold none.
-        for (std::size_t i = members; i < tObjects.members.size(); ++i)
-            SArrayBody::Destroy(static_cast<SArrayBody*>(tObjects.members[i].value.Block()));
         TruncateTo(tObjects.members, members);
         TruncateTo(tObjects.nodes, nodes);
         TruncateTo(tObjects.places, places);
@@ -143,7 +148,7 @@ struct CompactMark {
 class ScratchGuard {
 public:
     ScratchGuard() : mStart(CompactMark::Here()) {}
-    ~ScratchGuard() { mStart.Truncate(); }
+    ~ScratchGuard() { mStart.Drop(); }
     ScratchGuard(const ScratchGuard&) = delete;
     ScratchGuard& operator=(const ScratchGuard&) = delete;
 
