@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr std::int32_t kScanLimit = 16;
 static_assert(sizeof(DataRef) + 8 == DPropertyKeyedCollection::kSlotBytes);
 
 }  // namespace

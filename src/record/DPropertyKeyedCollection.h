@@ -21,6 +21,11 @@
 // names changes.
 class DPropertyKeyedCollection {
 public:
+    // Past this many members a lookup hashes the name; below it a scan is quicker.
+    static constexpr std::int32_t kScanLimit = 16;
+    // A name's hash in 31 bits; a parsed object's compact members hash alike.
+    static std::uint32_t Hash(std::string_view name);
+
     using KeyList = std::shared_ptr<const std::vector<std::string>>;
 
     DPropertyKeyedCollection() = default;
@@ -77,7 +82,6 @@ private:
     };
 
     static DProperty* Member(const Slot& slot) { return static_cast<DProperty*>(slot.member.get()); }
-    static std::uint32_t Hash(std::string_view name);
     std::int32_t AddSlot(DataRef member, std::uint32_t hash);
     DataRef FreeSlot(std::int32_t slot);
     std::int32_t Find(std::string_view name, std::uint32_t hash) const;

@@ -4,30 +4,17 @@
 #include <utility>
 
 #include "record/DProperty.h"
+#include "record/DPropertyKeyedCollection.h"
 #include "record/LogicData.h"
 #include "record/RecordAllocator.h"
 #include "record/RecordTeardown.h"
 #include "record/SArray.h"
 
-namespace {
-
-// Past this many members a lookup hashes, as the member table does.
-constexpr std::uint32_t kScanLimit = 16;
-
-std::uint32_t Hash(std::string_view name)
-{
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
-    return hash;
-}
-
-}  // namespace
-
 static_assert(sizeof(CompactMembers) == 8, "members follow an 8-byte head");
 
 std::uint32_t CompactMembers::BucketsFor(std::size_t count)
 {
-    if (count <= kScanLimit) return 0;
+    if (count <= static_cast<std::size_t>(DPropertyKeyedCollection::kScanLimit)) return 0;
     std::uint32_t buckets = 32;
     while (buckets < count * 2) buckets *= 2;
     return buckets;
@@ -75,7 +62,8 @@ const CompactMembers::Member* CompactMembers::FindIn(const Member* members, std:
         }
         return nullptr;
     }
-    for (std::uint32_t at = Hash(name) & (bucketCount - 1);; at = (at + 1) & (bucketCount - 1)) {
+    for (std::uint32_t at = DPropertyKeyedCollection::Hash(name) & (bucketCount - 1);;
+         at = (at + 1) & (bucketCount - 1)) {
         const std::int32_t index = buckets[at];
         if (index < 0) return nullptr;
         if (members[index].name.View() == name) return members + index;
@@ -117,7 +105,7 @@ CompactMembers* CompactMembers::Make(std::span<Member> members, std::span<DataRe
         new (kept + keptCount) Member{std::move(members[i].name), std::move(members[i].value)};
         if (hasPlaces) keptPlaces[keptCount] = places[i];
         if (buckets != 0) {
-            std::uint32_t at = Hash(name) & (buckets - 1);
+            std::uint32_t at = DPropertyKeyedCollection::Hash(name) & (buckets - 1);
             while (bucketData[at] >= 0) at = (at + 1) & (buckets - 1);
             bucketData[at] = static_cast<std::int32_t>(keptCount);
         }

@@ -111,7 +111,7 @@ thread_local ObjectScratch tObjects;
 template <class T>
 void TruncateTo(std::vector<T>& items, std::size_t size)
 {
-    while (items.size() > size) items.pop_back();
+    if (items.size() > size) items.erase(items.begin() + static_cast<std::ptrdiff_t>(size), items.end());
 }
 
 // Where an object's members start in the scratch; its text ending hands them to the object.
