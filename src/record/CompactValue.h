@@ -38,11 +38,13 @@ public:
         value.mLength = index;
         return value;
     }
-    // A Node place that carries a block its container owns (a nested array kept without a node
-    // of its own); copies of the place share the block, and only the container frees it.
-    static CompactValue NodeBlock(std::uint32_t index, void* block) noexcept
+    // A Node place that carries a block its container owns (a nested array or object kept without
+    // a node of its own); copies of the place share the block, and only the container frees it.
+    // The place's index tells the block's shape.
+    enum class Shape : std::uint32_t { Array, Object };
+    static CompactValue NodeBlock(Shape shape, void* block) noexcept
     {
-        CompactValue value = NodeAt(index);
+        CompactValue value = NodeAt(static_cast<std::uint32_t>(shape));
         value.mPayload.block = block;
         return value;
     }
@@ -68,6 +70,8 @@ public:
     std::uint32_t NodeIndex() const noexcept { return mLength; }
     // The block of a NodeBlock place; none for any other value.
     void* Block() const noexcept { return mKind == Kind::Node ? mPayload.block : nullptr; }
+    // The block of a NodeBlock place of that shape; none for any other value.
+    void* Block(Shape shape) const noexcept { return mLength == static_cast<std::uint32_t>(shape) ? Block() : nullptr; }
     std::string_view AsText() const noexcept
     {
         return mLength != 0 ? std::string_view(mPayload.text, mLength) : std::string_view("", 0);

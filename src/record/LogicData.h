@@ -236,6 +236,7 @@ protected:
 
 private:
     friend class RecordReader;
+    friend class CompactMembers;  // makes the node of a block kept without one
 
     // Adds or replaces a member's value the fast way; "empty key" for an empty name.
     void Store(std::string_view name, DataRef value, NullableText comment);

@@ -94,7 +94,7 @@ CompactMembers* CompactMembers::Make(std::span<Member> members, std::span<DataRe
         const std::string_view name = members[i].name.View();
         if (const Member* present = FindIn(kept, keptCount, bucketData, buckets, name)) {
             const auto index = static_cast<std::size_t>(present - kept);
-            if (void* block = kept[index].value.Block()) SArrayBody::Destroy(static_cast<SArrayBody*>(block));
+            SArrayBody::DestroyNested(kept[index].value);
             kept[index].value = std::move(members[i].value);
             if (hasPlaces) {
                 keptPlaces[index].valueLine = places[i].valueLine;
@@ -124,9 +124,15 @@ CompactMembers* CompactMembers::Make(std::span<Member> members, std::span<DataRe
     return exact;
 }
 
+CompactMembers* CompactMembers::Empty() noexcept
+{
+    static CompactMembers empty;
+    return &empty;
+}
+
 void CompactMembers::Destroy(CompactMembers* body) noexcept
 {
-    if (body == nullptr) return;
+    if (body == nullptr || body == Empty()) return;
     const std::size_t bytes = Bytes(body->mCount, body->mNodeCount, body->mHasPlaces);
     {
         RecordTeardown teardown;
@@ -135,19 +141,28 @@ void CompactMembers::Destroy(CompactMembers* body) noexcept
     for (std::uint32_t i = 0; i < body->mNodeCount; ++i) body->NodeData()[i].~DataRef();
     for (std::uint32_t i = 0; i < body->mCount; ++i) {
         Member& member = body->MemberData()[i];
-        if (void* block = member.value.Block()) SArrayBody::Destroy(static_cast<SArrayBody*>(block));
+        SArrayBody::DestroyNested(member.value);
         member.~Member();
     }
     body->~CompactMembers();
     RecordPool::Free(body, bytes);
 }
 
-SArrayBody* CompactMembers::TakeBlock(std::uint32_t index) const
+void CompactMembers::ForgetBlock(std::uint32_t index) const
 {
-    CompactValue& value = MemberData()[index].value;
-    auto* block = static_cast<SArrayBody*>(value.Block());
-    value = CompactValue();
-    return block;
+    MemberData()[index].value = CompactValue();
+}
+
+DataRef CompactMembers::NodeFor(const CompactValue& place)
+{
+    if (void* object = place.Block(CompactValue::Shape::Object)) {
+        auto node = MakeRecord<LogicData>();
+        if (object != Empty()) node->mCompact = static_cast<CompactMembers*>(object);
+        return node;
+    }
+    auto array = MakeRecord<SArray>();
+    array->AdoptNested(static_cast<SArrayBody*>(place.Block(CompactValue::Shape::Array)));
+    return array;
 }
 
 // --- The object's side: making the nodes, and the reads served without them ---------------------
@@ -169,9 +184,8 @@ void LogicData::Inflate() const
         if (places != nullptr) member->SetLineInfo(places->nameLine, places->namePosition);
         DataRef value;
         if (compact.value.Block() != nullptr) {
-            auto array = MakeRecord<SArray>();
-            array->AdoptNested(body->TakeBlock(i));
-            value = std::move(array);
+            value = CompactMembers::NodeFor(compact.value);
+            body->ForgetBlock(i);
         } else if (compact.value.IsNode()) {
             value = std::move(body->Node(compact.value.NodeIndex()));
         } else {

@@ -10,11 +10,12 @@
 #include "record/SArrayBody.h"
 
 // The members of an object read from text, before anyone asks for their nodes: per member its
-// name and a CompactValue (a container value is a Node place into the object's own node list, an
-// array holding no container a NodeBlock place owning its SArrayBody), in one pooled block of
-// exact size. Names are hashed only when the object is large, as its member
-// table would be. Where the text was read with line information, each member keeps the places of
-// its name and its value, for the nodes it becomes.
+// name and a CompactValue (a container value is a Node place into the object's own node list, or,
+// read without line information, a NodeBlock place owning its SArrayBody or CompactMembers), in
+// one pooled block of exact size. An object inside a list or an object read without line
+// information is such a block alone, with no node until someone asks for one. Names are hashed
+// only when the object is large, as its member table would be. Where the text was read with line
+// information, each member keeps the places of its name and its value, for the nodes it becomes.
 class CompactMembers {
 public:
     struct Member {
@@ -35,6 +36,14 @@ public:
     // Releases the block and the members' blocks; the nodes go through a record teardown, so depth
     // costs no stack.
     static void Destroy(CompactMembers* body) noexcept;
+    // The members of every object kept without a node and read without members: one shared
+    // block, which no one frees.
+    static CompactMembers* Empty() noexcept;
+    // The object a place holds as a block, or none.
+    static const CompactMembers* Nested(const CompactValue& value) noexcept
+    {
+        return static_cast<const CompactMembers*>(value.Block(CompactValue::Shape::Object));
+    }
 
     std::uint32_t Count() const { return mCount; }
     const Member& At(std::uint32_t index) const { return MemberData()[index]; }
@@ -47,8 +56,11 @@ public:
     }
     // The array a member's value is kept as without a node, or none.
     static const SArrayBody* BlockOf(const Member& member) { return SArrayBody::Nested(member.value); }
-    // The block of the member at index, which its new node now owns; the member keeps a null.
-    SArrayBody* TakeBlock(std::uint32_t index) const;
+    // The member at index forgets its block, which a node now owns; it keeps a null.
+    void ForgetBlock(std::uint32_t index) const;
+    // The node that takes over the block a NodeBlock place carries (an SArray or a LogicData);
+    // the place's owner forgets the block.
+    static DataRef NodeFor(const CompactValue& place);
     const Places* PlacesAt(std::uint32_t index) const { return mHasPlaces ? PlaceData() + index : nullptr; }
     // The member of that name, or null.
     const Member* Find(std::string_view name) const;

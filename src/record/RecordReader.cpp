@@ -130,7 +130,7 @@ struct CompactMark {
     void Drop() const
     {
         for (std::size_t i = members; i < tObjects.members.size(); ++i) {
-            if (void* block = tObjects.members[i].value.Block()) SArrayBody::Destroy(static_cast<SArrayBody*>(block));
+            SArrayBody::DestroyNested(tObjects.members[i].value);
         }
         Truncate();
     }
@@ -200,9 +200,7 @@ public:
 private:
     static void DropBlocks(Level& level) noexcept
     {
-        for (CompactValue& value : level.values) {
-            if (void* block = value.Block()) SArrayBody::Destroy(static_cast<SArrayBody*>(block));
-        }
+        for (const CompactValue& value : level.values) SArrayBody::DestroyNested(value);
         level.values.clear();
     }
 
@@ -456,7 +454,27 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
     };
     // Values reach a compact object only after a member name.
     auto unnamed = [&]() {
-        ReaderError(reader, Format("Can not add a value without a name to {0}.", current.node->ClassName()));
+        ReaderError(reader, Format("Can not add a value without a name to {0}.",
+                                   current.node != nullptr ? current.node->ClassName() : "LogicData"));
+    };
+    // A block kept without a node goes to its outer level: the waiting member's value, or the
+    // next element of the array.
+    auto keepBlock = [&](CompactValue block) {
+        if (outer.back().compactObject)
+            members.back().value = std::move(block);
+        else
+            scratch.Top().values.push_back(std::move(block));
+    };
+    // The end of a compact object: its members go to its node or, without one, as a block to
+    // its outer level.
+    auto finishObject = [&]() {
+        CompactMembers* body = current.start.Take();
+        if (current.node != nullptr) {
+            static_cast<LogicData*>(current.node)->AdoptCompact(body);
+            return;
+        }
+        keepBlock(
+            CompactValue::NodeBlock(CompactValue::Shape::Object, body != nullptr ? body : CompactMembers::Empty()));
     };
     // The end of a compact array: its body goes to its node, or to its outer array or object as
     // a block or, when it holds nodes, as a new array node.
@@ -471,11 +489,8 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
         const bool inObject = outer.back().compactObject;
         if (arrayNodes.empty()) {
             scratch.Close();
-            CompactValue block = CompactValue::NodeBlock(0, body != nullptr ? body : SArrayBody::Empty());
-            if (inObject)
-                members.back().value = std::move(block);
-            else
-                scratch.Top().values.push_back(std::move(block));
+            keepBlock(
+                CompactValue::NodeBlock(CompactValue::Shape::Array, body != nullptr ? body : SArrayBody::Empty()));
             return;
         }
         auto array = MakeRecord<SArray>();
@@ -501,6 +516,16 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
             case Token::None:
                 break;
             case Token::StartObject: {
+                // Inside a compact container an object gets no node: its members become a block.
+                if (compactArrays && compactObjects && (current.compactArray || current.compactObject)) {
+                    if (current.compactObject) {
+                        if (!current.awaiting) unnamed();
+                        compactValue(current) = CompactValue();
+                    }
+                    outer.push_back(current);
+                    current = objectLevel(nullptr);
+                    break;
+                }
                 auto child = MakeRecord<LogicData>();
                 Stamp(*child, reader, lineInfo);
                 enter(std::move(child), DTokenType::Object);
@@ -608,7 +633,7 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
             case Token::EndObject:
             case Token::EndArray:
             case Token::EndConstructor:
-                if (current.compactObject) static_cast<LogicData*>(current.node)->AdoptCompact(current.start.Take());
+                if (current.compactObject) finishObject();
                 if (current.compactArray) finishArray();
                 if (current.node == &container) return;
                 current = outer.back();

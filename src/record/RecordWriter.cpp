@@ -19,8 +19,9 @@ struct Frame {
     const DataBase* node;
     DTokenType type;
     std::int32_t next;
-    // A compact array's body: of node (an SArray), or of a nested block without a node.
+    // A compact array's body or a compact object's members: of node, or a block without a node.
     const SArrayBody* body = nullptr;
+    const CompactMembers* members = nullptr;
 };
 
 class TreeWriter {
@@ -123,11 +124,14 @@ private:
         }
         if (type == DTokenType::Object) {
             const auto* object = static_cast<const LogicData*>(node);
-            if (object->Compact() == nullptr) {
-                PrefetchSlots(object->Members());
-                PrefetchStart(object->Members());
-            }
             mWriter.WriteStartObject();
+            if (const CompactMembers* members = object->Compact()) {
+                mStack.push_back(Frame{node, type, 0, nullptr, members});
+                mOpen.Enter(node);
+                return;
+            }
+            PrefetchSlots(object->Members());
+            PrefetchStart(object->Members());
         } else if (type == DTokenType::Array) {
             mWriter.WriteStartArray();
             if (const SArrayBody* body = static_cast<const SArray*>(node)->CompactBody()) {
@@ -163,6 +167,18 @@ private:
         return true;
     }
 
+    // A block kept without a node, opened: a nested array or object.
+    void OpenBlock(const CompactValue& place)
+    {
+        if (const SArrayBody* array = SArrayBody::Nested(place)) {
+            mWriter.WriteStartArray();
+            mStack.push_back(Frame{nullptr, DTokenType::Array, 0, array});
+        } else {
+            mWriter.WriteStartObject();
+            mStack.push_back(Frame{nullptr, DTokenType::Object, 0, nullptr, CompactMembers::Nested(place)});
+        }
+    }
+
     // A compact body: its scalars and flat nested blocks in one go, up to a deeper block or a
     // kept node.
     void StepBody(Frame& frame)
@@ -188,9 +204,8 @@ private:
         }
         const CompactValue& value = values[at];
         ++frame.next;
-        if (const SArrayBody* nested = SArrayBody::Nested(value)) {
-            mWriter.WriteStartArray();
-            mStack.push_back(Frame{nullptr, DTokenType::Array, 0, nested});  // frame is not used after this
+        if (value.Block() != nullptr) {
+            OpenBlock(value);  // frame is not used after this
             return;
         }
         WriteNode(static_cast<const SArray*>(frame.node)->KeptNode(value.NodeIndex()).get());
@@ -242,11 +257,9 @@ private:
         mWriter.WritePropertyName(member.name.View());
         if (!member.value.IsNode()) {
             member.value.WriteTo(mWriter);
-        } else if (const SArrayBody* block = CompactMembers::BlockOf(member)) {
-            if (!WriteFlat(*block)) {
-                mWriter.WriteStartArray();
-                mStack.push_back(Frame{nullptr, DTokenType::Array, 0, block});  // frame is not used after this
-            }
+        } else if (member.value.Block() != nullptr) {
+            const SArrayBody* array = CompactMembers::BlockOf(member);
+            if (array == nullptr || !WriteFlat(*array)) OpenBlock(member.value);  // frame is not used after this
         } else {
             WriteNode(members.NodeOf(member));  // may grow the stack: frame is not used after this
         }
@@ -257,8 +270,8 @@ private:
         Frame& frame = mStack.back();
         switch (frame.type) {
             case DTokenType::Object: {
-                if (const CompactMembers* compact = static_cast<const LogicData*>(frame.node)->Compact()) {
-                    StepCompact(frame, *compact);
+                if (frame.members != nullptr) {
+                    StepCompact(frame, *frame.members);
                     return;
                 }
                 const DPropertyKeyedCollection& members = static_cast<const LogicData*>(frame.node)->Members();

@@ -5,6 +5,7 @@
 #include "base/Format.h"
 #include "record/DValue.h"
 #include "record/DoubleData.h"
+#include "record/LogicDataCompact.h"
 #include "record/MathUtil.h"
 #include "record/ParseUtil.h"
 #include "record/RecordAllocator.h"
@@ -46,14 +47,7 @@ void SArray::Inflate() const
             _values.push_back(std::move(kept[value.NodeIndex()]));
             continue;
         }
-        DataRef node;
-        if (void* nested = value.Block()) {
-            auto array = MakeRecord<SArray>();
-            array->AdoptNested(static_cast<SArrayBody*>(nested));
-            node = std::move(array);
-        } else {
-            node = value.MakeNode();
-        }
+        DataRef node = value.Block() != nullptr ? CompactMembers::NodeFor(value) : value.MakeNode();
         self->LinkChild(*node);
         _values.push_back(std::move(node));
     }

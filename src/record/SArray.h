@@ -28,7 +28,7 @@ struct SArrayBody;
 // the empty key is index 0); the reads by such a name read element 0.
 //
 // An array read from JSON text without line information keeps its elements compact (SArrayBody:
-// scalars as values, nested scalar arrays as blocks, other containers in a node list) until code
+// scalars as values, nested arrays and objects as blocks, other containers in a node list) until code
 // asks for an element's node; then it makes the nodes the eager reader made ("inflates") and
 // behaves as any array. Counts, the typed reads of a scalar and the JSON writer read the compact
 // body as it is. A record is used by one thread at a time, so the body and the element list are
@@ -274,7 +274,7 @@ protected:
 
 private:
     friend class RecordReader;
-    friend class LogicData;  // makes a member's array from its block
+    friend class CompactMembers;  // makes the node of a block kept without one
 
     // The element, or none out of range or for a JSON null.
     DataRef Element(std::int32_t index) const;

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "record/LogicDataCompact.h"
 #include "record/RecordAllocator.h"
 #include "record/RecordException.h"
 
@@ -32,10 +33,15 @@ void SArrayBody::Destroy(SArrayBody* body) noexcept
     if (body == nullptr || body == Empty()) return;
     // Nested blocks come from the reader alone, so their depth is the reader's bound.
     const CompactValue* values = body->Values();
-    for (std::uint32_t i = 0; i < body->count; ++i) {
-        if (void* nested = values[i].Block()) Destroy(static_cast<SArrayBody*>(nested));
-    }
+    for (std::uint32_t i = 0; i < body->count; ++i) DestroyNested(values[i]);
     Release(body);
+}
+
+void SArrayBody::DestroyNested(const CompactValue& value) noexcept
+{
+    if (void* array = value.Block(CompactValue::Shape::Array)) Destroy(static_cast<SArrayBody*>(array));
+    if (void* object = value.Block(CompactValue::Shape::Object))
+        CompactMembers::Destroy(static_cast<CompactMembers*>(object));
 }
 
 void SArrayBody::Release(SArrayBody* body) noexcept

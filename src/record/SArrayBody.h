@@ -8,7 +8,8 @@
 
 // An array's elements kept compact: the count, then the values, in one pooled block of its exact
 // size. An element is a scalar, a Node place (the array's node list, at its index) or a NodeBlock
-// place holding a nested array of the same form, which has no node until someone asks for one.
+// place holding a nested array of the same form or an object's CompactMembers, which have no node
+// until someone asks for one.
 struct SArrayBody {
     std::uint32_t count;
     std::uint32_t spare;
@@ -18,8 +19,10 @@ struct SArrayBody {
     static std::size_t Bytes(std::uint32_t count) noexcept { return sizeof(SArrayBody) + count * sizeof(CompactValue); }
     static const SArrayBody* Nested(const CompactValue& value) noexcept
     {
-        return static_cast<const SArrayBody*>(value.Block());
+        return static_cast<const SArrayBody*>(value.Block(CompactValue::Shape::Array));
     }
+    // Frees the block a place carries, of either shape; nothing for any other value.
+    static void DestroyNested(const CompactValue& value) noexcept;
 
     // A block holding values, moved in.
     static SArrayBody* Make(std::span<CompactValue> values);

@@ -203,13 +203,44 @@ TEST_F(LogicDataCompactTest, AMemberListIsKeptWithoutANodeUntilAskedFor)
               R"({"e":["first"],"l":[1,"x",2.5],"p":[[1.5,2],[],[[3]]],"o":[{"a":[]}],"n":7})");
 }
 
-// A repeated name's replaced list goes with it (the sanitizer's leak check sees the rest).
+// Without line information an object inside a list or an object has no node until it is asked
+// for; every empty one shares its members, so one made a node and changed changes no other.
+TEST_F(LogicDataCompactTest, AnObjectInAListIsKeptWithoutANodeUntilAskedFor)
+{
+    JsonLoadSettings bare;
+    bare.lineInfoHandling = JsonLoadSettings::LineInfoHandling::Ignore;
+    const std::string text = R"({"l":[{"a":1,"b":[{"c":2},{}]},{},[{}]],"o":{"p":{"q":[1]}},"e":{}})";
+    const auto record = LogicData::parse(text, &bare);
+    EXPECT_EQ(record->ToString(Formatting::None), text);
+    EXPECT_EQ(record->ToString(Formatting::Indented), LogicData::parse(text)->ToString(Formatting::Indented));
+
+    const DataRef list = record->GetArray("l");
+    ASSERT_TRUE(list);
+    const DataRef first = list->GetLogicData(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Parent().get(), list.get());
+    EXPECT_EQ(first->GetInt("a"), 1);
+    const DataRef inner = first->GetArray("b")->GetLogicData(0);
+    EXPECT_EQ(inner->GetInt("c"), 2);
+    EXPECT_EQ(inner->Parent()->Parent()->Parent().get(), first.get());
+    EXPECT_EQ(record->GetLogicData("o")->GetLogicData("p")->GetArray("q")->GetInt(0), 1);
+
+    list->GetLogicData(1)->SetInt("added", 5);
+    record->GetLogicData("e")->SetInt("other", 6);
+    EXPECT_EQ(record->ToString(Formatting::None),
+              R"({"l":[{"a":1,"b":[{"c":2},{}]},{"added":5},[{}]],"o":{"p":{"q":[1]}},"e":{"other":6}})");
+    const auto again = LogicData::parse(text, &bare);
+    EXPECT_EQ(again->ToString(Formatting::None), text);
+}
+
+// A repeated name's replaced list or object goes with it (the sanitizer's leak check sees the rest).
 TEST_F(LogicDataCompactTest, AReplacedMemberListIsReleased)
 {
     JsonLoadSettings bare;
     bare.lineInfoHandling = JsonLoadSettings::LineInfoHandling::Ignore;
-    const auto record = LogicData::parse(R"({"a":[1,[2]],"b":[],"a":[3],"b":{"c":[4]},"a":[[5],6]})", &bare);
-    EXPECT_EQ(record->ToString(Formatting::None), R"({"a":[[5],6],"b":{"c":[4]}})");
+    const auto record = LogicData::parse(
+        R"({"a":[1,[2]],"b":[],"a":[3],"b":{"c":[4]},"a":[[5],6],"o":{"x":[{"y":[7]}]},"o":{}})", &bare);
+    EXPECT_EQ(record->ToString(Formatting::None), R"({"a":[[5],6],"b":{"c":[4]},"o":{}})");
 }
 
 TEST_F(LogicDataCompactTest, ARepeatedNameKeepsItsFirstPlaceAndLastValue)
@@ -282,9 +313,20 @@ TEST_F(LogicDataCompactTest, RandomDocumentsReadAndChangeAsTheEagerOnesDo)
                     break;
                 }
                 case 3: {
-                    // Into a member object, or back to the top.
-                    const auto compact = at.compact->GetLogicData(name).As<LogicData>();
-                    const auto eager = at.eager->GetLogicData(name).As<LogicData>();
+                    // Into a member object or an object of a member's list, or back to the top.
+                    std::shared_ptr<LogicData> compact = at.compact->GetLogicData(name).As<LogicData>();
+                    std::shared_ptr<LogicData> eager = at.eager->GetLogicData(name).As<LogicData>();
+                    const DataRef compactList = at.compact->GetArray(name);
+                    const DataRef eagerList = at.eager->GetArray(name);
+                    ASSERT_EQ(static_cast<bool>(compactList), static_cast<bool>(eagerList));
+                    if (compactList && compactList->Type() == DTokenType::Array) {
+                        const std::int32_t index = maker.Below(3);
+                        compact = compactList->GetLogicData(index).As<LogicData>();
+                        eager = eagerList->GetLogicData(index).As<LogicData>();
+                        if (compact) {
+                            EXPECT_EQ(compact->Parent().get(), compactList.get());
+                        }
+                    }
                     ASSERT_EQ(compact == nullptr, eager == nullptr);
                     at = compact ? Pair{compact, eager} : root;
                     break;
