@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <mutex>
 
@@ -34,6 +35,30 @@ static_assert(sizeof(FreeBlock) <= kSmallest);
 
 std::atomic<std::size_t> gChunks{0};
 
+// Bigger blocks (a long list's body, a large object's members) are kept too, per thread, in
+// classes a quarter of a power of two apart (at most a fifth of a block unused), so a warm thread
+// parsing a big document asks the system for none. Past kBigMost bytes a block is the system's.
+constexpr std::size_t kBigMost = std::size_t{1} << 20;
+constexpr int kBigFirstPower = 9;  // the first classes end at 512 bytes
+constexpr std::size_t kBigClasses = (20 - kBigFirstPower + 1) * 4;
+// What a thread keeps of free big blocks, across their classes; past it they go back at once.
+constexpr std::size_t kBigKeptBytes = std::size_t{16} << 20;
+
+struct BigClass {
+    std::size_t index;
+    std::size_t bytes;
+};
+
+// For 2^(p-1) < bytes <= 2^p: four classes, 2^(p-1) + k * 2^(p-3) for k = 1..4.
+BigClass BigClassOf(std::size_t bytes)
+{
+    const int power = std::bit_width(bytes - 1);
+    const std::size_t step = std::size_t{1} << (power - 3);
+    const std::size_t half = std::size_t{1} << (power - 1);
+    const std::size_t k = (bytes - half + step - 1) / step;
+    return BigClass{static_cast<std::size_t>(power - kBigFirstPower) * 4 + (k - 1), half + k * step};
+}
+
 std::size_t ClassOf(std::size_t bytes)
 {
     return (std::max(bytes, kSmallest) + kGrain - 1) / kGrain - 1;
@@ -64,6 +89,8 @@ struct ThreadLists {
     // A whole batch held back, so a thread that frees and makes around a batch's edge stays off
     // the lock.
     std::array<FreeBlock*, kClasses> spares{};
+    std::array<FreeBlock*, kBigClasses> bigHeads{};
+    std::size_t bigBytes = 0;  // of the free big blocks kept
     bool flushed = false;
 };
 
@@ -94,6 +121,13 @@ struct Flusher {
             tLists.spares[c] = nullptr;
             tLists.counts[c] = 0;
         }
+        for (FreeBlock*& head : tLists.bigHeads) {
+            while (FreeBlock* block = head) {
+                head = block->next;
+                ::operator delete(block);
+            }
+        }
+        tLists.bigBytes = 0;
     }
 };
 
@@ -188,6 +222,38 @@ FreeBlock* Refill(std::size_t sizeClass, std::uint32_t& count)
     return list;
 }
 
+void* AllocateBig(std::size_t bytes)
+{
+    if (bytes > kBigMost || tLists.flushed) return ::operator new(bytes);
+    const BigClass big = BigClassOf(bytes);
+    FreeBlock*& head = tLists.bigHeads[big.index];
+    if (head == nullptr) {
+        tFlusher.armed = true;
+        return ::operator new(big.bytes);
+    }
+    FreeBlock* block = head;
+    head = block->next;
+    tLists.bigBytes -= big.bytes;
+    return block;
+}
+
+void FreeBig(void* block, std::size_t bytes) noexcept
+{
+    if (bytes > kBigMost || tLists.flushed) {
+        ::operator delete(block);
+        return;
+    }
+    const BigClass big = BigClassOf(bytes);
+    if (tLists.bigBytes + big.bytes > kBigKeptBytes) {
+        ::operator delete(block);
+        return;
+    }
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = tLists.bigHeads[big.index];
+    tLists.bigHeads[big.index] = freed;
+    tLists.bigBytes += big.bytes;
+}
+
 }  // namespace
 
 namespace RecordPool {
@@ -209,7 +275,8 @@ void Free(void* block, std::size_t bytes) noexcept
 
 void* AllocatePooled(std::size_t bytes)
 {
-    if (!InClasses(bytes)) return ::operator new(bytes);
+    if (bytes == 0) return ::operator new(bytes);
+    if (!InClasses(bytes)) return AllocateBig(bytes);
     const std::size_t sizeClass = ClassOf(bytes);
     // After the thread's flush a block may still be freed into the shared lists, so it gets the
     // full size of its class.
@@ -237,8 +304,12 @@ void* AllocatePooled(std::size_t bytes)
 void FreePooled(void* block, std::size_t bytes) noexcept
 {
     if (block == nullptr) return;
-    if (!InClasses(bytes)) {
+    if (bytes == 0) {
         ::operator delete(block);
+        return;
+    }
+    if (!InClasses(bytes)) {
+        FreeBig(block, bytes);
         return;
     }
     auto* freed = static_cast<FreeBlock*>(block);
@@ -292,7 +363,7 @@ std::size_t FreeBytes()
                 blocks[c] += length(batch);
         }
     }
-    std::size_t bytes = 0;
+    std::size_t bytes = tLists.bigBytes;
     for (std::size_t c = 0; c < kClasses; ++c) bytes += blocks[c] * (c + 1) * kGrain;
     return bytes;
 }

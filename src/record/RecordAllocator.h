@@ -11,6 +11,8 @@
 // main thread) join that thread's lists; a list past its bound hands whole batches to shared lists
 // (behind a lock, taken once per batch), from which the making thread refills. A batch that comes
 // back scattered is put in address order, so the next tree built lies in the order it is walked.
+// Bigger blocks, up to a megabyte, are kept by the thread that frees them, in classes a quarter of
+// a power of two apart, so a warm parse of a big document asks the system for nothing.
 // Builds with AddressSanitizer use plain allocation, so the sanitizer still sees every block.
 namespace RecordPool {
 

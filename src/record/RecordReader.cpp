@@ -157,28 +157,36 @@ private:
 };
 
 // The open compact arrays' elements, one entry per level, reused by the next array at that level
-// so an array's body is copied once into its exact block.
+// so an array's body is copied once into its exact block. The levels are kept per thread, so their
+// lists keep their room from one read to the next; a read inside another opens its own above.
+struct ArrayLevel {
+    std::vector<CompactValue> values;
+    std::vector<DataRef> nodes;
+};
+struct ArrayLevels {
+    std::vector<ArrayLevel> levels;
+    std::size_t open = 0;
+};
+thread_local ArrayLevels tArrays;
+
 class ArrayScratch {
 public:
-    struct Level {
-        std::vector<CompactValue> values;
-        std::vector<DataRef> nodes;
-    };
-    ArrayScratch() = default;
+    using Level = ArrayLevel;
+    ArrayScratch() : mBase(tArrays.open) {}
     ArrayScratch(const ArrayScratch&) = delete;
     ArrayScratch& operator=(const ArrayScratch&) = delete;
-    // A failed read leaves nested blocks behind, which no value frees by itself.
+    // A failed read leaves nested blocks and nodes behind, which no value frees by itself.
     ~ArrayScratch()
     {
-        for (std::size_t i = 0; i < mOpen; ++i) DropBlocks(mLevels[i]);
+        while (tArrays.open > mBase) Close();
     }
 
     Level& Open()
     {
-        if (mOpen == mLevels.size()) mLevels.emplace_back();
-        return mLevels[mOpen++];
+        if (tArrays.open == tArrays.levels.size()) tArrays.levels.emplace_back();
+        return tArrays.levels[tArrays.open++];
     }
-    Level& Top() { return mLevels[mOpen - 1]; }
+    Level& Top() { return tArrays.levels[tArrays.open - 1]; }
     // The innermost level's values in an exact block (none for an array without elements);
     // its nodes stay for the caller to take, then Close.
     SArrayBody* TakeBody()
@@ -192,20 +200,18 @@ public:
     }
     void Close()
     {
-        Level& level = mLevels[--mOpen];
-        DropBlocks(level);
+        Level& level = tArrays.levels[--tArrays.open];
+        for (const CompactValue& value : level.values) SArrayBody::DestroyNested(value);
+        level.values.clear();
         level.nodes.clear();
+        // The room of a rare huge list is not kept.
+        if (level.values.capacity() > kKeptRoom) level.values = {};
+        if (level.nodes.capacity() > kKeptRoom) level.nodes = {};
     }
 
 private:
-    static void DropBlocks(Level& level) noexcept
-    {
-        for (const CompactValue& value : level.values) SArrayBody::DestroyNested(value);
-        level.values.clear();
-    }
-
-    std::vector<Level> mLevels;
-    std::size_t mOpen = 0;
+    static constexpr std::size_t kKeptRoom = std::size_t{1} << 16;
+    std::size_t mBase;
 };
 
 }  // namespace

@@ -106,6 +106,42 @@ TEST(RecordAllocatorTest, FreeBytesCountEachFreeBlockOnceOnTheThreadListsSparesA
     EXPECT_EQ(RecordPool::FreeBytes(), freeBefore + taken);
 }
 
+// Blocks past the small classes (a long list's body, a big object's members) are kept per thread
+// in coarser classes, so a warm parse asks the system for none; past a megabyte they are not kept.
+TEST(RecordAllocatorTest, BigBlocksAreKeptInTheirClassAndMadeAgain)
+{
+    struct Case {
+        std::size_t bytes;
+        bool kept;
+    };
+    const Case cases[] = {{385, true},
+                          {448, true},
+                          {513, true},
+                          {4000, true},
+                          {19208, true},
+                          {std::size_t{1} << 20, true},
+                          {(std::size_t{1} << 20) + 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        void* block = RecordPool::AllocatePooled(c.bytes);
+        std::memset(block, 0x5A, c.bytes);
+        const std::size_t before = RecordPool::FreeBytes();
+        RecordPool::FreePooled(block, c.bytes);
+        const std::size_t kept = RecordPool::FreeBytes() - before;
+        if (!c.kept) {
+            EXPECT_EQ(kept, 0u);
+            continue;
+        }
+        // Its class: at least the block, at most a quarter more.
+        EXPECT_GE(kept, c.bytes);
+        EXPECT_LE(kept, c.bytes + c.bytes / 4);
+        void* again = RecordPool::AllocatePooled(c.bytes);
+        EXPECT_EQ(again, block);
+        EXPECT_EQ(RecordPool::FreeBytes(), before);
+        RecordPool::FreePooled(again, c.bytes);
+    }
+}
+
 TEST(RecordAllocatorTest, ParsedKindsFitTheirPoolClasses)
 {
     // A block holds the record and its 16-byte shared count; the pool's classes step by 8 bytes.
