@@ -157,7 +157,7 @@ DataRef CompactMembers::NodeFor(const CompactValue& place)
 {
     if (void* object = place.Block(CompactValue::Shape::Object)) {
         auto node = MakeRecord<LogicData>();
-        if (object != Empty()) node->mCompact = static_cast<CompactMembers*>(object);
+        if (object != Empty()) node->AdoptCompact(static_cast<CompactMembers*>(object));
         return node;
     }
     auto array = MakeRecord<SArray>();

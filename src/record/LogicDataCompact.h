@@ -54,8 +54,6 @@ public:
         return member.value.IsNode() && member.value.Block() == nullptr ? NodeData()[member.value.NodeIndex()].get()
                                                                         : nullptr;
     }
-    // The array a member's value is kept as without a node, or none.
-    static const SArrayBody* BlockOf(const Member& member) { return SArrayBody::Nested(member.value); }
     // The member at index forgets its block, which a node now owns; it keeps a null.
     void ForgetBlock(std::uint32_t index) const;
     // The node that takes over the block a NodeBlock place carries (an SArray or a LogicData);

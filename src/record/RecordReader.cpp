@@ -415,10 +415,13 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
         }
         return members.back().value;
     };
-    auto compactNode = [&](Level& level, DataRef node) {
-        compactValue(level) = CompactValue::NodeAt(static_cast<std::uint32_t>(nodes.size()) - level.start.nodes);
+    // A node of a compact object: an entry of the object's node list, and the place naming it.
+    auto nodePlace = [&](const Level& object, DataRef node) {
+        const CompactValue place = CompactValue::NodeAt(static_cast<std::uint32_t>(nodes.size()) - object.start.nodes);
         nodes.push_back(std::move(node));
+        return place;
     };
+    auto compactNode = [&](Level& level, DataRef node) { compactValue(level) = nodePlace(level, std::move(node)); };
     auto objectLevel = [&](DContainer* node) {
         Level level{node, DTokenType::Object};
         level.compactObject = compactObjects;
@@ -439,6 +442,8 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
         current.compactArray = true;
         scratch.Open();
     }
+    // Whether a container opened now is kept as a block of the current level.
+    auto inBlocks = [&]() { return compactArrays && (current.compactArray || current.compactObject); };
     // A node in a compact array: a place in its body and an entry of its node list.
     auto keep = [&](DContainer* array, DataRef child) {
         ArrayScratch::Level& level = scratch.Top();
@@ -462,6 +467,16 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
     auto unnamed = [&]() {
         ReaderError(reader, Format("Can not add a value without a name to {0}.",
                                    current.node != nullptr ? current.node->ClassName() : "LogicData"));
+    };
+    // A container kept as a block, without a node, is entered: a compact object's waiting member
+    // takes its block when its text ends.
+    auto enterBlock = [&](Level level) {
+        if (current.compactObject) {
+            if (!current.awaiting) unnamed();
+            compactValue(current) = CompactValue();
+        }
+        outer.push_back(current);
+        current = level;
     };
     // A block kept without a node goes to its outer level: the waiting member's value, or the
     // next element of the array.
@@ -504,9 +519,7 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
         array->AdoptBody(body, arrayNodes);
         scratch.Close();
         if (inObject) {
-            members.back().value =
-                CompactValue::NodeAt(static_cast<std::uint32_t>(nodes.size()) - outer.back().start.nodes);
-            nodes.push_back(std::move(array));
+            members.back().value = nodePlace(outer.back(), std::move(array));
         } else {
             keep(outer.back().node, std::move(array));
         }
@@ -523,13 +536,8 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
                 break;
             case Token::StartObject: {
                 // Inside a compact container an object gets no node: its members become a block.
-                if (compactArrays && compactObjects && (current.compactArray || current.compactObject)) {
-                    if (current.compactObject) {
-                        if (!current.awaiting) unnamed();
-                        compactValue(current) = CompactValue();
-                    }
-                    outer.push_back(current);
-                    current = objectLevel(nullptr);
+                if (inBlocks() && compactObjects) {
+                    enterBlock(objectLevel(nullptr));
                     break;
                 }
                 auto child = MakeRecord<LogicData>();
@@ -538,16 +546,10 @@ void RecordReader::ReadContentFrom(DContainer& container, JsonReader& reader, co
                 break;
             }
             case Token::StartArray: {
-                // A member's array gets a node only when it holds a container: until then it is
-                // the member's block.
-                const bool memberBlock = compactArrays && current.compactObject;
-                if (memberBlock) {
-                    if (!current.awaiting) unnamed();
-                    compactValue(current) = CompactValue();
-                }
-                if (current.compactArray || memberBlock) {
-                    outer.push_back(current);
-                    current = Level{nullptr, DTokenType::Array, true};
+                // An array inside a compact container gets a node only when it holds a container:
+                // until then it is a block.
+                if (inBlocks()) {
+                    enterBlock(Level{nullptr, DTokenType::Array, true});
                     scratch.Open();
                     break;
                 }

@@ -122,28 +122,24 @@ private:
             mWriter.WriteNull();
             return;
         }
+        const SArrayBody* body = nullptr;
+        const CompactMembers* members = nullptr;
         if (type == DTokenType::Object) {
             const auto* object = static_cast<const LogicData*>(node);
             mWriter.WriteStartObject();
-            if (const CompactMembers* members = object->Compact()) {
-                mStack.push_back(Frame{node, type, 0, nullptr, members});
-                mOpen.Enter(node);
-                return;
+            members = object->Compact();
+            if (members == nullptr) {
+                PrefetchSlots(object->Members());
+                PrefetchStart(object->Members());
             }
-            PrefetchSlots(object->Members());
-            PrefetchStart(object->Members());
         } else if (type == DTokenType::Array) {
             mWriter.WriteStartArray();
-            if (const SArrayBody* body = static_cast<const SArray*>(node)->CompactBody()) {
-                mStack.push_back(Frame{node, type, 0, body});
-                mOpen.Enter(node);
-                return;
-            }
+            body = static_cast<const SArray*>(node)->CompactBody();
         } else if (type == DTokenType::Constructor)
             mWriter.WriteStartConstructor(static_cast<const DConstructor*>(node)->Name());
         else
             WriteName(*static_cast<const DProperty*>(node));
-        mStack.push_back(Frame{node, type, 0});
+        mStack.push_back(Frame{node, type, 0, body, members});
         mOpen.Enter(node);
     }
 
@@ -154,15 +150,18 @@ private:
         if (!nodeless) mOpen.Leave();
     }
 
-    // A nested block of scalars alone (a point of a polygon) in one go, without a frame.
-    bool WriteFlat(const SArrayBody& body)
+    // A place's nested block of scalars alone (a point of a polygon) in one go, without a frame;
+    // false, writing nothing, for any other place.
+    bool WriteFlat(const CompactValue& place)
     {
-        const CompactValue* values = body.Values();
-        for (std::uint32_t i = 0; i < body.count; ++i) {
+        const SArrayBody* body = SArrayBody::Nested(place);
+        if (body == nullptr) return false;
+        const CompactValue* values = body->Values();
+        for (std::uint32_t i = 0; i < body->count; ++i) {
             if (values[i].IsNode()) return false;
         }
         mWriter.WriteStartArray();
-        for (std::uint32_t i = 0; i < body.count; ++i) values[i].WriteTo(mWriter);
+        for (std::uint32_t i = 0; i < body->count; ++i) values[i].WriteTo(mWriter);
         mWriter.WriteEndArray();
         return true;
     }
@@ -190,9 +189,8 @@ private:
             const CompactValue& value = values[at];
             if (!value.IsNode()) {
                 value.WriteTo(mWriter);
-            } else {
-                const SArrayBody* nested = SArrayBody::Nested(value);
-                if (nested == nullptr || !WriteFlat(*nested)) break;
+            } else if (!WriteFlat(value)) {
+                break;
             }
             ++at;
         }
@@ -258,8 +256,7 @@ private:
         if (!member.value.IsNode()) {
             member.value.WriteTo(mWriter);
         } else if (member.value.Block() != nullptr) {
-            const SArrayBody* array = CompactMembers::BlockOf(member);
-            if (array == nullptr || !WriteFlat(*array)) OpenBlock(member.value);  // frame is not used after this
+            if (!WriteFlat(member.value)) OpenBlock(member.value);  // frame is not used after this
         } else {
             WriteNode(members.NodeOf(member));  // may grow the stack: frame is not used after this
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RecordLog.h"
+#include "WithoutLineInfo.h"
 #include "record/JsonSettings.h"
 #include "record/LogicData.h"
 #include "record/SArray.h"
@@ -175,10 +176,8 @@ TEST_F(LogicDataCompactTest, ServedReadsMakeNoNodes)
 // for; printing and the object's reads leave it so.
 TEST_F(LogicDataCompactTest, AMemberListIsKeptWithoutANodeUntilAskedFor)
 {
-    JsonLoadSettings bare;
-    bare.lineInfoHandling = JsonLoadSettings::LineInfoHandling::Ignore;
     const std::string text = R"({"e":[],"l":[1,"x",2.5],"p":[[1.5,2],[],[[3]]],"o":[{"a":[]}],"n":7})";
-    const auto record = LogicData::parse(text, &bare);
+    const auto record = LogicData::parse(text, &WithoutLineInfo());
     ASSERT_NE(record->Compact(), nullptr);
     EXPECT_EQ(record->Count(), 5);
     EXPECT_TRUE(record->ContainsKey("p"));
@@ -207,10 +206,8 @@ TEST_F(LogicDataCompactTest, AMemberListIsKeptWithoutANodeUntilAskedFor)
 // for; every empty one shares its members, so one made a node and changed changes no other.
 TEST_F(LogicDataCompactTest, AnObjectInAListIsKeptWithoutANodeUntilAskedFor)
 {
-    JsonLoadSettings bare;
-    bare.lineInfoHandling = JsonLoadSettings::LineInfoHandling::Ignore;
     const std::string text = R"({"l":[{"a":1,"b":[{"c":2},{}]},{},[{}]],"o":{"p":{"q":[1]}},"e":{}})";
-    const auto record = LogicData::parse(text, &bare);
+    const auto record = LogicData::parse(text, &WithoutLineInfo());
     EXPECT_EQ(record->ToString(Formatting::None), text);
     EXPECT_EQ(record->ToString(Formatting::Indented), LogicData::parse(text)->ToString(Formatting::Indented));
 
@@ -229,17 +226,15 @@ TEST_F(LogicDataCompactTest, AnObjectInAListIsKeptWithoutANodeUntilAskedFor)
     record->GetLogicData("e")->SetInt("other", 6);
     EXPECT_EQ(record->ToString(Formatting::None),
               R"({"l":[{"a":1,"b":[{"c":2},{}]},{"added":5},[{}]],"o":{"p":{"q":[1]}},"e":{"other":6}})");
-    const auto again = LogicData::parse(text, &bare);
+    const auto again = LogicData::parse(text, &WithoutLineInfo());
     EXPECT_EQ(again->ToString(Formatting::None), text);
 }
 
 // A repeated name's replaced list or object goes with it (the sanitizer's leak check sees the rest).
 TEST_F(LogicDataCompactTest, AReplacedMemberListIsReleased)
 {
-    JsonLoadSettings bare;
-    bare.lineInfoHandling = JsonLoadSettings::LineInfoHandling::Ignore;
     const auto record = LogicData::parse(
-        R"({"a":[1,[2]],"b":[],"a":[3],"b":{"c":[4]},"a":[[5],6],"o":{"x":[{"y":[7]}]},"o":{}})", &bare);
+        R"({"a":[1,[2]],"b":[],"a":[3],"b":{"c":[4]},"a":[[5],6],"o":{"x":[{"y":[7]}]},"o":{}})", &WithoutLineInfo());
     EXPECT_EQ(record->ToString(Formatting::None), R"({"a":[[5],6],"b":{"c":[4]},"o":{}})");
 }
 

@@ -9,19 +9,11 @@
 #include "record/RecordException.h"
 #include "record/SArray.h"
 
-namespace {
+#include "WithoutLineInfo.h"
 
 // Without line information an array is read compact; with it, node by node as before. Both
 // must show the same record.
-const JsonLoadSettings& Compact()
-{
-    static const JsonLoadSettings settings = [] {
-        JsonLoadSettings bare;
-        bare.lineInfoHandling = JsonLoadSettings::LineInfoHandling::Ignore;
-        return bare;
-    }();
-    return settings;
-}
+namespace {
 
 std::string RandomScalar(std::mt19937& random)
 {
@@ -140,7 +132,7 @@ TEST(SArrayCompactTest, RandomReadsAndWritesMatchTheEagerReader)
     for (int round = 0; round < 500; ++round) {
         const std::string text = RandomArray(random, 0);
         SCOPED_TRACE(text);
-        const DataRef compact = SArray::parse(text, &Compact());
+        const DataRef compact = SArray::parse(text, &WithoutLineInfo());
         const DataRef eager = SArray::parse(text);
         ASSERT_EQ(compact->ToString(Formatting::None), eager->ToString(Formatting::None));
         ASSERT_EQ(compact->ToString(Formatting::Indented), eager->ToString(Formatting::Indented));
@@ -157,7 +149,7 @@ TEST(SArrayCompactTest, AnArrayInAnObjectIsCompactToo)
 {
     const char* text =
         R"({"a":[[1.5,2],[3,[4,{"b":[5,"x"]}]],[]],"c":[],"d":[{"e":null}],"f":[1,new Foo([2,3],{"g":[4]})]})";
-    const auto compact = LogicData::parse(text, &Compact());
+    const auto compact = LogicData::parse(text, &WithoutLineInfo());
     const auto eager = LogicData::parse(text);
     EXPECT_EQ(compact->ToString(Formatting::None), eager->ToString(Formatting::None));
     EXPECT_EQ(compact->ToString(Formatting::Indented), eager->ToString(Formatting::Indented));
@@ -172,7 +164,7 @@ TEST(SArrayCompactTest, AnArrayInAnObjectIsCompactToo)
 TEST(SArrayCompactTest, ReadsOfScalarsKeepTheArrayCompact)
 {
     const char* text = R"([1,2.5,"t",true,null,[1,2],{"a":1},9999999999,1e300])";
-    const auto array = SArray::parse(text, &Compact());
+    const auto array = SArray::parse(text, &WithoutLineInfo());
     ASSERT_NE(array->CompactBody(), nullptr);
     EXPECT_EQ(array->Count(), 9);
     EXPECT_EQ(array->GetInt(0), 1);
@@ -217,7 +209,7 @@ TEST(SArrayCompactTest, RefusedTextsKeepTheirMessages)
             eager = error.what();
         }
         try {
-            SArray::parse(text, &Compact());
+            SArray::parse(text, &WithoutLineInfo());
         } catch (const RecordException& error) {
             compact = error.what();
         }

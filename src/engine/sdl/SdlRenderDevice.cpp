@@ -245,8 +245,7 @@ bool SdlRenderDevice::BeginTarget(RenderTexture* target)
         mTargetTexture = nullptr;
         if (SDL_SetRenderTarget(mRenderer, nullptr) != 0) return false;
         PixelTarget screen;
-        if (mScreen != nullptr)
-            screen = {static_cast<std::uint8_t*>(mScreen->pixels), mScreen->pitch, mScreen->w, mScreen->h};
+        if (mScreen != nullptr) screen = ScreenPixels();
         mPrefix.BeginPass(true, screen);
         return true;
     }
@@ -420,10 +419,7 @@ bool SdlRenderDevice::TryBlendStretched(const Entry& entry, const SDL_Rect& sour
     const BlendMode blend = copy ? BlendMode::Opaque : batch.blend;
     // SDL blends without mods by a blitter of its own; with them, as BlendModulated.
     if (!(blend == BlendMode::Alpha && color == Color32::white())) {
-        const RectInt screen(0, 0, mScreen->w, mScreen->h);
-        BlendModulated(found.pixels, to.w, to.h,
-                       {static_cast<std::uint8_t*>(mScreen->pixels), mScreen->pitch, mScreen->w, mScreen->h}, to.x,
-                       to.y, batch.clipped ? batch.clip : screen, color, blend, found.spans);
+        BlendModulated(found.pixels, to.w, to.h, ScreenPixels(), to.x, to.y, ClipOf(batch), color, blend, found.spans);
         return true;
     }
     SDL_Surface* scaled = found.surface;
@@ -479,10 +475,26 @@ void SdlRenderDevice::BlendDirect(const Entry& entry, int sx, int sy, int width,
     }
 }
 
+PixelTarget SdlRenderDevice::ScreenPixels() const
+{
+    return {static_cast<std::uint8_t*>(mScreen->pixels), mScreen->pitch, mScreen->w, mScreen->h};
+}
+
+RectInt SdlRenderDevice::ClipOf(const DrawBatch& batch) const
+{
+    return batch.clipped ? batch.clip : RectInt(0, 0, mScreen->w, mScreen->h);
+}
+
+bool SdlRenderDevice::InsideScreenAndClip(const DrawBatch& batch, const RectInt& area) const
+{
+    const RectInt clip = ClipOf(batch);
+    return area.x >= std::max(0, clip.x) && area.y >= std::max(0, clip.y) &&
+           area.xMax() <= std::min(mScreen->w, clip.xMax()) && area.yMax() <= std::min(mScreen->h, clip.yMax());
+}
+
 bool SdlRenderDevice::TryBlendLayer(const DrawBatch& batch, int i, const Entry* entry)
 {
-    if (mScreen == nullptr || mTarget != nullptr || entry == nullptr || entry->packed.empty() || entry->nearest ||
-        batch.blend != BlendMode::Alpha || i + 6 > batch.indexCount)
+    if (!DrawsOnScreen(entry) || entry->nearest || batch.blend != BlendMode::Alpha || i + 6 > batch.indexCount)
         return false;
     const RenderVertex* corners[6];
     for (int k = 0; k < 6; ++k) corners[k] = &batch.vertices[batch.indices[i + k]];
@@ -508,25 +520,17 @@ bool SdlRenderDevice::TryBlendLayer(const DrawBatch& batch, int i, const Entry* 
         {batch.texture->id(), entry->version, {entry->packed.data(), entry->width, entry->height}, false}, corners);
     if (!layer.found) return false;
     // Where the screen or the clip cuts the quad, SDL's own road stays.
-    const RectInt screen(0, 0, mScreen->w, mScreen->h);
-    const RectInt& clip = batch.clipped ? batch.clip : screen;
-    if (layer.x < std::max(0, clip.x) || layer.y < std::max(0, clip.y) ||
-        layer.x + layer.width > std::min(mScreen->w, clip.xMax()) ||
-        layer.y + layer.height > std::min(mScreen->h, clip.yMax()))
-        return false;
+    if (!InsideScreenAndClip(batch, RectInt(layer.x, layer.y, layer.width, layer.height))) return false;
     FlushRun(batch, entry->texture);
     SDL_RenderFlush(mRenderer);
-    BlendModulated(layer.pixels, layer.width, layer.height,
-                   {static_cast<std::uint8_t*>(mScreen->pixels), mScreen->pitch, mScreen->w, mScreen->h}, layer.x,
-                   layer.y, clip, color, BlendMode::Alpha, layer.spans);
+    BlendModulated(layer.pixels, layer.width, layer.height, ScreenPixels(), layer.x, layer.y, ClipOf(batch), color,
+                   BlendMode::Alpha, layer.spans);
     return true;
 }
 
 bool SdlRenderDevice::TryBlendTriangle(const DrawBatch& batch, int i, const Entry* entry)
 {
-    if (mScreen == nullptr || mTarget != nullptr || entry == nullptr || entry->packed.empty() || entry->nearest ||
-        batch.blend != BlendMode::Alpha)
-        return false;
+    if (!DrawsOnScreen(entry) || entry->nearest || batch.blend != BlendMode::Alpha) return false;
     const RenderVertex& a = batch.vertices[batch.indices[i]];
     const RenderVertex& b = batch.vertices[batch.indices[i + 1]];
     const RenderVertex& c = batch.vertices[batch.indices[i + 2]];
@@ -541,24 +545,18 @@ bool SdlRenderDevice::TryBlendTriangle(const DrawBatch& batch, int i, const Entr
     if (a.x == b.x || b.x == c.x || a.x == c.x || a.y == b.y || b.y == c.y || a.y == c.y) return false;
     // Where the screen or the clip cuts the triangle, SDL's own road stays.
     const RectInt reach = TriangleReach(a, b, c);
-    const RectInt screen(0, 0, mScreen->w, mScreen->h);
-    const RectInt& clip = batch.clipped ? batch.clip : screen;
     if (reach.width > kMostTurnedSide || reach.height > kMostTurnedSide) return false;
-    if (reach.x < std::max(0, clip.x) || reach.y < std::max(0, clip.y) ||
-        reach.xMax() > std::min(mScreen->w, clip.xMax()) || reach.yMax() > std::min(mScreen->h, clip.yMax()))
-        return false;
+    if (!InsideScreenAndClip(batch, reach)) return false;
     FlushRun(batch, entry->texture);
     SDL_RenderFlush(mRenderer);
-    BlendTriangleLikeSdl(a, b, c, {entry->packed.data(), entry->width, entry->height},
-                         {static_cast<std::uint8_t*>(mScreen->pixels), mScreen->pitch, mScreen->w, mScreen->h}, a.color,
+    BlendTriangleLikeSdl(a, b, c, {entry->packed.data(), entry->width, entry->height}, ScreenPixels(), a.color,
                          mTexelRow);
     return true;
 }
 
 bool SdlRenderDevice::TryFillDirect(const DrawBatch& batch, int i, const Entry* entry)
 {
-    if (mScreen == nullptr || mTarget != nullptr || entry == nullptr || entry->packed.empty() || !entry->nearest)
-        return false;
+    if (!DrawsOnScreen(entry) || !entry->nearest) return false;
     const RenderVertex& a = batch.vertices[batch.indices[i]];
     const RenderVertex& b = batch.vertices[batch.indices[i + 1]];
     const RenderVertex& c = batch.vertices[batch.indices[i + 2]];
@@ -569,9 +567,8 @@ bool SdlRenderDevice::TryFillDirect(const DrawBatch& batch, int i, const Entry* 
     // What came before the triangle is drawn first.
     FlushRun(batch, entry->texture);
     SDL_RenderFlush(mRenderer);
-    FillTexturedTriangle(a, b, c, {entry->packed.data(), entry->width, entry->height},
-                         {static_cast<std::uint8_t*>(mScreen->pixels), mScreen->pitch, mScreen->w, mScreen->h},
-                         batch.blend, batch.clipped, batch.clip);
+    FillTexturedTriangle(a, b, c, {entry->packed.data(), entry->width, entry->height}, ScreenPixels(), batch.blend,
+                         batch.clipped, batch.clip);
     return true;
 }
 

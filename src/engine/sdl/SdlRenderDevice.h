@@ -101,6 +101,16 @@ private:
     // Blends the triangle at index i, of one tint and a linearly filtered texture, on the software
     // screen as SDL's own triangle blitter would (false: SDL must draw it).
     bool TryBlendTriangle(const DrawBatch& batch, int i, const Entry* entry);
+    // Whether the texture can be drawn by our own loops: onto the software screen, with its pixels kept.
+    bool DrawsOnScreen(const Entry* entry) const
+    {
+        return mScreen != nullptr && mTarget == nullptr && entry != nullptr && !entry->packed.empty();
+    }
+    // The software screen's pixels, the batch's clip (the whole screen when unclipped), and
+    // whether an area lies inside both.
+    PixelTarget ScreenPixels() const;
+    RectInt ClipOf(const DrawBatch& batch) const;
+    bool InsideScreenAndClip(const DrawBatch& batch, const RectInt& area) const;
     void FlushRun(const DrawBatch& batch, SDL_Texture* texture);
     // Blends source (texture pixels) onto the screen surface at (x, y) inside the clip.
     void BlendDirect(const Entry& entry, int sx, int sy, int width, int height, int x, int y, const DrawBatch& batch);
